@@ -1,0 +1,7 @@
+#include "engine/assets/AssetLoader.h"
+
+namespace engine {
+
+void AssetLoader::DeliverCompleted() {}
+
+}  // namespace engine

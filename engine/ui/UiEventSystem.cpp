@@ -1,0 +1,9 @@
+#include "engine/ui/UiEventSystem.h"
+
+namespace engine {
+
+bool UiEventSystem::HandlePointer() {
+  return false;
+}
+
+}  // namespace engine
