@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Run {
+
+// The command line of the kavelo program.
+struct ProgramOptions {
+  bool headless = false;
+  bool offline = false;
+  bool showVersion = false;
+  bool showHelp = false;
+  std::optional<int> frames;
+  std::optional<unsigned> seed;
+  std::optional<int> level;
+  std::string dataDir;
+  std::string settingsFile;
+  std::string scriptFile;
+  std::string eventsFile;
+  std::string screenshotFile;
+  int windowWidth = 540;
+  int windowHeight = 960;
+
+  // Parses argv; on a bad argument returns nothing and fills `error`.
+  static std::optional<ProgramOptions> Parse(const std::vector<std::string>& args,
+                                             std::string& error);
+  static const char* Usage();
+};
+
+}  // namespace Run
