@@ -1,0 +1,393 @@
+#include "engine/storage/SqliteStore.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <ctime>
+#include <string_view>
+#include <utility>
+
+#include "engine/util/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* DATA_FOLDER = "kavelo";
+// Marks a database as one of our stores ("KVST" in ASCII), so that some other SQLite file at our
+// path is recognised as foreign instead of being written into.
+constexpr int APPLICATION_ID = 0x4B565354;
+// Rides out another process's checkpoint without freezing the frame for long.
+constexpr int BUSY_TIMEOUT_MS = 1000;
+
+// The value column has no declared type, so SQLite keeps exactly what is bound: an INTEGER for
+// every number (floats and doubles as bit patterns; a REAL column would turn NaN into NULL) and
+// TEXT for strings.
+constexpr const char* CREATE_SCHEMA =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+    "PRAGMA application_id = 1263948628;"
+    "COMMIT;";
+static_assert(APPLICATION_ID == 1263948628, "CREATE_SCHEMA spells out APPLICATION_ID");
+
+constexpr std::array<std::string_view, 3> COLUMNS = {"key", "type", "value"};
+
+bool IsDamage(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+void BindKey(sqlite3_stmt* statement, const std::string& key) {
+  sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::filesystem::path HomeDirectory() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != '\0') return home;
+  const passwd* account = getpwuid(getuid());
+  if (account != nullptr && account->pw_dir != nullptr) return account->pw_dir;
+  return {};
+}
+
+}  // namespace
+
+std::filesystem::path SqliteStore::DefaultDataDir() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome != nullptr && std::filesystem::path(dataHome).is_absolute()) {
+    return std::filesystem::path(dataHome) / DATA_FOLDER;
+  }
+  return HomeDirectory() / ".local" / "share" / DATA_FOLDER;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::OpenInDirectory(const std::filesystem::path& directory) {
+  return std::make_unique<SqliteStore>(directory / FILE_NAME);
+}
+
+SqliteStore::SqliteStore(std::filesystem::path file) : _file(std::move(file)) {
+  Open();
+}
+
+SqliteStore::~SqliteStore() {
+  Close();
+}
+
+bool SqliteStore::HasKey(const std::string& key) const {
+  if (_db == nullptr) return false;
+  BindKey(_exists, key);
+  const int code = sqlite3_step(_exists);
+  if (code != SQLITE_ROW && code != SQLITE_DONE) {
+    Log::Error("storage: cannot look up \"", key, "\": ", sqlite3_errmsg(_db));
+  }
+  sqlite3_reset(_exists);
+  return code == SQLITE_ROW;
+}
+
+bool SqliteStore::Write(const std::string& key, const Value& value) {
+  const std::string what = "write \"" + key + "\"";
+  if (!CanWrite(what)) return false;
+  BindKey(_upsert, key);
+  sqlite3_bind_int(_upsert, 2, static_cast<int>(value.type));
+  if (value.type == ValueType::String) {
+    sqlite3_bind_text64(_upsert, 3, value.text.data(), value.text.size(), SQLITE_STATIC,
+                        SQLITE_UTF8);
+  } else {
+    sqlite3_bind_int64(_upsert, 3, value.number);
+  }
+  return Run(_upsert, what);
+}
+
+std::optional<KeyValueStore::Value> SqliteStore::Read(const std::string& key) const {
+  if (_db == nullptr) return std::nullopt;
+  BindKey(_select, key);
+  std::optional<Value> value;
+  const int code = sqlite3_step(_select);
+  if (code == SQLITE_ROW) {
+    value = DecodeRow(_select);
+  } else if (code != SQLITE_DONE) {
+    Log::Error("storage: cannot read \"", key, "\": ", sqlite3_errmsg(_db));
+  }
+  sqlite3_reset(_select);
+  return value;
+}
+
+bool SqliteStore::Clear() {
+  const std::string what = "delete every key";
+  return CanWrite(what) && Run(_clear, what);
+}
+
+bool SqliteStore::BeginBatch() {
+  const std::string what = "begin a transaction";
+  return CanWrite(what) && Run(_begin, what);
+}
+
+bool SqliteStore::CommitBatch() {
+  return Run(_commit, "commit a transaction");
+}
+
+void SqliteStore::RollbackBatch() {
+  if (_db != nullptr && sqlite3_get_autocommit(_db) == 0) Run(_rollback, "roll back a transaction");
+}
+
+// A row that does not decode (an unknown type, a value stored with the wrong SQLite type) can
+// only come from a file edited by hand; it reads as absent.
+std::optional<KeyValueStore::Value> SqliteStore::DecodeRow(sqlite3_stmt* row) {
+  const sqlite3_int64 type = sqlite3_column_int64(row, 0);
+  const int storage = sqlite3_column_type(row, 1);
+  if (type == static_cast<sqlite3_int64>(ValueType::String)) {
+    if (storage != SQLITE_TEXT) return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+    const int bytes = sqlite3_column_bytes(row, 1);
+    return Value{ValueType::String, 0, text == nullptr ? std::string() : std::string(text, bytes)};
+  }
+  const bool knownType = type >= static_cast<sqlite3_int64>(ValueType::Int) &&
+                         type <= static_cast<sqlite3_int64>(ValueType::Bool);
+  if (!knownType || storage != SQLITE_INTEGER) return std::nullopt;
+  return Value{static_cast<ValueType>(type), sqlite3_column_int64(row, 1), {}};
+}
+
+void SqliteStore::Open() {
+  const std::filesystem::path directory = _file.parent_path();
+  std::error_code error;
+  if (!directory.empty()) std::filesystem::create_directories(directory, error);
+  if (error) {
+    Log::Error("storage: cannot create ", directory.string(), ": ", error.message(),
+               "; nothing will be saved");
+    return;
+  }
+  std::string reason;
+  const OpenResult result = TryOpen(reason);
+  if (result == OpenResult::Opened) return;
+  Close();
+  if (result == OpenResult::Failed) {
+    Log::Error("storage: cannot open ", _file.string(), ": ", reason, "; nothing will be saved");
+    return;
+  }
+  ReplaceDamagedFile(reason);
+}
+
+void SqliteStore::ReplaceDamagedFile(const std::string& damage) {
+  std::string error;
+  const auto aside = MoveAside(error);
+  if (!aside) {
+    Log::Error("storage: ", _file.string(), " is damaged (", damage,
+               ") and cannot be moved aside (", error, "); nothing will be saved");
+    return;
+  }
+  if (TryOpen(error) != OpenResult::Opened) {
+    Close();
+    Log::Error("storage: ", _file.string(), " was damaged (", damage, ") and is now ",
+               aside->string(), ", but a new store cannot be created (", error,
+               "); nothing will be saved");
+    return;
+  }
+  Log::Warning("storage: ", _file.string(), " was damaged (", damage, "); kept it as ",
+               aside->string(), " and started with an empty store");
+}
+
+SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
+  const int code =
+      sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code != SQLITE_OK) return Failure(code, "open", reason);
+  sqlite3_extended_result_codes(_db, 1);
+  sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
+  bool empty = false;
+  const OpenResult contents = CheckContents(empty, reason);
+  if (contents != OpenResult::Opened) return contents;
+  // Only now that the file is known to be ours (or empty) may anything be written to it.
+  for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
+    const int pragmaCode = sqlite3_exec(_db, sql, nullptr, nullptr, nullptr);
+    if (pragmaCode != SQLITE_OK) return Failure(pragmaCode, sql, reason);
+  }
+  if (empty && !CreateSchema(reason)) return OpenResult::Failed;
+  if (!PrepareStatements(reason)) return OpenResult::Failed;
+  const auto identity = CurrentFileIdentity();
+  if (!identity) {
+    reason = "the file vanished while being opened";
+    return OpenResult::Failed;
+  }
+  _identity = *identity;
+  return OpenResult::Opened;
+}
+
+SqliteStore::OpenResult SqliteStore::Failure(int code, const std::string& what,
+                                             std::string& reason) const {
+  reason = what + ": " + (_db != nullptr ? sqlite3_errmsg(_db) : sqlite3_errstr(code));
+  return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
+}
+
+// Reads only: a file that turns out not to be ours must be moved aside exactly as it was found.
+// The first read of the header is where a file of garbage shows.
+SqliteStore::OpenResult SqliteStore::CheckContents(bool& empty, std::string& reason) const {
+  std::string check;
+  int code = QueryText("PRAGMA quick_check", check);
+  if (code != SQLITE_OK) return Failure(code, "integrity check", reason);
+  if (check != "ok") {
+    reason = "integrity check: " + check;
+    return OpenResult::Damaged;
+  }
+  std::string schemaEntries;
+  code = QueryText("SELECT count(*) FROM sqlite_schema", schemaEntries);
+  if (code != SQLITE_OK) return Failure(code, "reading the schema", reason);
+  empty = schemaEntries == "0";
+  if (!empty && !HasExpectedSchema()) {
+    reason = "it is not a key-value store of this engine";
+    return OpenResult::Damaged;
+  }
+  return OpenResult::Opened;
+}
+
+bool SqliteStore::CreateSchema(std::string& reason) const {
+  if (sqlite3_exec(_db, CREATE_SCHEMA, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  reason = std::string("creating the table: ") + sqlite3_errmsg(_db);
+  sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
+bool SqliteStore::HasExpectedSchema() const {
+  std::string applicationId;
+  if (QueryText("PRAGMA application_id", applicationId) != SQLITE_OK ||
+      applicationId != std::to_string(APPLICATION_ID)) {
+    return false;
+  }
+  sqlite3_stmt* columns = nullptr;
+  if (sqlite3_prepare_v2(_db, "SELECT name FROM pragma_table_info('kv') ORDER BY cid", -1, &columns,
+                         nullptr) != SQLITE_OK) {
+    sqlite3_finalize(columns);
+    return false;
+  }
+  std::size_t matched = 0;
+  while (sqlite3_step(columns) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns, 0));
+    if (matched < COLUMNS.size() && name != nullptr && COLUMNS[matched] == name)
+      ++matched;
+    else
+      matched = COLUMNS.size() + 1;
+  }
+  sqlite3_finalize(columns);
+  return matched == COLUMNS.size();
+}
+
+bool SqliteStore::PrepareStatements(std::string& reason) {
+  const std::array<std::pair<sqlite3_stmt**, const char*>, 7> statements = {{
+      {&_select, "SELECT type, value FROM kv WHERE key = ?1"},
+      {&_exists, "SELECT 1 FROM kv WHERE key = ?1"},
+      {&_upsert,
+       "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+      {&_clear, "DELETE FROM kv"},
+      {&_begin, "BEGIN IMMEDIATE"},
+      {&_commit, "COMMIT"},
+      {&_rollback, "ROLLBACK"},
+  }};
+  for (const auto& [statement, sql] : statements) {
+    if (sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) !=
+        SQLITE_OK) {
+      reason = std::string("preparing \"") + sql + "\": " + sqlite3_errmsg(_db);
+      return false;
+    }
+  }
+  return true;
+}
+
+void SqliteStore::Close() {
+  for (sqlite3_stmt** statement :
+       {&_select, &_exists, &_upsert, &_clear, &_begin, &_commit, &_rollback}) {
+    sqlite3_finalize(*statement);
+    *statement = nullptr;
+  }
+  sqlite3_close_v2(_db);
+  _db = nullptr;
+}
+
+std::optional<std::filesystem::path> SqliteStore::MoveAside(std::string& error) const {
+  const std::filesystem::path aside = UnusedDamagedName();
+  std::error_code code;
+  std::filesystem::rename(_file, aside, code);
+  if (code) {
+    error = code.message();
+    return std::nullopt;
+  }
+  // The journal files go with it: a stale WAL left beside a new, empty file would be replayed
+  // into it.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::filesystem::path companion = _file;
+    companion += suffix;
+    if (!std::filesystem::exists(companion, code)) continue;
+    std::filesystem::path companionAside = aside;
+    companionAside += suffix;
+    std::filesystem::rename(companion, companionAside, code);
+    if (code) {
+      error = "moved the file but not " + companion.string() + ": " + code.message();
+      return std::nullopt;
+    }
+  }
+  return aside;
+}
+
+std::filesystem::path SqliteStore::UnusedDamagedName() const {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  std::array<char, 32> stamp{};
+  std::strftime(stamp.data(), stamp.size(), "%Y%m%dT%H%M%SZ", &utc);
+  const std::string base = _file.string() + ".damaged-" + stamp.data();
+  std::filesystem::path candidate = base;
+  std::error_code error;
+  for (int copy = 2; std::filesystem::exists(candidate, error); ++copy) {
+    candidate = base + '-' + std::to_string(copy);
+  }
+  return candidate;
+}
+
+std::optional<SqliteStore::FileIdentity> SqliteStore::CurrentFileIdentity() const {
+  struct stat info {};
+  if (::stat(_file.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                      static_cast<std::uint64_t>(info.st_ino)};
+}
+
+bool SqliteStore::CanWrite(const std::string& what) const {
+  if (_db == nullptr) {
+    Log::Error("storage: cannot ", what, ": the store at ", _file.string(), " is not open");
+    return false;
+  }
+  const auto identity = CurrentFileIdentity();
+  if (!identity || identity->device != _identity.device || identity->inode != _identity.inode) {
+    Log::Error("storage: cannot ", what, ": ", _file.string(),
+               " was removed or replaced while open");
+    return false;
+  }
+  return true;
+}
+
+bool SqliteStore::Run(sqlite3_stmt* statement, const std::string& what) const {
+  const int code = sqlite3_step(statement);
+  const bool done = code == SQLITE_DONE;
+  if (!done) Log::Error("storage: cannot ", what, ": ", sqlite3_errmsg(_db));
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return done;
+}
+
+int SqliteStore::QueryText(const char* sql, std::string& text) const {
+  sqlite3_stmt* statement = nullptr;
+  int code = sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr);
+  if (code == SQLITE_OK) {
+    code = sqlite3_step(statement);
+    if (code == SQLITE_ROW) {
+      const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      text = value == nullptr ? std::string() : value;
+      code = SQLITE_OK;
+    } else if (code == SQLITE_DONE) {
+      code = SQLITE_OK;
+    }
+  }
+  sqlite3_finalize(statement);
+  return code;
+}
+
+}  // namespace engine

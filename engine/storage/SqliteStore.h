@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/storage/KeyValueStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The persistent key-value store: one SQLite file, in WAL mode with synchronous=FULL, so each
+// committed write survives the process being killed (and the machine losing power) right after
+// the setter returns. A single write costs about a third of a millisecond: write on user actions
+// and transitions, never per frame, and group related keys in one Transaction.
+//
+// Opening never fails outright. A file that is not a store (garbage, another database, damaged
+// pages) is renamed to "<file>.damaged-<UTC time>" — kept, never deleted — and the store starts
+// empty, with one log line. When the file cannot be opened at all (e.g. its directory cannot be
+// created) the store is unavailable: reads give the defaults and every write returns false.
+//
+// A write also fails, leaving the previous value readable, when the disk refuses it or when the
+// file has been removed or replaced since it was opened (SQLite would otherwise keep writing to
+// the orphaned file and report success).
+class SqliteStore final : public KeyValueStore {
+ public:
+  static constexpr const char* FILE_NAME = "store.sqlite3";
+
+  // $XDG_DATA_HOME/kavelo, or ~/.local/share/kavelo when XDG_DATA_HOME is unset, empty or
+  // relative (as the XDG base directory rules ask).
+  [[nodiscard]] static std::filesystem::path DefaultDataDir();
+  // The store in `directory`/FILE_NAME.
+  [[nodiscard]] static std::unique_ptr<SqliteStore> OpenInDirectory(
+      const std::filesystem::path& directory);
+
+  // Opens or creates the store in `file`, creating the directories leading to it.
+  explicit SqliteStore(std::filesystem::path file);
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  [[nodiscard]] bool IsOpen() const { return _db != nullptr; }
+  [[nodiscard]] const std::filesystem::path& File() const { return _file; }
+
+  [[nodiscard]] bool HasKey(const std::string& key) const override;
+
+ private:
+  enum class OpenResult { Opened, Damaged, Failed };
+  struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+  };
+
+  bool Write(const std::string& key, const Value& value) override;
+  [[nodiscard]] std::optional<Value> Read(const std::string& key) const override;
+  bool Clear() override;
+  bool BeginBatch() override;
+  bool CommitBatch() override;
+  void RollbackBatch() override;
+
+  [[nodiscard]] static std::optional<Value> DecodeRow(sqlite3_stmt* row);
+
+  void Open();
+  void ReplaceDamagedFile(const std::string& damage);
+  OpenResult TryOpen(std::string& reason);
+  OpenResult Failure(int code, const std::string& what, std::string& reason) const;
+  OpenResult CheckContents(bool& empty, std::string& reason) const;
+  bool CreateSchema(std::string& reason) const;
+  [[nodiscard]] bool HasExpectedSchema() const;
+  bool PrepareStatements(std::string& reason);
+  void Close();
+  [[nodiscard]] std::optional<std::filesystem::path> MoveAside(std::string& error) const;
+  [[nodiscard]] std::filesystem::path UnusedDamagedName() const;
+  [[nodiscard]] std::optional<FileIdentity> CurrentFileIdentity() const;
+
+  [[nodiscard]] bool CanWrite(const std::string& what) const;
+  bool Run(sqlite3_stmt* statement, const std::string& what) const;
+  // Runs `sql` and gives the first column of its first row; returns the SQLite result code.
+  int QueryText(const char* sql, std::string& text) const;
+
+  std::filesystem::path _file;
+  FileIdentity _identity;
+  sqlite3* _db = nullptr;
+  sqlite3_stmt* _select = nullptr;
+  sqlite3_stmt* _exists = nullptr;
+  sqlite3_stmt* _upsert = nullptr;
+  sqlite3_stmt* _clear = nullptr;
+  sqlite3_stmt* _begin = nullptr;
+  sqlite3_stmt* _commit = nullptr;
+  sqlite3_stmt* _rollback = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,290 @@
+#include "engine/storage/SqliteStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/util/LogCapture.h"
+#include "engine/util/TempDirectory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Log;
+using engine::SqliteStore;
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string Garbage(unsigned seed, std::size_t size) {
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) {
+    seed = seed * 1103515245u + 12345u;
+    byte = static_cast<char>(seed >> 16);
+  }
+  return bytes;
+}
+
+void ExecuteRaw(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// The copies a damaged store was moved to (without their journal companions).
+std::vector<fs::path> DamagedCopies(const fs::path& directory) {
+  const std::string prefix = std::string(SqliteStore::FILE_NAME) + ".damaged-";
+  std::vector<fs::path> copies;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    const std::string name = entry.path().filename().string();
+    const bool companion = name.ends_with("-wal") || name.ends_with("-shm");
+    if (name.starts_with(prefix) && !companion) copies.push_back(entry.path());
+  }
+  return copies;
+}
+
+class SqliteStoreTest : public testing::Test {
+ protected:
+  [[nodiscard]] fs::path File() const { return _directory.Path() / SqliteStore::FILE_NAME; }
+  [[nodiscard]] std::unique_ptr<SqliteStore> Open() const {
+    return SqliteStore::OpenInDirectory(_directory.Path());
+  }
+
+  TempDirectory _directory;
+};
+
+struct Damage {
+  const char* name;
+  std::function<void(const fs::path& file)> make;
+};
+
+const std::vector<Damage> DAMAGES = {
+    {"garbage", [](const fs::path& file) { WriteFile(file, Garbage(1, 3000)); }},
+    {"header only",
+     [](const fs::path& file) {
+       WriteFile(file, std::string("SQLite format 3\0", 16) + Garbage(2, 84));
+     }},
+    {"another program's database",
+     [](const fs::path& file) {
+       ExecuteRaw(file,
+                  "CREATE TABLE scores(name TEXT, points INTEGER);"
+                  "INSERT INTO scores VALUES('someone', 3);");
+     }},
+    {"our id with other columns",
+     [](const fs::path& file) {
+       ExecuteRaw(file,
+                  "PRAGMA application_id = 1263948628;"
+                  "CREATE TABLE kv(key TEXT PRIMARY KEY, val);");
+     }},
+    {"damaged pages",
+     [](const fs::path& file) {
+       {
+         SqliteStore store(file);
+         for (int i = 0; i < 300; ++i) ASSERT_TRUE(store.SetInt("key_" + std::to_string(i), i));
+       }
+       std::string bytes = ReadFile(file);
+       ASSERT_GT(bytes.size(), 8192u);
+       bytes.replace(4096, 4096, Garbage(3, 4096));
+       WriteFile(file, bytes);
+     }},
+};
+
+TEST_F(SqliteStoreTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+  for (const Damage& damage : DAMAGES) {
+    SCOPED_TRACE(damage.name);
+    TempDirectory directory;
+    const fs::path file = directory.Path() / SqliteStore::FILE_NAME;
+    damage.make(file);
+    const std::string damagedBytes = ReadFile(file);
+    LogCapture log;
+    {
+      SqliteStore store(file);
+      ASSERT_TRUE(store.IsOpen());
+      EXPECT_FALSE(store.HasKey("key_1"));
+      EXPECT_TRUE(store.SetInt("fresh", 1));
+    }
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count(Log::Level::Warning), 1u);
+    const auto copies = DamagedCopies(directory.Path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(ReadFile(copies[0]) == damagedBytes) << "the copy differs from the damaged file";
+
+    log.Clear();
+    SqliteStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("fresh"), 1);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(DamagedCopies(directory.Path()).size(), 1u);
+  }
+}
+
+TEST_F(SqliteStoreTest, ASecondDamagedFileDoesNotReplaceTheFirstCopy) {
+  LogCapture log;
+  WriteFile(File(), Garbage(4, 500));
+  EXPECT_TRUE(Open()->IsOpen());
+  WriteFile(File(), Garbage(5, 700));
+  EXPECT_TRUE(Open()->IsOpen());
+  const auto copies = DamagedCopies(_directory.Path());
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_TRUE(ReadFile(copies[0]) != ReadFile(copies[1]));
+}
+
+struct Disturbance {
+  const char* name;
+  std::function<void(const fs::path& file)> apply;
+};
+
+// SQLite keeps writing to a file unlinked or renamed over while it is open, and would report
+// success for values that vanish at exit.
+const std::vector<Disturbance> DISTURBANCES = {
+    {"removed", [](const fs::path& file) { fs::remove(file); }},
+    {"replaced",
+     [](const fs::path& file) {
+       const fs::path other = file.string() + ".other";
+       WriteFile(other, "someone else's file");
+       fs::rename(other, file);
+     }},
+};
+
+TEST_F(SqliteStoreTest, WritesFailOnceTheFileIsGoneButOldValuesStayReadable) {
+  for (const Disturbance& disturbance : DISTURBANCES) {
+    SCOPED_TRACE(disturbance.name);
+    TempDirectory directory;
+    const fs::path file = directory.Path() / SqliteStore::FILE_NAME;
+    SqliteStore store(file);
+    ASSERT_TRUE(store.SetInt("k", 1));
+    disturbance.apply(file);
+    LogCapture log;
+    EXPECT_FALSE(store.SetInt("k", 2));
+    EXPECT_FALSE(store.DeleteAll());
+    EXPECT_FALSE(store.Transaction([&store] { store.SetInt("k", 3); }));
+    EXPECT_EQ(log.Count(Log::Level::Error), 3u);
+    EXPECT_EQ(store.GetInt("k"), 1);
+  }
+}
+
+// Runs `body` in a forked child and returns its exit code (or 128 + the signal that ended it).
+int RunInChild(const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child == 0) _exit(body());
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A file-size limit makes the kernel refuse the store's writes with EFBIG, which even root
+// cannot ignore: the nearest thing to a full disk without mounting one. It applies to the whole
+// process, so it runs in a child; the exit code is a bit set of the checks that failed.
+TEST_F(SqliteStoreTest, ADiskThatRefusesWritesKeepsThePreviousValue) {
+  const fs::path directory = _directory.Path();
+  const int failedChecks = RunInChild([&directory] {
+    int failed = 0;
+    auto store = SqliteStore::OpenInDirectory(directory);
+    if (!store->SetInt("k", 1)) failed |= 1;
+    LogCapture log;
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit original{};
+    getrlimit(RLIMIT_FSIZE, &original);
+    rlimit tiny = original;
+    tiny.rlim_cur = 1;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    if (store->SetInt("k", 2)) failed |= 2;
+    if (store->Transaction([&store] {
+          store->SetInt("k", 3);
+          store->SetString("j", std::string(10000, 'j'));
+        })) {
+      failed |= 4;
+    }
+    if (store->GetInt("k") != 1 || store->HasKey("j")) failed |= 8;
+    if (log.Count(Log::Level::Error) < 2) failed |= 16;
+    setrlimit(RLIMIT_FSIZE, &original);
+    if (!store->SetInt("k", 4)) failed |= 32;
+    return failed;
+  });
+  EXPECT_EQ(failedChecks, 0);
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("k"), 4);
+  EXPECT_FALSE(store->HasKey("j"));
+}
+
+TEST_F(SqliteStoreTest, AStoreThatCannotBeOpenedRefusesWritesAndReadsDefaults) {
+  const fs::path blocker = _directory.Path() / "a file";
+  WriteFile(blocker, "not a directory");
+  LogCapture log;
+  const auto store = SqliteStore::OpenInDirectory(blocker / "data");
+  EXPECT_FALSE(store->IsOpen());
+  EXPECT_EQ(log.Count(Log::Level::Error), 1u);
+  EXPECT_FALSE(store->SetInt("k", 1));
+  EXPECT_FALSE(store->DeleteAll());
+  bool ran = false;
+  EXPECT_FALSE(store->Transaction([&ran] { ran = true; }));
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(store->GetInt("k", 9), 9);
+  EXPECT_FALSE(store->HasKey("k"));
+}
+
+TEST_F(SqliteStoreTest, OpeningCreatesMissingDirectories) {
+  const fs::path nested = _directory.Path() / "a" / "b";
+  ASSERT_TRUE(SqliteStore::OpenInDirectory(nested)->SetInt("k", 1));
+  EXPECT_EQ(SqliteStore::OpenInDirectory(nested)->GetInt("k"), 1);
+  EXPECT_TRUE(fs::is_regular_file(nested / SqliteStore::FILE_NAME));
+}
+
+// Sets an environment variable (or removes it, for nullopt) and puts the old value back.
+class EnvironmentVariable {
+ public:
+  EnvironmentVariable(const char* name, std::optional<std::string> value) : _name(name) {
+    if (const char* old = std::getenv(name)) _old = old;
+    Apply(value);
+  }
+  ~EnvironmentVariable() { Apply(_old); }
+  EnvironmentVariable(const EnvironmentVariable&) = delete;
+  EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+ private:
+  void Apply(const std::optional<std::string>& value) {
+    if (value)
+      setenv(_name, value->c_str(), 1);
+    else
+      unsetenv(_name);
+  }
+  const char* _name;
+  std::optional<std::string> _old;
+};
+
+TEST(SqliteStoreDataDirTest, FollowsXdgDataHomeElseHome) {
+  struct Case {
+    std::optional<std::string> dataHome;
+    fs::path expected;
+  };
+  const std::vector<Case> cases = {
+      {"/data/xdg", "/data/xdg/kavelo"},
+      {std::nullopt, "/home/player/.local/share/kavelo"},
+      {"", "/home/player/.local/share/kavelo"},
+      {"relative/dir", "/home/player/.local/share/kavelo"},
+  };
+  EnvironmentVariable home("HOME", "/home/player");
+  for (const Case& c : cases) {
+    EnvironmentVariable dataHome("XDG_DATA_HOME", c.dataHome);
+    EXPECT_EQ(SqliteStore::DefaultDataDir(), c.expected) << c.dataHome.value_or("(unset)");
+  }
+}
+
+}  // namespace
