@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/run/GameSession.h"
+#include "game/run/ProgramOptions.h"
+
+namespace App {
+
+// The desktop program around a game session: an SDL2 window, the event pump, drawing and the
+// audio device.
+class DesktopApp {
+ public:
+  // Runs until the window closes or the session says stop; returns the exit status.
+  static int Run(Run::GameSession& session, const Run::ProgramOptions& options);
+};
+
+}  // namespace App

@@ -1,0 +1,82 @@
+#include "game/run/GameSession.h"
+
+#include <iostream>
+
+#include "engine/storage/SqliteStore.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/util/Log.h"
+#include "game/scenes/GameScenes.h"
+
+namespace Run {
+
+namespace {
+// Without --frames, a scripted run ends this long after its last step, so that what the last
+// step started (a walk, a screen) can play out.
+constexpr std::uint64_t FRAMES_AFTER_LAST_STEP = 600;
+}  // namespace
+
+std::unique_ptr<GameSession> GameSession::Create(const ProgramOptions& options,
+                                                 std::string& error) {
+  std::unique_ptr<GameSession> session(new GameSession());
+  if (!session->Setup(options, error)) return nullptr;
+  return session;
+}
+
+GameSession::~GameSession() = default;
+
+bool GameSession::Setup(const ProgramOptions& options, std::string& error) {
+  _options = options;
+  std::filesystem::path dataDir =
+      options.dataDir.empty() ? engine::SqliteStore::DefaultDataDir() : options.dataDir;
+  _engine = std::make_unique<engine::Engine>(engine::SqliteStore::OpenInDirectory(dataDir));
+  _engine->Identity().SetNetworkReachable(!options.offline);
+  if (options.seed) _engine->GetRandom().Seed(*options.seed);
+  if (!options.scriptFile.empty()) {
+    auto script = Script::Load(options.scriptFile, error);
+    if (!script) return false;
+    _script = std::make_unique<ScriptPlayer>(
+        *_engine, std::move(*script),
+        [this](const std::string& name, std::string& reason) { return TapButton(name, reason); });
+  }
+  return Scenes::StartGame(*_engine, options, dataDir, error);
+}
+
+bool GameSession::TapButton(const std::string& name, std::string& reason) {
+  engine::Selectable* button = _engine->Ui().FindClickable(name);
+  if (!button) {
+    reason = "no button of that name in the loaded scenes";
+    return false;
+  }
+  if (!button->GetObject().ActiveInHierarchy()) {
+    reason = "the button is hidden";
+    return false;
+  }
+  if (!button->Click()) {
+    reason = "the button is disabled";
+    return false;
+  }
+  return true;
+}
+
+void GameSession::Frame(float seconds) {
+  if (_script) _script->BeforeFrame();
+  _engine->Frame(seconds);
+}
+
+bool GameSession::ShouldStop() const {
+  std::uint64_t frame = _engine->GetTime().FrameCount();
+  if (_options.frames) return frame >= static_cast<std::uint64_t>(*_options.frames);
+  if (!_script) return false;
+  return _script->Finished() && frame >= _script->LastInputFrame() + FRAMES_AFTER_LAST_STEP;
+}
+
+int GameSession::Finish() {
+  _engine->Quit();
+  if (!_script) return 0;
+  _script->ReportUnfinished();
+  for (const std::string& problem : _script->Errors()) std::cerr << "script: " << problem << "\n";
+  return _script->Errors().empty() ? 0 : 2;
+}
+
+}  // namespace Run

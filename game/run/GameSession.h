@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "game/run/ProgramOptions.h"
+#include "game/run/ScriptPlayer.h"
+
+namespace Run {
+
+// One run of the game: the engine with its store in the data directory, the start-up
+// settings, the scenes, and (headless or not) the script being replayed. The desktop program
+// and the tools drive it frame by frame.
+class GameSession {
+ public:
+  // Sets everything up and loads the first scene. On a bad input (settings, script, content)
+  // returns null and fills `error` with the file, the JSON path and the reason.
+  static std::unique_ptr<GameSession> Create(const ProgramOptions& options, std::string& error);
+  ~GameSession();
+
+  [[nodiscard]] engine::Engine& GetEngine() { return *_engine; }
+
+  // Runs one frame of `seconds` (headless: exactly 1/60 s), replaying the script's input.
+  void Frame(float seconds);
+  // True once --frames frames have run, or 10 s after the script's last step.
+  [[nodiscard]] bool ShouldStop() const;
+  // Ends the run: reports what the script could not do. Returns the exit status (0, or 2 when
+  // a tap or an anchor failed).
+  int Finish();
+
+ private:
+  GameSession() = default;
+  bool Setup(const ProgramOptions& options, std::string& error);
+  bool TapButton(const std::string& name, std::string& reason);
+
+  ProgramOptions _options;
+  std::unique_ptr<engine::Engine> _engine;
+  std::unique_ptr<ScriptPlayer> _script;
+};
+
+}  // namespace Run
