@@ -26,16 +26,18 @@ class Button : public ComponentOf<Button, Selectable> {
   Button(const Button& other);
 
   void Reflect(FieldVisitor& v) override;
-  void OnShown() override { OnStateChanged(); }
+  void OnShown() override { ApplyVisual(); }
 
   [[nodiscard]] VisualState CurrentVisualState() const;
+  // Puts the current state's sprite on the object's UiImage; call after changing sprite names.
+  void ApplyVisual();
   // The sprite name of the current state, falling back to normalSprite when that state's is
   // empty.
   [[nodiscard]] const std::string& CurrentSprite() const;
 
  protected:
   void OnClick() override;
-  void OnStateChanged() override;
+  void OnStateChanged() override { ApplyVisual(); }
 };
 
 }  // namespace engine

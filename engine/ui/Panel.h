@@ -11,7 +11,8 @@ namespace engine {
 
 // Groups a UI subtree: its alpha multiplies the alpha of everything below it, and with
 // `clipping` on, the subtree is drawn and hit only inside the clip rectangle (clipCentre and
-// clipSize, relative to the panel's position and scaled with it, in canvas units). A panel with
+// clipSize, relative to the panel's position and scaled with it, in canvas units; clipSoftness
+// is the width of a soft edge on each axis, 0 for a hard edge). A panel with
 // `blocksPointer` takes presses inside its UiRect (anywhere on its canvas without a UiRect), so
 // nothing under it, UI or scene, receives them.
 class Panel : public ComponentOf<Panel> {
@@ -20,6 +21,7 @@ class Panel : public ComponentOf<Panel> {
   bool clipping = false;
   Vec2 clipCentre{0, 0};
   Vec2 clipSize{0, 0};
+  Vec2 clipSoftness{0, 0};
   bool blocksPointer = false;
 
   void Reflect(FieldVisitor& v) override;
@@ -27,7 +29,8 @@ class Panel : public ComponentOf<Panel> {
   // Clamped to 0..1.
   void SetAlpha(float value);
   [[nodiscard]] float Alpha() const { return alpha; }
-  // This panel's own clip rectangle in canvas units, or nothing when clipping is off.
+  // This panel's own clip rectangle in canvas units, or nothing when clipping is off or the
+  // panel is on no canvas.
   [[nodiscard]] std::optional<CanvasRect> ClipRect() const;
 
   // The product of the alphas of the enabled panels at and above `object`.

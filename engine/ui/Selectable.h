@@ -13,6 +13,10 @@ class Selectable : public Component {
  public:
   bool interactable = true;
 
+  Selectable() = default;
+  // Copies authored state; a copy starts neither pressed nor hovered.
+  Selectable(const Selectable& other) : Component(other), interactable(other.interactable) {}
+
   void Reflect(FieldVisitor& v) override;
   void OnHidden() override;
 

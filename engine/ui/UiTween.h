@@ -46,6 +46,14 @@ class UiTween : public ComponentOf<UiTween> {
   // Copies authored fields; the finished list is not copied.
   UiTween(const UiTween& other);
 
+  // Starts a tween of `kind` on `object` (its existing one of that kind, else a new one) from the
+  // property's current value to `to` over `duration` seconds, at once (no delay). Use the
+  // overload matching the kind: a float for Alpha and Fill, a Vec2 for Scale and Position, a
+  // Color for Colour. Returns the tween, so a caller can add to onFinished.
+  static UiTween& Begin(Object& object, Kind kind, float duration, float to);
+  static UiTween& Begin(Object& object, Kind kind, float duration, Vec2 to);
+  static UiTween& Begin(Object& object, Kind kind, float duration, Color to);
+
   void Reflect(FieldVisitor& v) override;
   void OnShown() override;
   void OnUpdate() override;
@@ -53,6 +61,8 @@ class UiTween : public ComponentOf<UiTween> {
   void PlayForward();
   void PlayReverse();
   void ResetToBeginning();
+  // Sets `from` to the property's current value.
+  void CaptureFrom();
   // Moves to `factor` (0..1) at once and applies the value there, without playing.
   void Sample(float factor);
 
@@ -62,6 +72,7 @@ class UiTween : public ComponentOf<UiTween> {
   [[nodiscard]] static float Evaluate(Ease ease, float t);
 
  private:
+  static UiTween& ReadyToBegin(Object& object, Kind kind, float duration);
   void Play(int direction);
   void Advance(float seconds);
   void Apply();
