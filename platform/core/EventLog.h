@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+// The run's record of what the platform was asked to do, one JSON object per line, each
+// starting with the frame it happened in: {"frame":F,"name":N,"params":{...}} for analytics
+// events, {"frame":F,"scene":S} written by the program, notification and review lines. Lines
+// are flushed one by one, so a crash loses nothing and a watcher can follow the file.
+// Main thread only.
+class EventLog {
+ public:
+  using FrameSource = std::function<std::uint64_t()>;
+
+  // Records nothing; for runs without an events file.
+  EventLog() = default;
+  // Appends to `file` (created if missing). `frame` tells the current frame.
+  EventLog(const std::filesystem::path& file, FrameSource frame);
+
+  // False when a file was named but could not be opened for appending.
+  [[nodiscard]] bool IsWritable() const { return !_requested || _out.is_open(); }
+  [[nodiscard]] bool IsRecording() const { return _out.is_open(); }
+  [[nodiscard]] const std::filesystem::path& File() const { return _file; }
+
+  // Writes {"frame":F, ...fields}; `fields` must be an object. Nothing happens without a file.
+  void Write(const nlohmann::ordered_json& fields);
+
+ private:
+  std::filesystem::path _file;
+  std::ofstream _out;
+  FrameSource _frame;
+  bool _requested = false;
+};
+
+}  // namespace platform

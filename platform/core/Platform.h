@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EventList.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/WallClock.h"
+
+namespace platform {
+
+class AdMediation;
+class AnalyticsService;
+class LocalNotifications;
+class RemoteConfig;
+class StoreReview;
+
+// The phone platform's services as the game sees them, on a surviving root object of the
+// engine. The program installs the desktop's simulated services, tests install fakes; a service
+// that was not installed reads as null and the game skips what needs it.
+//
+// Each frame, in the per-frame update step (the platform object is created before any scene,
+// so it updates first), it runs the work that worker threads posted to the main thread and then
+// raises onFrame for the simulated services (ad countdowns, notification delivery).
+class Platform : public engine::ComponentOf<Platform> {
+ public:
+  static constexpr const char* OBJECT_NAME = "Platform";
+
+  // Adds a Platform on a new surviving root of `engine`, or returns the one already there.
+  static Platform& Install(engine::Engine& engine);
+  // The engine's platform, or null when none was installed.
+  [[nodiscard]] static Platform* Of(const engine::Engine& engine);
+
+  [[nodiscard]] const std::shared_ptr<MainThreadQueue>& MainThread() const { return _mainThread; }
+
+  [[nodiscard]] AnalyticsService* Analytics() const { return _analytics.get(); }
+  [[nodiscard]] RemoteConfig* Remote() const { return _remoteConfig.get(); }
+  [[nodiscard]] AdMediation* Mediation() const { return _adMediation.get(); }
+  [[nodiscard]] StoreReview* Review() const { return _storeReview.get(); }
+  [[nodiscard]] LocalNotifications* Notifications() const { return _notifications.get(); }
+  [[nodiscard]] const WallClock* Clock() const { return _clock.get(); }
+
+  void SetAnalytics(std::shared_ptr<AnalyticsService> service) { _analytics = std::move(service); }
+  void SetRemoteConfig(std::shared_ptr<RemoteConfig> service) {
+    _remoteConfig = std::move(service);
+  }
+  void SetAdMediation(std::shared_ptr<AdMediation> service) { _adMediation = std::move(service); }
+  void SetStoreReview(std::shared_ptr<StoreReview> service) { _storeReview = std::move(service); }
+  void SetNotifications(std::shared_ptr<LocalNotifications> service) {
+    _notifications = std::move(service);
+  }
+  void SetClock(std::shared_ptr<const WallClock> clock) { _clock = std::move(clock); }
+
+  // Raised every frame with the frame's real length in seconds.
+  engine::EventList<float> onFrame;
+
+  void OnUpdate() override;
+
+ private:
+  std::shared_ptr<MainThreadQueue> _mainThread = std::make_shared<MainThreadQueue>();
+  std::shared_ptr<AnalyticsService> _analytics;
+  std::shared_ptr<RemoteConfig> _remoteConfig;
+  std::shared_ptr<AdMediation> _adMediation;
+  std::shared_ptr<StoreReview> _storeReview;
+  std::shared_ptr<LocalNotifications> _notifications;
+  std::shared_ptr<const WallClock> _clock;
+};
+
+}  // namespace platform

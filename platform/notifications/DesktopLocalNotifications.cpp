@@ -1,0 +1,184 @@
+#include "platform/notifications/DesktopLocalNotifications.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/util/Log.h"
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::system_clock;
+
+std::int64_t ToUnixMilliseconds(Clock::time_point t) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+}
+
+Clock::time_point FromUnixMilliseconds(std::int64_t ms) {
+  return Clock::time_point(
+      std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(ms)));
+}
+
+nlohmann::ordered_json ToJson(const DesktopLocalNotifications::Scheduled& s) {
+  const LocalNotification& n = s.notification;
+  return {{"channel", n.channelId},
+          {"title", n.title},
+          {"body", n.body},
+          {"smallIcon", n.smallIcon},
+          {"largeIcon", n.largeIcon},
+          {"customData", n.customData},
+          {"fireAtMs", ToUnixMilliseconds(s.fireAt)}};
+}
+
+// Reads one pending entry; nothing when a field is missing or of the wrong type.
+std::optional<DesktopLocalNotifications::Scheduled> FromJson(const nlohmann::json& j) {
+  auto text = [&](const char* key) -> const std::string* {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+  };
+  const char* keys[] = {"channel", "title", "body", "smallIcon", "largeIcon", "customData"};
+  for (const char* key : keys) {
+    if (!text(key)) return std::nullopt;
+  }
+  auto fireAt = j.find("fireAtMs");
+  if (fireAt == j.end() || !fireAt->is_number_integer()) return std::nullopt;
+  DesktopLocalNotifications::Scheduled s;
+  s.notification = {*text("channel"),   *text("title"),     *text("body"),      {},
+                    *text("smallIcon"), *text("largeIcon"), *text("customData")};
+  s.fireAt = FromUnixMilliseconds(fireAt->get<std::int64_t>());
+  return s;
+}
+
+}  // namespace
+
+DesktopLocalNotifications::DesktopLocalNotifications(const std::filesystem::path& dataDir,
+                                                     std::shared_ptr<const WallClock> clock,
+                                                     std::shared_ptr<EventLog> log)
+    : _file(dataDir.empty() ? std::filesystem::path() : dataDir / FILE_NAME),
+      _clock(std::move(clock)),
+      _log(log ? std::move(log) : std::make_shared<EventLog>()) {
+  Load();
+}
+
+void DesktopLocalNotifications::CancelAllPending() {
+  _log->Write({{"notification", "cancelled"}, {"count", _pending.size()}});
+  _pending.clear();
+  Save();
+}
+
+void DesktopLocalNotifications::RegisterChannel(const NotificationChannel& channel) {
+  auto same = [&](const NotificationChannel& c) { return c.id == channel.id; };
+  if (auto it = std::find_if(_channels.begin(), _channels.end(), same); it != _channels.end()) {
+    *it = channel;
+  } else {
+    _channels.push_back(channel);
+  }
+  Save();
+}
+
+void DesktopLocalNotifications::Send(const LocalNotification& notification) {
+  if (!HasChannel(notification.channelId)) {
+    engine::Log::Warning("notifications: no channel '", notification.channelId, "'; '",
+                         notification.title, "' dropped");
+    return;
+  }
+  Scheduled s{notification,
+              _clock->Now() + std::chrono::duration_cast<Clock::duration>(notification.delay)};
+  _pending.push_back(s);
+  Save();
+  double seconds = std::chrono::duration<double>(notification.delay).count();
+  _log->Write({{"notification", "scheduled"},
+               {"channel", notification.channelId},
+               {"title", notification.title},
+               {"body", notification.body},
+               {"delaySeconds", seconds}});
+}
+
+void DesktopLocalNotifications::DeliverDue() {
+  Clock::time_point now = _clock->Now();
+  auto due = [now](const Scheduled& s) { return s.fireAt <= now; };
+  if (std::none_of(_pending.begin(), _pending.end(), due)) return;
+  for (const Scheduled& s : _pending) {
+    if (!due(s)) continue;
+    engine::Log::Info("notification: ", s.notification.title, " - ", s.notification.body);
+    _log->Write({{"notification", "delivered"},
+                 {"title", s.notification.title},
+                 {"body", s.notification.body}});
+  }
+  std::erase_if(_pending, due);
+  Save();
+}
+
+bool DesktopLocalNotifications::HasChannel(const std::string& id) const {
+  return std::any_of(_channels.begin(), _channels.end(),
+                     [&](const NotificationChannel& c) { return c.id == id; });
+}
+
+void DesktopLocalNotifications::Load() {
+  if (_file.empty() || !std::filesystem::exists(_file)) return;
+  std::ifstream in(_file);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  auto refuse = [&](const std::string& why) {
+    engine::Log::Warning("notifications: ", _file.string(), ": ", why,
+                         "; starting with no pending notifications");
+    _channels.clear();
+    _pending.clear();
+  };
+  if (doc.is_discarded() || !doc.is_object()) return refuse("not a JSON object");
+  const nlohmann::json& channels = doc.value("channels", nlohmann::json::array());
+  const nlohmann::json& pending = doc.value("pending", nlohmann::json::array());
+  if (!channels.is_array() || !pending.is_array()) return refuse("channels/pending not lists");
+  for (std::size_t i = 0; i < channels.size(); ++i) {
+    const nlohmann::json& c = channels[i];
+    if (!c.is_object() || !c.value("id", nlohmann::json()).is_string()) {
+      return refuse("channels[" + std::to_string(i) + "]: needs an id");
+    }
+    _channels.push_back(
+        {c["id"].get<std::string>(), c.value("name", ""), c.value("description", "")});
+  }
+  Clock::time_point now = _clock->Now();
+  std::size_t passed = 0;
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    auto s = FromJson(pending[i]);
+    if (!s) return refuse("pending[" + std::to_string(i) + "]: missing or mistyped field");
+    if (s->fireAt <= now) {
+      ++passed;
+    } else {
+      _pending.push_back(std::move(*s));
+    }
+  }
+  if (passed > 0) engine::Log::Info("notifications: ", passed, " came due while closed");
+}
+
+// Written to a neighbour and renamed over the file, so a crash leaves the old list or the new
+// one, never half of one.
+void DesktopLocalNotifications::Save() const {
+  if (_file.empty()) return;
+  nlohmann::ordered_json doc;
+  doc["channels"] = nlohmann::ordered_json::array();
+  for (const NotificationChannel& c : _channels) {
+    doc["channels"].push_back({{"id", c.id}, {"name", c.name}, {"description", c.description}});
+  }
+  doc["pending"] = nlohmann::ordered_json::array();
+  for (const Scheduled& s : _pending) doc["pending"].push_back(ToJson(s));
+  std::filesystem::path temporary = _file;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::trunc);
+    out << doc.dump(2) << '\n';
+    if (!out) {
+      engine::Log::Warning("notifications: cannot write ", temporary.string());
+      return;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, _file, ec);
+  if (ec)
+    engine::Log::Warning("notifications: cannot replace ", _file.string(), ": ", ec.message());
+}
+
+}  // namespace platform

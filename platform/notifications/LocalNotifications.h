@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/notifications/LocalNotification.h"
+#include "platform/notifications/NotificationChannel.h"
+
+namespace platform {
+
+// The device's local notifications: shown by the system at their time, even when the game is
+// not running. Main thread only.
+class LocalNotifications {
+ public:
+  virtual ~LocalNotifications() = default;
+  // Cancels every notification of the app still waiting to be shown.
+  virtual void CancelAllPending() = 0;
+  // Registers (or updates) a channel; notifications name the channel they go to.
+  virtual void RegisterChannel(const NotificationChannel& channel) = 0;
+  // Schedules one notification; one on an unregistered channel is dropped, as the system does.
+  virtual void Send(const LocalNotification& notification) = 0;
+};
+
+}  // namespace platform
