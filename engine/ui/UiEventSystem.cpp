@@ -13,43 +13,58 @@ namespace engine {
 
 namespace {
 
-bool InsideClip(const Object& object, Vec2 canvasPoint) {
-  std::optional<CanvasRect> clip = Panel::ClipRectOf(object);
-  return !clip || clip->Contains(canvasPoint);
-}
-
 bool InsideRect(const Object& object, Vec2 canvasPoint) {
   const UiRect* rect = object.GetComponent<UiRect>();
   return rect && rect->IsActiveAndEnabled() && rect->RectInCanvas().Contains(canvasPoint);
 }
 
-// A blocking panel covers its UiRect, or its whole canvas without one.
-bool BlocksAt(const Object& object, Vec2 canvasPoint) {
-  for (const Panel* panel : object.GetComponents<Panel>()) {
-    if (!panel->Enabled() || !panel->blocksPointer) continue;
-    const UiRect* rect = object.GetComponent<UiRect>();
-    if (!rect || rect->RectInCanvas().Contains(canvasPoint)) return true;
+// Walks one canvas's subtree in draw order, carrying the clip rectangle down, and keeps the
+// last element hit: later in draw order is higher on screen. A subtree whose clip excludes the
+// point is skipped whole.
+class HitWalk {
+ public:
+  explicit HitWalk(Vec2 canvasPoint) : _point(canvasPoint) {}
+
+  void Visit(Object& object, bool isCanvasRoot) {
+    if (!isCanvasRoot && (!object.ActiveSelf() || object.GetComponent<Canvas>())) return;
+    const Panel* panel = object.GetComponent<Panel>();
+    if (panel && panel->Enabled()) {
+      std::optional<CanvasRect> clip = panel->ClipRect();
+      if (clip && !clip->Contains(_point)) return;
+      if (panel->blocksPointer && Blocks(object)) best = {&object, nullptr};
+    }
+    Selectable* selectable = object.GetComponent<Selectable>();
+    // A shown but non-interactable element still covers what lies under it: it takes the
+    // press and does nothing with it.
+    if (selectable && selectable->Enabled() && InsideRect(object, _point)) {
+      best = {&object, selectable->IsClickable() ? selectable : nullptr};
+    }
+    for (const auto& child : object.Children()) Visit(*child, false);
   }
-  return false;
-}
+
+  struct Found {
+    Object* object = nullptr;
+    Selectable* selectable = nullptr;
+  } best;
+
+ private:
+  // A blocking panel covers its UiRect, or its whole canvas without one.
+  bool Blocks(const Object& object) const {
+    const UiRect* rect = object.GetComponent<UiRect>();
+    return !rect || rect->RectInCanvas().Contains(_point);
+  }
+
+  Vec2 _point;
+};
 
 }  // namespace
 
 UiEventSystem::Hit UiEventSystem::TopmostAt(Vec2 screenPoint) const {
   std::vector<Canvas*> canvases = Canvas::ShownInDrawOrder(_engine);
   for (Canvas* canvas : std::views::reverse(canvases)) {
-    Vec2 point = canvas->ScreenToCanvas(screenPoint, _engine.ScreenSize());
-    std::vector<Object*> drawList = canvas->DrawList();
-    for (Object* object : std::views::reverse(drawList)) {
-      if (!InsideClip(*object, point)) continue;
-      Selectable* selectable = object->GetComponent<Selectable>();
-      // A shown but non-interactable element still covers what lies under it: it takes the
-      // press and does nothing with it.
-      if (selectable && selectable->Enabled() && InsideRect(*object, point)) {
-        return {object, selectable->IsClickable() ? selectable : nullptr};
-      }
-      if (BlocksAt(*object, point)) return {object, nullptr};
-    }
+    HitWalk walk(canvas->ScreenToCanvas(screenPoint, _engine.ScreenSize()));
+    walk.Visit(canvas->GetObject(), true);
+    if (walk.best.object) return {walk.best.object, walk.best.selectable};
   }
   return {};
 }
@@ -65,10 +80,19 @@ bool UiEventSystem::IsOverUi(Vec2 screenPoint) const {
 bool UiEventSystem::HandlePointer() {
   const Input& input = _engine.GetInput();
   Vec2 position = input.PointerScreenPosition();
-  if (input.PointerPressedThisFrame()) BeginPress(position);
-  UpdateHover(position);
+  bool pressed = input.PointerPressedThisFrame();
+  bool released = input.PointerReleasedThisFrame();
+  if (pressed) BeginPress(position);
+  // Hit-testing walks the canvases, so a resting pointer is not re-tested every frame; an
+  // element under it that stops being clickable still loses its hover.
+  if (pressed || released || !_hoverTested || position != _hoverPosition) {
+    UpdateHover(position);
+  } else if (Selectable* hovered = _hovered.Get(); hovered && !hovered->IsClickable()) {
+    hovered->SetHovered(false);
+    _hovered.Reset();
+  }
   bool overUi = _pressOnUi;
-  if (input.PointerReleasedThisFrame()) EndPress(position);
+  if (released) EndPress(position);
   return overUi;
 }
 
@@ -84,12 +108,15 @@ void UiEventSystem::EndPress(Vec2 screenPoint) {
   Selectable* pressed = _pressed.Get();
   _pressed.Reset();
   _pressOnUi = false;
-  if (!pressed) return;
+  // Disabling or hiding an element drops its press, even if it is back by the release.
+  if (!pressed || !pressed->IsPressed()) return;
   pressed->SetPressed(false);
   if (ClickableAt(screenPoint) == pressed) pressed->Click();
 }
 
 void UiEventSystem::UpdateHover(Vec2 screenPoint) {
+  _hoverTested = true;
+  _hoverPosition = screenPoint;
   Selectable* now = ClickableAt(screenPoint);
   Selectable* before = _hovered.Get();
   if (now == before) return;

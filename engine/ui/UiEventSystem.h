@@ -18,7 +18,9 @@ class Selectable;
 // Selectable or a blocking Panel, takes the press; inactive subtrees, disabled or non-interactable
 // elements, points outside a clip rectangle and hidden canvases are never hit. A press on a
 // Selectable marks it pressed; a release over the same one clicks it; a release anywhere else
-// cancels.
+// cancels, and so does disabling or hiding the element while it is pressed. The hovered state (for
+// hover sprites) follows the pointer when it moves, presses or releases, not on frames where it
+// rests.
 class UiEventSystem {
  public:
   explicit UiEventSystem(Engine& engine) : _engine(engine) {}
@@ -55,6 +57,8 @@ class UiEventSystem {
   Ref<Selectable> _pressed;
   Ref<Selectable> _hovered;
   bool _pressOnUi = false;
+  bool _hoverTested = false;
+  Vec2 _hoverPosition;
 };
 
 }  // namespace engine

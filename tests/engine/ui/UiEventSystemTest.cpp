@@ -178,6 +178,36 @@ TEST_F(ButtonClicks, VisualStatePicksTheSpriteOnTheImage) {
   EXPECT_EQ(image->sprite, "btn_green") << "no hover sprite: the normal one";
 }
 
+TEST_F(ButtonClicks, HoverFollowsThePointerAndEndsWhenDisabled) {
+  int clicks = 0;
+  Button* button = MakeButton("settings", {0, 0}, clicks);
+  PointerMove({0, 0});
+  EXPECT_EQ(button->CurrentVisualState(), Button::VisualState::Hover);
+  PointerMove({0, 400});
+  EXPECT_EQ(button->CurrentVisualState(), Button::VisualState::Normal);
+  PointerMove({0, 0});
+  button->SetInteractable(false);
+  engine.RunFrames(1);
+  EXPECT_FALSE(button->IsHovered()) << "the pointer rests, but the button no longer takes it";
+}
+
+TEST_F(ButtonClicks, DisablingDropsAPressInProgress) {
+  int clicks = 0;
+  Button* button = MakeButton("hint", {0, 0}, clicks);
+  PointerDown({0, 0});
+  button->SetInteractable(false);
+  PointerUp({0, 0});
+  EXPECT_EQ(clicks, 0);
+
+  PointerDown({0, 0});
+  button->SetInteractable(false);
+  button->SetInteractable(true);
+  PointerUp({0, 0});
+  EXPECT_EQ(clicks, 0) << "enabled again before the release: the press was still dropped";
+  Tap({0, 0});
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ButtonClicks, CopiedButtonKeepsItsLookButNotItsListeners) {
   int clicks = 0;
   Button* button = MakeButton("item", {0, 0}, clicks);
