@@ -1,0 +1,19 @@
+#include "engine/render/GlobalLight2D.h"
+
+#include <algorithm>
+
+#include "engine/core/FieldVisitor.h"
+
+namespace engine {
+
+void GlobalLight2D::Reflect(FieldVisitor& v) {
+  Component::Reflect(v);
+  v.Field("intensity", intensity);
+  v.Field("color", color);
+}
+
+void GlobalLight2D::SetIntensity(float value) {
+  intensity = std::clamp(value, 0.0f, 1.0f);
+}
+
+}  // namespace engine

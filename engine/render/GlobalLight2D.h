@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+// The light of the whole scene: at intensity 1 the world is drawn as it is; lower values darken
+// everything that no point light reaches (0 = black). One per scene; with none, the scene is
+// fully lit.
+class GlobalLight2D : public ComponentOf<GlobalLight2D> {
+ public:
+  float intensity = 1;
+  Color color{1, 1, 1, 1};
+
+  void Reflect(FieldVisitor& v) override;
+
+  // Clamped to 0..1.
+  void SetIntensity(float value);
+};
+
+}  // namespace engine

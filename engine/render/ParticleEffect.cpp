@@ -1,0 +1,45 @@
+#include "engine/render/ParticleEffect.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/FieldVisitor.h"
+
+namespace engine {
+
+ParticleEffect::ParticleEffect(const ParticleEffect& other)
+    : ComponentOf<ParticleEffect, Renderer>(other),
+      duration(other.duration),
+      burstCount(other.burstCount),
+      startSpeed(other.startSpeed),
+      startSize(other.startSize),
+      startColor(other.startColor) {}
+
+void ParticleEffect::Reflect(FieldVisitor& v) {
+  Renderer::Reflect(v);
+  v.Field("duration", duration);
+  v.Field("burstCount", burstCount);
+  v.Field("startSpeed", startSpeed);
+  v.Field("startSize", startSize);
+  v.Field("startColor", startColor);
+}
+
+bool ParticleEffect::IsDrawn() const {
+  return _playing && Renderer::IsDrawn();
+}
+
+void ParticleEffect::Play() {
+  _playing = true;
+  _elapsed = 0;
+  ++_playCount;
+}
+
+void ParticleEffect::Stop() {
+  _playing = false;
+}
+
+void ParticleEffect::OnUpdate() {
+  if (!_playing) return;
+  _elapsed += GetEngine().GetTime().DeltaTime();
+  if (_elapsed >= duration) Stop();
+}
+
+}  // namespace engine
