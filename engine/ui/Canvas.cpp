@@ -28,12 +28,16 @@ Vec2 Canvas::ScreenToCanvas(Vec2 screenPoint, Vec2 screenSize) const {
   return {(screenPoint.x - screenSize.x / 2) / scale, (screenSize.y / 2 - screenPoint.y) / scale};
 }
 
+Vec2 Canvas::CurrentScreenSize() const {
+  return GetObject().InWorld() ? GetEngine().ScreenSize() : virtualResolution;
+}
+
 Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint) const {
-  return CanvasToScreen(canvasPoint, GetEngine().ScreenSize());
+  return CanvasToScreen(canvasPoint, CurrentScreenSize());
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 screenPoint) const {
-  return ScreenToCanvas(screenPoint, GetEngine().ScreenSize());
+  return ScreenToCanvas(screenPoint, CurrentScreenSize());
 }
 
 Vec2 Canvas::VisibleSize(Vec2 screenSize) const {

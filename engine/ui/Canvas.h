@@ -30,7 +30,8 @@ class Canvas : public ComponentOf<Canvas> {
 
   // Screen pixels per canvas unit for a window of `screenSize` pixels (fit width).
   [[nodiscard]] float ScaleFor(Vec2 screenSize) const;
-  // Canvas units <-> screen pixels (y down, origin top-left) for the engine's screen size.
+  // Canvas units <-> screen pixels (y down, origin top-left) for the engine's screen size (a
+  // template canvas, in no engine, maps onto a screen of its own virtual resolution).
   [[nodiscard]] Vec2 CanvasToScreen(Vec2 canvasPoint) const;
   [[nodiscard]] Vec2 ScreenToCanvas(Vec2 screenPoint) const;
   [[nodiscard]] Vec2 CanvasToScreen(Vec2 canvasPoint, Vec2 screenSize) const;
@@ -53,6 +54,9 @@ class Canvas : public ComponentOf<Canvas> {
   [[nodiscard]] static Canvas* Of(const Object& object);
   // The shown canvases of the engine's scenes in draw order (bottom first).
   [[nodiscard]] static std::vector<Canvas*> ShownInDrawOrder(const Engine& engine);
+
+ private:
+  [[nodiscard]] Vec2 CurrentScreenSize() const;
 };
 
 }  // namespace engine

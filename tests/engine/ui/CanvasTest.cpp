@@ -45,6 +45,13 @@ TEST_F(CanvasSpace, FitsTheWidthOfAnyWindow) {
   }
 }
 
+TEST(CanvasTemplate, MapsOntoItsOwnResolutionOutsideAnEngine) {
+  auto root = Object::CreateTemplate("popup");
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->virtualResolution = {800, 600};
+  ExpectNear(canvas->CanvasToScreen({0, 0}), {400, 300});
+}
+
 TEST_F(CanvasSpace, RectFollowsPivotAndParentScale) {
   Object* group = engine.CreateObject("group", canvasObject);
   group->SetLocalPosition({100, 50});
