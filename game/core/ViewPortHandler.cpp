@@ -1,0 +1,25 @@
+#include "game/core/ViewPortHandler.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+
+namespace Controller {
+
+void ViewPortHandler::Reflect(engine::FieldVisitor& v) {
+  Component::Reflect(v);
+  v.Field("sceneWidth", sceneWidth);
+  v.Field("tmp", tmp);
+}
+
+void ViewPortHandler::OnStart() {
+  _cam = engine::Ref<engine::Camera>(GetObject().GetComponent<engine::Camera>());
+  engine::Vec2 screen = GetEngine().ScreenSize();
+  // Without a camera or a screen there is nothing to fit; an empty screen would give an
+  // infinite size.
+  if (!_cam || screen.x <= 0) return;
+  _unitsPerPixel = sceneWidth / screen.x;
+  _desiredHalfHeight = tmp * _unitsPerPixel * screen.y;
+  _cam->orthographicSize = _desiredHalfHeight;
+}
+
+}  // namespace Controller
