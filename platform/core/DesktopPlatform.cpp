@@ -1,0 +1,43 @@
+#include "platform/core/DesktopPlatform.h"
+
+#include <chrono>
+
+#include "platform/core/EngineWallClock.h"
+
+namespace platform {
+
+DesktopPlatform DesktopPlatform::Install(engine::Engine& engine, const Options& options) {
+  DesktopPlatform d;
+  d.platform = &Platform::Install(engine);
+  const engine::Time& time = engine.GetTime();
+  d.events = std::make_shared<EventLog>(options.eventsFile, [&time] { return time.FrameCount(); });
+  auto clock = std::make_shared<EngineWallClock>(time, std::chrono::system_clock::now());
+  const auto& mainThread = d.platform->MainThread();
+
+  d.analytics = std::make_shared<DesktopAnalytics>(d.events, mainThread);
+  d.remoteConfig = std::make_shared<DesktopRemoteConfig>(options.settings.remoteConfig.source,
+                                                         options.offline, mainThread);
+  d.adMediation = std::make_shared<DesktopAdMediation>(engine, options.settings.adNetwork);
+  d.storeReview = std::make_shared<DesktopStoreReview>(engine, mainThread, d.events);
+  d.notifications = std::make_shared<DesktopLocalNotifications>(options.dataDir, clock, d.events);
+
+  d.platform->SetClock(clock);
+  d.platform->SetAnalytics(d.analytics);
+  d.platform->SetRemoteConfig(d.remoteConfig);
+  d.platform->SetAdMediation(d.adMediation);
+  d.platform->SetStoreReview(d.storeReview);
+  d.platform->SetNotifications(d.notifications);
+
+  // Raw pointers: the platform component owns the services and raises onFrame itself.
+  auto* ads = d.adMediation.get();
+  auto* review = d.storeReview.get();
+  auto* notes = d.notifications.get();
+  d.platform->onFrame.Add([ads, review, notes](float realSeconds) {
+    ads->Update(realSeconds);
+    review->Update(realSeconds);
+    notes->DeliverDue();
+  });
+  return d;
+}
+
+}  // namespace platform
