@@ -132,8 +132,7 @@ void PhysicsWorld::Register(Collider& collider) {
   proxy.bounds = proxy.shape.ComputeAABB(proxy.transform);
   proxy.treeId = _tree.CreateProxy(proxy.bounds, SlotToUserData(slot));
   proxy.moves = false;
-  proxy.changed = false;
-  MarkChanged(slot);
+  MarkChanged(slot);  // a reused slot may still be listed from before; it is not listed twice
   collider._world = this;
   collider._proxy = slot;
   collider._registration = proxy.registration;

@@ -1,0 +1,351 @@
+// Physics queries through our wrapper against the same work done on Box2D directly, and a frame
+// of a level with moving triggers. Read the wrapper's cost as the ratio of its time to the raw
+// tree's time for the same 1,000 queries (the goal is at most 1.5x). The "hits" counters show
+// the work matches: circle overlaps find the same colliders; line casts find more through the
+// wrapper, which also reports the casts that start inside a wall (Box2D's ray casts skip those).
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <box2d/b2_distance.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+
+namespace {
+
+constexpr int LEVEL_COLLIDERS = 200;
+constexpr int QUERIES = 1000;
+constexpr int MOVING_TRIGGERS = 10;
+constexpr float LEVEL_WIDTH = 11;
+constexpr float LEVEL_HEIGHT = 20;
+
+// A fixed pseudo-random sequence, so that every run measures the same level.
+class Sequence {
+ public:
+  float Next(float low, float high) {
+    _state = _state * 6364136223846793005ull + 1442695040888963407ull;
+    float unit = static_cast<float>(_state >> 40) / static_cast<float>(1ull << 24);
+    return low + (high - low) * unit;
+  }
+
+ private:
+  unsigned long long _state = 12345;
+};
+
+struct Wall {
+  b2Vec2 centre;
+  b2Vec2 half;
+};
+struct Segment {
+  b2Vec2 from;
+  b2Vec2 to;
+};
+struct Disc {
+  b2Vec2 centre;
+  float radius;
+};
+
+struct Workload {
+  std::vector<Wall> walls;
+  std::vector<Segment> segments;
+  std::vector<Disc> discs;
+};
+
+const Workload& TheWorkload() {
+  static const Workload workload = [] {
+    Workload w;
+    Sequence random;
+    for (int i = 0; i < LEVEL_COLLIDERS; ++i) {
+      w.walls.push_back({{random.Next(0, LEVEL_WIDTH), random.Next(0, LEVEL_HEIGHT)},
+                         {random.Next(0.1f, 0.6f), random.Next(0.1f, 0.6f)}});
+    }
+    for (int i = 0; i < QUERIES; ++i) {
+      b2Vec2 from(random.Next(0, LEVEL_WIDTH), random.Next(0, LEVEL_HEIGHT));
+      b2Vec2 step(random.Next(-2, 2), random.Next(-2, 2));
+      w.segments.push_back({from, from + step});
+      w.discs.push_back(
+          {{random.Next(0, LEVEL_WIDTH), random.Next(0, LEVEL_HEIGHT)}, random.Next(0.2f, 0.8f)});
+    }
+    return w;
+  }();
+  return workload;
+}
+
+engine::Vec2 ToVec2(b2Vec2 v) {
+  return {v.x, v.y};
+}
+
+b2PolygonShape WallShape(const Wall& wall) {
+  b2PolygonShape shape;
+  shape.SetAsBox(wall.half.x, wall.half.y);
+  shape.m_radius = 0;  // as the wrapper builds them, so that both find the same hits
+  return shape;
+}
+
+// The level as the game holds it: one object with a box collider per wall.
+class WrapperLevel {
+ public:
+  WrapperLevel() {
+    for (const Wall& wall : TheWorkload().walls) {
+      engine::Object* object = engine.CreateObject("wall");
+      object->SetActive(false);
+      object->SetPosition(ToVec2(wall.centre));
+      auto* box = object->AddComponent<engine::BoxCollider>();
+      box->size = ToVec2(2 * wall.half);
+      object->SetActive(true);
+    }
+  }
+  engine::Engine engine;
+};
+
+// The same level in a bare b2DynamicTree, queried the way Box2D's own world does it.
+class TreeLevel {
+ public:
+  TreeLevel() {
+    for (const Wall& wall : TheWorkload().walls) {
+      _shapes.push_back(WallShape(wall));
+      _transforms.emplace_back(wall.centre, b2Rot(0));
+    }
+    for (std::size_t i = 0; i < _shapes.size(); ++i) {
+      b2AABB bounds;
+      _shapes[i].ComputeAABB(&bounds, _transforms[i], 0);
+      _tree.CreateProxy(bounds, reinterpret_cast<void*>(i));
+    }
+  }
+
+  // The closest hit along the segment, or -1.
+  int RayCast(const Segment& segment) const {
+    struct Closest {
+      const TreeLevel& level;
+      int hit = -1;
+      float RayCastCallback(const b2RayCastInput& input, int32 proxy) {
+        auto index = reinterpret_cast<std::size_t>(level._tree.GetUserData(proxy));
+        b2RayCastOutput output;
+        if (!level._shapes[index].RayCast(&output, input, level._transforms[index], 0)) {
+          return input.maxFraction;
+        }
+        hit = static_cast<int>(index);
+        return output.fraction;
+      }
+    } closest{*this};
+    b2RayCastInput input{segment.from, segment.to, 1};
+    _tree.RayCast(&closest, input);
+    return closest.hit;
+  }
+
+  std::vector<int> OverlapCircle(const Disc& disc) const {
+    struct Overlaps {
+      const TreeLevel& level;
+      b2CircleShape circle;
+      b2Transform identity;
+      std::vector<int> found;
+      bool QueryCallback(int32 proxy) {
+        auto index = reinterpret_cast<std::size_t>(level._tree.GetUserData(proxy));
+        if (b2TestOverlap(&level._shapes[index], 0, &circle, 0, level._transforms[index],
+                          identity)) {
+          found.push_back(static_cast<int>(index));
+        }
+        return true;
+      }
+    } overlaps{*this, {}, {}, {}};
+    overlaps.circle.m_p = disc.centre;
+    overlaps.circle.m_radius = disc.radius;
+    overlaps.identity.SetIdentity();
+    b2AABB bounds;
+    bounds.lowerBound = disc.centre - b2Vec2(disc.radius, disc.radius);
+    bounds.upperBound = disc.centre + b2Vec2(disc.radius, disc.radius);
+    _tree.Query(&overlaps, bounds);
+    return std::move(overlaps.found);
+  }
+
+ private:
+  b2DynamicTree _tree;
+  std::vector<b2PolygonShape> _shapes;
+  std::vector<b2Transform> _transforms;
+};
+
+// The same level as 200 static bodies of a b2World.
+class WorldLevel {
+ public:
+  WorldLevel() : _world(b2Vec2(0, 0)) {
+    for (const Wall& wall : TheWorkload().walls) {
+      b2BodyDef def;
+      def.position = wall.centre;
+      b2PolygonShape shape = WallShape(wall);
+      _world.CreateBody(&def)->CreateFixture(&shape, 0);
+    }
+  }
+
+  bool RayCast(const Segment& segment) {
+    struct Closest : b2RayCastCallback {
+      b2Fixture* hit = nullptr;
+      float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&,
+                          float fraction) override {
+        hit = fixture;
+        return fraction;
+      }
+    } closest;
+    _world.RayCast(&closest, segment.from, segment.to);
+    return closest.hit != nullptr;
+  }
+
+  std::vector<b2Fixture*> OverlapCircle(const Disc& disc) {
+    struct Overlaps : b2QueryCallback {
+      b2CircleShape circle;
+      b2Transform identity;
+      std::vector<b2Fixture*> found;
+      bool ReportFixture(b2Fixture* fixture) override {
+        if (b2TestOverlap(fixture->GetShape(), 0, &circle, 0, fixture->GetBody()->GetTransform(),
+                          identity)) {
+          found.push_back(fixture);
+        }
+        return true;
+      }
+    } overlaps;
+    overlaps.circle.m_p = disc.centre;
+    overlaps.circle.m_radius = disc.radius;
+    overlaps.identity.SetIdentity();
+    b2AABB bounds;
+    bounds.lowerBound = disc.centre - b2Vec2(disc.radius, disc.radius);
+    bounds.upperBound = disc.centre + b2Vec2(disc.radius, disc.radius);
+    _world.QueryAABB(&overlaps, bounds);
+    return std::move(overlaps.found);
+  }
+
+ private:
+  b2World _world;
+};
+
+void BM_1000Linecasts_Wrapper(benchmark::State& state) {
+  WrapperLevel level;
+  engine::PhysicsWorld& physics = level.engine.Physics();
+  int hits = 0;
+  for (auto _ : state) {
+    hits = 0;
+    for (const Segment& s : TheWorkload().segments) {
+      engine::RaycastHit hit = physics.Linecast(ToVec2(s.from), ToVec2(s.to), ~0);
+      hits += hit ? 1 : 0;
+      benchmark::DoNotOptimize(hit);
+    }
+  }
+  state.counters["hits"] = hits;
+}
+BENCHMARK(BM_1000Linecasts_Wrapper);
+
+void BM_1000Linecasts_RawTree(benchmark::State& state) {
+  TreeLevel level;
+  int hits = 0;
+  for (auto _ : state) {
+    hits = 0;
+    for (const Segment& s : TheWorkload().segments) {
+      int hit = level.RayCast(s);
+      hits += hit >= 0 ? 1 : 0;
+      benchmark::DoNotOptimize(hit);
+    }
+  }
+  state.counters["hits"] = hits;
+}
+BENCHMARK(BM_1000Linecasts_RawTree);
+
+void BM_1000Linecasts_RawWorld(benchmark::State& state) {
+  WorldLevel level;
+  int hits = 0;
+  for (auto _ : state) {
+    hits = 0;
+    for (const Segment& s : TheWorkload().segments) hits += level.RayCast(s) ? 1 : 0;
+  }
+  state.counters["hits"] = hits;
+}
+BENCHMARK(BM_1000Linecasts_RawWorld);
+
+void BM_1000CircleOverlaps_Wrapper(benchmark::State& state) {
+  WrapperLevel level;
+  engine::PhysicsWorld& physics = level.engine.Physics();
+  std::size_t hits = 0;
+  for (auto _ : state) {
+    hits = 0;
+    for (const Disc& d : TheWorkload().discs) {
+      std::vector<engine::Collider*> found =
+          physics.OverlapCircleAll(ToVec2(d.centre), d.radius, ~0);
+      hits += found.size();
+      benchmark::DoNotOptimize(found);
+    }
+  }
+  state.counters["hits"] = static_cast<double>(hits);
+}
+BENCHMARK(BM_1000CircleOverlaps_Wrapper);
+
+void BM_1000CircleOverlaps_RawTree(benchmark::State& state) {
+  TreeLevel level;
+  std::size_t hits = 0;
+  for (auto _ : state) {
+    hits = 0;
+    for (const Disc& d : TheWorkload().discs) {
+      std::vector<int> found = level.OverlapCircle(d);
+      hits += found.size();
+      benchmark::DoNotOptimize(found);
+    }
+  }
+  state.counters["hits"] = static_cast<double>(hits);
+}
+BENCHMARK(BM_1000CircleOverlaps_RawTree);
+
+void BM_1000CircleOverlaps_RawWorld(benchmark::State& state) {
+  WorldLevel level;
+  std::size_t hits = 0;
+  for (auto _ : state) {
+    hits = 0;
+    for (const Disc& d : TheWorkload().discs) {
+      std::vector<b2Fixture*> found = level.OverlapCircle(d);
+      hits += found.size();
+      benchmark::DoNotOptimize(found);
+    }
+  }
+  state.counters["hits"] = static_cast<double>(hits);
+}
+BENCHMARK(BM_1000CircleOverlaps_RawWorld);
+
+// Sweeps its object back and forth across the level, as a path tween would.
+class Patrol : public engine::ComponentOf<Patrol> {
+ public:
+  float speed = 3;
+  void OnUpdate() override {
+    engine::Vec2 p = GetObject().Position();
+    if (p.x > LEVEL_WIDTH || p.x < 0) speed = -speed;
+    p.x += speed * GetEngine().GetTime().DeltaTime();
+    GetObject().SetPosition(p);
+  }
+};
+
+// Counts the contacts its object is told of.
+class ContactCounter : public engine::ComponentOf<ContactCounter> {
+ public:
+  int* contacts = nullptr;
+  void OnTriggerEnter(engine::Collider&) override { ++*contacts; }
+};
+
+void BM_FrameOf10MovingTriggersOver200Colliders(benchmark::State& state) {
+  WrapperLevel level;
+  int contacts = 0;
+  for (int i = 0; i < MOVING_TRIGGERS; ++i) {
+    engine::Object* walker = level.engine.CreateObject("walker");
+    walker->SetPosition({LEVEL_WIDTH * static_cast<float>(i) / MOVING_TRIGGERS,
+                         LEVEL_HEIGHT * (static_cast<float>(i) + 0.5f) / MOVING_TRIGGERS});
+    auto* circle = walker->AddComponent<engine::CircleCollider>();
+    circle->radius = 0.4f;
+    circle->isTrigger = true;
+    walker->AddComponent<Patrol>();
+    walker->AddComponent<ContactCounter>()->contacts = &contacts;
+  }
+  level.engine.RunFrames(1);
+  for (auto _ : state) level.engine.Frame(engine::Time::HEADLESS_DELTA_TIME);
+  state.counters["contacts/frame"] =
+      benchmark::Counter(contacts, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FrameOf10MovingTriggersOver200Colliders);
+
+}  // namespace
