@@ -1,6 +1,7 @@
 #include "game/core/GameUtils.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiTween.h"
 #include "engine/util/Log.h"
 
@@ -16,6 +17,10 @@ bool GameUtils::IsConnectionNetwork() {
   if (engine::Engine::Current().Identity().IsNetworkReachable()) return true;
   engine::Log::Warning(NO_NETWORK_MESSAGE);
   return false;
+}
+
+void GameUtils::SetColor(engine::Object& self, engine::Color color) {
+  if (auto* sprite = self.GetComponent<engine::SpriteRenderer>()) sprite->color = color;
 }
 
 void GameUtils::SetScaleAndColor(engine::Object& self, engine::Vec2 scale, engine::Color color) {

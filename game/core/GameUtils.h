@@ -21,6 +21,8 @@ class GameUtils {
   static engine::Camera* MainCam();
   // False, with a log line, when the platform reports the network unreachable.
   static bool IsConnectionNetwork();
+  // Tints the sprite drawn by `self`; nothing when it draws none.
+  static void SetColor(engine::Object& self, engine::Color color);
   // Sets `self`'s scale at once, then tweens the colour of its UI image or label to `color` over
   // SCALE_AND_COLOR_SECONDS.
   static void SetScaleAndColor(engine::Object& self, engine::Vec2 scale, engine::Color color);

@@ -8,8 +8,7 @@
 namespace Core {
 
 // Base of a component that exists once per scene:
-//   class GameController : public engine::ComponentOf<GameController,
-//   Core::Singleton<GameController>>
+//   class UiSkin : public engine::ComponentOf<UiSkin, Core::Singleton<UiSkin>> { ... };
 // The first T created registers itself as the Instance; a later one, while that one lives,
 // removes its whole object. The instance is not kept across scene changes: once its scene is
 // unloaded Instance() is null until the next scene's T registers. Derived classes do their set-up

@@ -16,7 +16,8 @@ namespace Data {
 // child "none". Each setter commits before it returns (a value survives the app being killed
 // right after), so set values on user actions and level transitions only, never per frame.
 // Getters never write, except LevelMazeCount, which raises its stored ratchet. An absent key
-// reads as the default given by the reader. Main thread only.
+// reads as the default given by the reader. Main thread only; precondition: an engine is current
+// (its store and its package identifier are used).
 class GameData {
  public:
   static constexpr const char* DEFAULT_CHILD = "none";

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiImage.h"
 #include "engine/util/LogCapture.h"
 #include "game/core/GameUtils.h"
@@ -31,6 +32,16 @@ TEST(GameUtils, ConnectionCheckLogsWhenTheNetworkIsUnreachable) {
   EXPECT_FALSE(GameUtils::IsConnectionNetwork());
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].message, "Error. Check internet connection!");
+}
+
+TEST(GameUtils, SetColorTintsTheSpriteOfTheObject) {
+  engine::Engine engine;
+  engine::Object* object = engine.CreateObject("line end");
+  auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+  const engine::Color red{1, 0, 0, 0.5f};
+  GameUtils::SetColor(*object, red);
+  EXPECT_EQ(sprite->color, red);
+  GameUtils::SetColor(*engine.CreateObject("bare"), red);
 }
 
 TEST(GameUtils, SetScaleAndColorScalesAtOnceAndTintsOverATenthOfASecond) {
