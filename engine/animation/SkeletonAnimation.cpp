@@ -4,7 +4,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/util/Log.h"
 
 namespace engine {
 
@@ -38,12 +37,9 @@ void SkeletonAnimation::OnUpdate() {
 void SkeletonAnimation::Initialize(bool overwrite) {
   if (!overwrite && IsValid() && _loadedName == skeletonDataName) return;
   _loadedName = skeletonDataName;
+  // No name yet is an empty figure, not a fault: code often names the data after AddComponent.
   std::shared_ptr<const SkeletonData> data;
-  if (skeletonDataName.empty()) {
-    Log::Warning("animation: ", GetObject().Name(), ": no skeleton data named");
-  } else {
-    data = SkeletonDataLibrary::Shared().Get(skeletonDataName);
-  }
+  if (!skeletonDataName.empty()) data = SkeletonDataLibrary::Shared().Get(skeletonDataName);
   _skeleton = Skeleton(data);
   _state = AnimationState(data);
   if (!data) return;

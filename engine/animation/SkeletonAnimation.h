@@ -40,8 +40,9 @@ class SkeletonAnimation : public ComponentOf<SkeletonAnimation> {
 
   // Loads the data named skeletonDataName and rebuilds the skeleton and state from it: the
   // initial skin, scale 1, set-up pose, and animationName on track 0. Without `overwrite`,
-  // nothing happens when data of that name is already in place. Unknown data is logged and
-  // leaves the figure empty (IsValid false); every other call is then a quiet no-op.
+  // nothing happens when data of that name is already in place. Unknown data is logged (by the
+  // library) and leaves the figure empty (IsValid false), as does an empty name; every other
+  // call is then a quiet no-op.
   void Initialize(bool overwrite);
   [[nodiscard]] bool IsValid() const { return _skeleton.HasData(); }
 

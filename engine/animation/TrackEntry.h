@@ -26,7 +26,7 @@ class TrackEntry {
   // Seconds into the current period: what the pose shows.
   [[nodiscard]] float AnimationTime() const;
   // A non-looping animation that has reached its end.
-  [[nodiscard]] bool IsComplete() const { return !_loop && _trackTime >= _duration; }
+  [[nodiscard]] bool IsComplete() const { return !_loop && _completions > 0; }
 
   // Adds `seconds` and returns how many completions that crossed (0 or 1 unless looping).
   int AdvanceTime(float seconds);
