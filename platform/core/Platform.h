@@ -34,12 +34,14 @@ class Platform : public engine::ComponentOf<Platform> {
 
   [[nodiscard]] const std::shared_ptr<MainThreadQueue>& MainThread() const { return _mainThread; }
 
-  [[nodiscard]] AnalyticsService* Analytics() const { return _analytics.get(); }
-  [[nodiscard]] RemoteConfig* Remote() const { return _remoteConfig.get(); }
-  [[nodiscard]] AdMediation* Mediation() const { return _adMediation.get(); }
-  [[nodiscard]] StoreReview* Review() const { return _storeReview.get(); }
-  [[nodiscard]] LocalNotifications* Notifications() const { return _notifications.get(); }
-  [[nodiscard]] const WallClock* Clock() const { return _clock.get(); }
+  [[nodiscard]] const std::shared_ptr<AnalyticsService>& Analytics() const { return _analytics; }
+  [[nodiscard]] const std::shared_ptr<RemoteConfig>& Remote() const { return _remoteConfig; }
+  [[nodiscard]] const std::shared_ptr<AdMediation>& Mediation() const { return _adMediation; }
+  [[nodiscard]] const std::shared_ptr<StoreReview>& Review() const { return _storeReview; }
+  [[nodiscard]] const std::shared_ptr<LocalNotifications>& Notifications() const {
+    return _notifications;
+  }
+  [[nodiscard]] const std::shared_ptr<const WallClock>& Clock() const { return _clock; }
 
   void SetAnalytics(std::shared_ptr<AnalyticsService> service) { _analytics = std::move(service); }
   void SetRemoteConfig(std::shared_ptr<RemoteConfig> service) {
