@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/FieldVisitor.h"
+#include "game/data/NotificationContent.h"
+
+namespace Data {
+
+// A time of day of a reminder and the texts to pick one from.
+struct NotificationInfo {
+  int hour = 0;
+  int minute = 0;
+  std::vector<NotificationContent> contents;
+
+  void Reflect(engine::FieldVisitor& v) {
+    v.Field("hour", hour);
+    v.Field("minute", minute);
+    v.Field("contents", contents);
+  }
+};
+
+}  // namespace Data
