@@ -240,8 +240,7 @@ void PhysicsWorld::FindNewPairs() {
 
 void PhysicsWorld::FindPairsOf(int slot) {
   const Proxy& proxy = _proxies[static_cast<std::size_t>(slot)];
-  QueryTree(proxy.bounds, [&](int32 treeId) {
-    const Proxy& other = ProxyOfNode(treeId);
+  QueryTree(proxy.bounds, [&](int otherSlot, const Proxy& other) {
     if (&other == &proxy || !CanTouch(proxy, other)) return;
     bool proxyIsOlder = proxy.registration < other.registration;
     const Proxy& older = proxyIsOlder ? proxy : other;
@@ -249,7 +248,6 @@ void PhysicsWorld::FindPairsOf(int slot) {
     PairKey key{older.registration, newer.registration};
     if (_pairs.contains(key)) return;
     if (!proxy.shape.Overlaps(proxy.transform, other.shape, other.transform)) return;
-    int otherSlot = UserDataToSlot(_tree.GetUserData(treeId));
     _pairs.emplace(key, proxyIsOlder ? PairSlots{slot, otherSlot} : PairSlots{otherSlot, slot});
     _enters.push_back({SideOf(older), SideOf(newer)});
   });
@@ -299,36 +297,38 @@ const PhysicsWorld::Proxy& PhysicsWorld::ProxyOfNode(int32 treeId) const {
 bool PhysicsWorld::Accepts(const Proxy& proxy, int layerMask, QueryTriggers triggers) {
   const Collider& collider = *proxy.collider;
   if (triggers == QueryTriggers::Ignore && collider.isTrigger) return false;
-  return (static_cast<std::uint32_t>(layerMask) >> collider.Layer()) & 1u;
+  return (static_cast<std::uint32_t>(layerMask) >> collider.GetObject().Layer()) & 1u;
 }
 
 template <class Visit>
 void PhysicsWorld::QueryTree(const b2AABB& bounds, const Visit& visit) const {
-  TreeQuery<Visit> query{visit};
+  auto visitTight = [&](int32 treeId) {
+    int slot = UserDataToSlot(_tree.GetUserData(treeId));
+    const Proxy& proxy = _proxies[static_cast<std::size_t>(slot)];
+    // The tree holds enlarged bounds; the proxy's own reject most near misses cheaply.
+    if (b2TestOverlap(proxy.bounds, bounds)) visit(slot, proxy);
+  };
+  TreeQuery<decltype(visitTight)> query{visitTight};
   _tree.Query(&query, bounds);
 }
 
 template <class Test>
 std::vector<Collider*> PhysicsWorld::CollectNewestFirst(const b2AABB& bounds,
                                                         const Test& test) const {
-  std::vector<const Proxy*> found;
-  QueryTree(bounds, [&](int32 treeId) {
-    const Proxy& proxy = ProxyOfNode(treeId);
-    if (test(proxy)) found.push_back(&proxy);
+  std::vector<Collider*> found;
+  QueryTree(bounds, [&](int, const Proxy& proxy) {
+    if (test(proxy)) found.push_back(proxy.collider);
   });
-  std::sort(found.begin(), found.end(),
-            [](const Proxy* a, const Proxy* b) { return a->registration > b->registration; });
-  std::vector<Collider*> colliders;
-  colliders.reserve(found.size());
-  for (const Proxy* proxy : found) colliders.push_back(proxy->collider);
-  return colliders;
+  std::sort(found.begin(), found.end(), [](const Collider* a, const Collider* b) {
+    return a->_registration > b->_registration;
+  });
+  return found;
 }
 
 template <class Test>
 Collider* PhysicsWorld::FindNewest(const b2AABB& bounds, const Test& test) const {
   const Proxy* newest = nullptr;
-  QueryTree(bounds, [&](int32 treeId) {
-    const Proxy& proxy = ProxyOfNode(treeId);
+  QueryTree(bounds, [&](int, const Proxy& proxy) {
     if ((!newest || proxy.registration > newest->registration) && test(proxy)) newest = &proxy;
   });
   return newest ? newest->collider : nullptr;
@@ -467,8 +467,7 @@ RaycastHit PhysicsWorld::SweepCircle(Vec2 origin, float radius, Vec2 translation
   bounds.Combine(DiscBounds(start + ToB2(translation), radius));
   const Proxy* best = nullptr;
   b2ShapeCastOutput bestCast{};
-  QueryTree(bounds, [&](int32 treeId) {
-    const Proxy& proxy = ProxyOfNode(treeId);
+  QueryTree(bounds, [&](int, const Proxy& proxy) {
     if (!Accepts(proxy, layerMask, triggers)) return;
     b2ShapeCastOutput cast;
     if (!proxy.shape.CircleCast(proxy.transform, start, radius, ToB2(translation), cast)) return;
