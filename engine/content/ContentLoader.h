@@ -61,11 +61,19 @@ class ContentLoader {
   [[nodiscard]] std::string CacheKey(std::string_view reference) const;
   ContentResult Build(const ContentDocument& document, const Documents& prefetched);
   ContentResult LoadDependency(std::string_view reference, const Documents& prefetched);
-  [[nodiscard]] std::string Validate(std::string_view reference, const Object& root,
-                                     const Validator& validator) const;
+  // `root` if it passes the validators for `reference` and `validator`, else the refusal.
+  [[nodiscard]] ContentResult Checked(std::string_view reference, std::shared_ptr<Object> root,
+                                      const Validator& validator) const;
+
+  struct CacheEntry {
+    std::string reference;
+    std::shared_ptr<Object> root;
+  };
 
   std::filesystem::path _contentRoot;
-  std::map<std::string, std::shared_ptr<Object>, std::less<>> _cache;
+  // Keyed by the file's normalised path, so equal files under two spellings share an entry.
+  std::map<std::string, CacheEntry, std::less<>> _cache;
+  // Files being built now, to refuse templates that contain themselves.
   std::vector<std::pair<std::string, Validator>> _validators;
   std::set<std::string, std::less<>> _building;
 };

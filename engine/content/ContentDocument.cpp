@@ -1,0 +1,123 @@
+#include "engine/content/ContentDocument.h"
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+// Finds where and why a document failed to parse. The DOM parser was run without exceptions
+// and says only "discarded"; a second, event-only pass reports the byte offset.
+class ParseErrorLocator final : public nlohmann::json_sax<json> {
+ public:
+  std::size_t position = 0;
+  std::string reason;
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t at, const std::string&,
+                   const nlohmann::detail::exception& error) override {
+    position = at;
+    reason = error.what();
+    // Drop the library's "[json.exception.parse_error.101] " prefix: the file is named anyway.
+    std::size_t bracket = reason.find("] ");
+    if (bracket != std::string::npos) reason.erase(0, bracket + 2);
+    return false;
+  }
+};
+
+std::string DescribeParseError(std::string_view text) {
+  ParseErrorLocator locator;
+  json::sax_parse(text, &locator);
+  std::ostringstream message;
+  message << "malformed JSON at byte " << locator.position << ": " << locator.reason;
+  return message.str();
+}
+
+bool IsTemplateReference(const json& value) {
+  return value.is_object() && value.size() == 1 && value.contains("template") &&
+         value["template"].is_string();
+}
+
+void CollectTemplates(const json& value, std::set<std::string>& seen,
+                      std::vector<std::string>& found) {
+  if (IsTemplateReference(value)) {
+    const std::string& reference = value["template"].get_ref<const std::string&>();
+    if (seen.insert(reference).second) found.push_back(reference);
+    return;
+  }
+  if (!value.is_structured()) return;
+  for (const json& element : value) CollectTemplates(element, seen, found);
+}
+
+}  // namespace
+
+std::string ContentDocument::CheckReference(std::string_view reference) {
+  if (reference.empty()) return "empty reference";
+  if (reference.find('\0') != std::string_view::npos) return "reference holds a NUL byte";
+  std::filesystem::path path{std::string(reference)};
+  if (path.is_absolute() || path.has_root_name() || reference.front() == '/') {
+    return "reference must be relative to the content root";
+  }
+  for (const auto& part : path) {
+    if (part == "..") return "reference must not climb out of the content root";
+  }
+  return {};
+}
+
+ContentDocument ContentDocument::Read(const std::filesystem::path& contentRoot,
+                                      std::string_view reference) {
+  ContentDocument document;
+  document._reference = std::string(reference);
+  if (std::string problem = CheckReference(reference); !problem.empty()) {
+    document._error = document._reference + ": " + problem;
+    return document;
+  }
+  std::filesystem::path file = contentRoot / document._reference;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    document._error = document._reference + ": cannot open " + file.string();
+    return document;
+  }
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    document._error = document._reference + ": cannot read " + file.string();
+    return document;
+  }
+  return Parse(document._reference, text);
+}
+
+ContentDocument ContentDocument::Parse(std::string reference, std::string_view text) {
+  ContentDocument document;
+  document._reference = std::move(reference);
+  document._json = json::parse(text, nullptr, false);
+  if (document._json.is_discarded()) {
+    document._error = document._reference + ": " + DescribeParseError(text);
+    document._json = nullptr;
+  }
+  return document;
+}
+
+std::vector<std::string> ContentDocument::TemplateReferences() const {
+  std::set<std::string> seen;
+  std::vector<std::string> found;
+  CollectTemplates(_json, seen, found);
+  return found;
+}
+
+}  // namespace engine
