@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -41,6 +42,15 @@ TEST(SkinData, TheShippedCatalogueLoads) {
   for (std::size_t i = 1; i < skins.size(); ++i) {
     EXPECT_GE(skins[i].price, 1) << "skin " << i;
     EXPECT_LE(skins[i].price, 3) << "skin " << i;
+  }
+}
+
+TEST(SkinData, EveryShippedSkinNamesShippedSkeletons) {
+  const std::filesystem::path skeletons = std::filesystem::path(KAVELO_CONTENT_DIR) / "skeletons";
+  for (const SkinInfo& skin : SkinData::Shared().skinInfos) {
+    for (const std::string& name : {skin.boyDataAsset, skin.girlDataAsset}) {
+      EXPECT_TRUE(std::filesystem::exists(skeletons / (name + ".json"))) << name;
+    }
   }
 }
 
