@@ -27,8 +27,8 @@ GameSession::~GameSession() = default;
 
 bool GameSession::Setup(const ProgramOptions& options, std::string& error) {
   _options = options;
-  std::filesystem::path dataDir =
-      options.dataDir.empty() ? engine::SqliteStore::DefaultDataDir() : options.dataDir;
+  std::filesystem::path dataDir = options.dataDir.empty() ? engine::SqliteStore::DefaultDataDir()
+                                                          : std::filesystem::path(options.dataDir);
   _engine = std::make_unique<engine::Engine>(engine::SqliteStore::OpenInDirectory(dataDir));
   _engine->Identity().SetNetworkReachable(!options.offline);
   if (options.seed) _engine->GetRandom().Seed(*options.seed);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Controller {
+
+// The ordered list of a mode's level assets, as authored in content/levels/<mode>/levels.json:
+// {"levels": ["levels/kavelo/level_01.json", ...]} (references relative to the content root).
+struct LevelList {
+  static constexpr const char* FILE_NAME = "levels.json";
+
+  std::vector<std::string> levels;
+
+  // Refuses a document that is not an object with a non-empty "levels" array of distinct,
+  // non-empty relative references under levels/ (naming the file, JSON path and reason).
+  static std::optional<LevelList> Load(const std::filesystem::path& file, std::string& error);
+  static std::optional<LevelList> Parse(const std::string& text, const std::string& source,
+                                        std::string& error);
+};
+
+}  // namespace Controller

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/core/DontDestroy.h"
+#include "game/core/ModeType.h"
+
+namespace Controller {
+namespace KaveloMode {
+class Level;
+}
+
+// The level catalogue: the ordered level lists of both modes, and for each mode the current
+// level and the next one, loaded in the background and kept as hidden copies under this
+// object so that moving on never waits for a load. Reached as DontDestroy<LevelManager>.
+class LevelManager : public engine::ComponentOf<LevelManager, Core::DontDestroy<LevelManager>> {
+ public:
+  static constexpr const char* TYPE_NAME = "LevelManager";
+  using Callback = std::function<void()>;
+
+  ModeType modeType = ModeType::Kavelo;
+  engine::Ref<KaveloMode::Level> currentRiruLevel;
+  engine::Ref<KaveloMode::Level> nextRiruLevel;
+
+  void Reflect(engine::FieldVisitor& v) override;
+  void Init() override;
+
+  [[nodiscard]] int LevelRiruCount() const { return static_cast<int>(levelList.size()); }
+  [[nodiscard]] int LevelMazeCount() const { return static_cast<int>(levelMazeList.size()); }
+
+  void LoadRiruLevel(bool replay, Callback a = {});
+  void LoadCurrentRiruLevel(Callback a = {});
+  void LoadNextRiruLevel();
+
+  // The level lists; authored with the first scene (asset references under content/).
+  std::vector<std::string> levelList;
+  std::vector<std::string> levelMazeList;
+
+ private:
+  void OnRiruCurrent(const engine::AssetResult& operation);
+  void OnRiruNext(const engine::AssetResult& operation);
+  // A hidden copy of a loaded level template under this object, or absent when the load failed
+  // or its root carries no Level.
+  engine::Ref<KaveloMode::Level> InstantiateHidden(const engine::AssetResult& operation);
+};
+
+}  // namespace Controller

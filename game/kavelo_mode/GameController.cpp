@@ -1,0 +1,167 @@
+#include "game/kavelo_mode/GameController.h"
+
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/ui/Button.h"
+#include "game/data/GameData.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/Loading.h"
+#include "game/kavelo_mode/Level.h"
+#include "game/screens/UiFail.h"
+#include "game/screens/UiGame.h"
+#include "game/screens/UiVictory.h"
+#include "game/services/HandleAnalytics.h"
+#include "game/sound/Sound.h"
+
+namespace Controller::KaveloMode {
+
+namespace {
+using SoundManager::SoundData;
+
+void PlaySound(SoundData id) {
+  SoundManager::Sound::PlaySound(id, false, false);
+}
+
+std::string FourDigits(int level) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d", level);
+  return text;
+}
+}  // namespace
+
+void GameController::Reflect(engine::FieldVisitor& v) {
+  v.Field("uiGame", uiGame);
+  v.Field("victory", victory);
+  v.Field("fail", fail);
+  v.Field("comingSoon", comingSoon);
+  v.Field("replayButton", replayButton);
+  v.Field("fightAnim", fightAnim);
+  v.Field("fx", fx);
+}
+
+void GameController::OnStart() {
+  LoadLevel(true);
+  if (replayButton) {
+    engine::Ref<GameController> self(this);
+    replayButton->onClick.Add([self] {
+      if (self) self->StartOver();
+    });
+  }
+}
+
+void GameController::SetState(State next) {
+  state = next;
+  if (next != State::Start) onOutcome.Raise(next);
+}
+
+void GameController::DestroyLevelOnDisplay() {
+  currentLevel->HideAllHand();
+  currentLevel->GetObject().Destroy();
+}
+
+void GameController::LoadLevel(bool replayLevel) {
+  state = State::Start;
+  LevelManager* catalogue = LevelManager::Instance();
+  if (Data::GameData::LevelRiru() > catalogue->LevelRiruCount()) {
+    if (comingSoon) comingSoon->SetActive(true);
+    return;
+  }
+  if (currentLevel) {
+    DestroyLevelOnDisplay();
+    catalogue->LoadRiruLevel(replayLevel);
+  }
+  if (uiGame) uiGame->SetLevel();
+  Invoke(&GameController::Load, LOAD_DELAY);
+  Invoke(&GameController::ResetReplay, RESET_REPLAY_DELAY);
+  PluginManager::HandleAnalytics::LogEventWithString("LEVEL_PLAY",
+                                                     FourDigits(Data::GameData::LevelRiru()));
+}
+
+void GameController::Load() {
+  currentLevel = LevelManager::Instance()->currentRiruLevel;
+  if (currentLevel) currentLevel->GetObject().SetActive(true);
+  if (uiGame) uiGame->SetReplayButton(true);
+}
+
+void GameController::LoadLevelCustom() {
+  state = State::Start;
+  if (currentLevel) {
+    DestroyLevelOnDisplay();
+    engine::Ref<GameController> self(this);
+    LevelManager::Instance()->LoadCurrentRiruLevel([self] {
+      if (!self) return;
+      self->Load();
+      self->replay = false;
+    });
+  }
+  if (uiGame) uiGame->SetLevel();
+}
+
+void GameController::StartOver() {
+  Data::GameData::SetLevelRiru(1);
+  engine::Ref<GameController> self(this);
+  Loading::Instance()->LoadActiveScene([self] {
+    if (!self) return;
+    if (self->comingSoon) self->comingSoon->SetActive(false);
+    self->LoadLevelCustom();
+  });
+}
+
+void GameController::ShowLevelHint(bool show) {
+  if (currentLevel) currentLevel->ShowHint(show);
+}
+
+void GameController::Fight(engine::Vec2 position) {
+  if (fightAnim && currentLevel) {
+    engine::Object* copy =
+        GetEngine().Instantiate(*fightAnim, &currentLevel->GetObject(), position);
+    copy->SetLocalRotation(0);
+  }
+  if (state == State::Fail) return;
+  SetState(State::Fail);
+  Invoke(&GameController::ShowFail, FIGHT_SCREEN_DELAY);
+}
+
+void GameController::Fail() {
+  if (state == State::Fail) return;
+  SetState(State::Fail);
+  Invoke(&GameController::ShowFail, FAIL_SCREEN_DELAY);
+}
+
+void GameController::ShowFail() {
+  if (replay || !fail) return;
+  fail->GetObject().SetActive(true);
+}
+
+void GameController::Win() {
+  if (state == State::Win) return;
+  SetState(State::Win);
+  if (uiGame) uiGame->SetReplayButton(false);
+  PlaySound(SoundData::Win2);
+  StartRoutine(WinRoutine());
+}
+
+engine::Routine GameController::WinRoutine() {
+  if (replay) {
+    engine::NextFrame next;
+    co_await next;
+  }
+  engine::WaitForSeconds second(1.0f);
+  co_await second;
+  if (fx) fx->Play();
+  PlaySound(SoundData::Fx);
+  PlaySound(SoundData::Win1);
+  engine::WaitForSeconds beforeScreen(1.5f);
+  co_await beforeScreen;
+  if (victory) victory->GetObject().SetActive(true);
+}
+
+void GameController::ReleaseLevel() {
+  if (currentLevel) currentLevel->GetObject().Destroy();
+  LevelManager::Instance()->LoadCurrentRiruLevel();
+}
+
+}  // namespace Controller::KaveloMode

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/kavelo_mode/HintInfo.h"
+#include "game/kavelo_mode/Stroke.h"
+
+namespace Controller {
+class Line;
+}
+
+namespace Controller::KaveloMode {
+
+class Character;
+
+// The root of a path level: knows its characters, starts them together once each has a path,
+// declares the win when all have arrived, and shows its hint lines and tutorial hands.
+class Level : public engine::ComponentOf<Level> {
+ public:
+  bool execute = false;
+  std::vector<engine::Ref<Character>> cList;
+  bool levelTut = false;
+  std::vector<engine::Ref<Line>> hintLineList;
+  std::vector<engine::Ref<engine::Object>> hands;
+  int siblingIndex = 0;
+  std::vector<HintInfo> hintList;
+  engine::Ref<engine::Object> hintLineTemplate;
+  // Strokes that win the level, and sets of strokes that must lose it (authoring proof).
+  std::vector<Stroke> solution;
+  std::vector<Stroke> failure;
+
+  void Reflect(engine::FieldVisitor& v) override;
+  void OnStart() override;
+
+  // A character chosen uniformly at random; null for a level without characters.
+  [[nodiscard]] Character* RandomCharacter() const;
+  void CheckDrawer();
+  void ShowHint(bool show);
+  void HideAllHand();
+  void ShowTut();
+};
+
+}  // namespace Controller::KaveloMode

@@ -1,0 +1,80 @@
+#include "game/scenes/FirstSceneBuilder.h"
+
+#include "engine/render/Camera.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiTween.h"
+#include "game/core/LoadingCamera.h"
+#include "game/core/RootManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/Loading.h"
+#include "game/scenes/UiFactory.h"
+
+namespace Scenes {
+
+namespace {
+constexpr int LOADING_CANVAS_ORDER = 1000;
+constexpr engine::Color SKY{0.36f, 0.72f, 0.98f, 1};
+constexpr engine::Color SUN{1.0f, 0.82f, 0.25f, 1};
+constexpr engine::Color NIGHT{0.05f, 0.06f, 0.12f, 1};
+}  // namespace
+
+void FirstSceneBuilder::Build(engine::Engine& engine, const Inputs& inputs) {
+  auto* root = engine.CreateObject(PluginManager::RootManager::TYPE_NAME)
+                   ->AddComponent<PluginManager::RootManager>();
+  root->Apply(inputs.settings);
+
+  BuildLoadingScreen(engine);
+
+  // Authored fields are in place before the catalogue is created (and starts loading), as
+  // with any object of a scene: it is built inactive and then shown.
+  engine::Object* catalogueObject = engine.CreateObject(Controller::LevelManager::TYPE_NAME);
+  catalogueObject->SetActive(false);
+  catalogueObject->AddComponent<Controller::LevelManager>()->levelList = inputs.kaveloLevels;
+  catalogueObject->SetActive(true);
+}
+
+void FirstSceneBuilder::BuildLoadingScreen(engine::Engine& engine) {
+  engine::Object* cameraObject =
+      UiFactory::Canvas(engine, LoadingCamera::TYPE_NAME, LOADING_CANVAS_ORDER);
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->depth = 100;
+  camera->backgroundColor = SKY;
+  cameraObject->AddComponent<LoadingCamera>();
+
+  engine::Object* loadingGo = engine.CreateObject("loadingGo", cameraObject);
+  UiFactory::Image(*loadingGo, "background", "panel", {0, 0}, {1400, 2600}, SKY);
+  UiFactory::Image(*loadingGo, "sun", "star", {0, 420}, {420, 420}, SUN);
+  UiFactory::Text(*loadingGo, "title", "KAVELO", {0, 380}, {1000, 220}, 170);
+  UiFactory::Text(*loadingGo, "subtitle", "draw the way to love", {0, 200}, {1000, 90}, 58);
+  UiFactory::Image(*loadingGo, "barBackground", "loading_bar_bg", {0, -560}, {820, 70});
+  engine::UiImage* fill =
+      UiFactory::Image(*loadingGo, "loadingFill", "loading_bar_fill", {0, -560}, {800, 54});
+  fill->fillAmount = 0;
+  auto* switchTween = fill->GetObject().AddComponent<engine::UiTween>();
+  switchTween->kind = engine::UiTween::Kind::Fill;
+  switchTween->fromValue = 0;
+  switchTween->toValue = 1;
+  switchTween->duration = 1.25f;
+  engine::Label* percent = UiFactory::Text(*loadingGo, "percent", "00%", {0, -660}, {400, 90}, 64);
+
+  engine::Panel* fadePanel = UiFactory::Panel(*cameraObject, "fade", 0, true);
+  UiFactory::Image(fadePanel->GetObject(), "fadeCover", "panel", {0, 0}, {1400, 2600}, NIGHT);
+  auto* fade = fadePanel->GetObject().AddComponent<engine::UiTween>();
+  fade->kind = engine::UiTween::Kind::Alpha;
+  fade->fromValue = 0;
+  fade->toValue = 1;
+  fade->duration = 0.5f;
+
+  auto* loading =
+      engine.CreateObject(Controller::Loading::TYPE_NAME)->AddComponent<Controller::Loading>();
+  loading->loadingGo = engine::Ref<engine::Object>(loadingGo);
+  loading->camGo = engine::Ref<engine::Object>(cameraObject);
+  loading->loadingFill = engine::Ref<engine::UiImage>(fill);
+  loading->percent = engine::Ref<engine::Label>(percent);
+  loading->tween = engine::Ref<engine::UiTween>(switchTween);
+  loading->fade = engine::Ref<engine::UiTween>(fade);
+}
+
+}  // namespace Scenes

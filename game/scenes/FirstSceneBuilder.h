@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "game/core/StartupSettings.h"
+
+namespace Scenes {
+
+// The first scene: the objects that live for the whole run (start-up object, level catalogue,
+// loading screen with its camera, sound, ads, analytics).
+class FirstSceneBuilder {
+ public:
+  struct Inputs {
+    Core::StartupSettings settings;
+    std::vector<std::string> kaveloLevels;
+  };
+
+  static void Build(engine::Engine& engine, const Inputs& inputs);
+
+ private:
+  static void BuildLoadingScreen(engine::Engine& engine);
+};
+
+}  // namespace Scenes
