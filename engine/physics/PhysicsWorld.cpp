@@ -395,51 +395,44 @@ RaycastHit PhysicsWorld::Linecast(Vec2 from, Vec2 to, int layerMask, QueryTrigge
 RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask,
                                  QueryTriggers triggers) const {
   distance = ClippedDistance(distance);
-  Vec2 unit = direction.Normalized();
-  b2RayCastInput input;
-  input.p1 = ToB2(origin);
-  input.p2 = ToB2(origin + unit * distance);
-  input.maxFraction = 1;
+  b2RayCastInput ray;
+  ray.p1 = ToB2(origin);
+  ray.p2 = ToB2(origin + direction.Normalized() * distance);
+  ray.maxFraction = 1;
   // Box2D aborts on a cast without length, so a zero direction or distance (or one too short
   // to move off `origin` in floats) is answered as the point query it is.
-  if (!(distance > 0) || !((input.p2 - input.p1).LengthSquared() > 0)) {
+  if (!(distance > 0) || !((ray.p2 - ray.p1).LengthSquared() > 0)) {
     return PointHit(origin, layerMask, triggers);
   }
-  const Proxy* best = nullptr;
-  float bestFraction = 0;
-  b2Vec2 bestNormal(0, 0);
+  return HitOf(NearestOnRay(ray, layerMask, triggers), distance);
+}
+
+PhysicsWorld::CastCandidate PhysicsWorld::NearestOnRay(const b2RayCastInput& ray, int layerMask,
+                                                       QueryTriggers triggers) const {
+  b2Vec2 backwards = ray.p1 - ray.p2;
+  backwards.Normalize();
+  CastCandidate nearest;
   auto visit = [&](const b2RayCastInput& clipped, int32 treeId) -> float {
     const Proxy& proxy = ProxyOfNode(treeId);
     if (!Accepts(proxy, layerMask, triggers)) return IGNORE_PROXY;
-    float fraction = 0;
-    b2Vec2 normal = -ToB2(unit);
+    CastCandidate candidate{&proxy, 0, ray.p1, backwards};
     // Box2D's ray casts do not report a shape that holds the origin; we do, at distance 0.
-    if (!proxy.shape.Contains(proxy.transform, input.p1)) {
+    if (!proxy.shape.Contains(proxy.transform, ray.p1)) {
       b2RayCastOutput output;
       if (!proxy.shape.RayCast(proxy.transform, clipped, output)) return IGNORE_PROXY;
-      fraction = output.fraction;
-      normal = output.normal;
+      candidate.fraction = output.fraction;
+      candidate.point = ray.p1 + output.fraction * (ray.p2 - ray.p1);
+      candidate.normal = output.normal;
     }
-    bool better = !best || fraction < bestFraction ||
-                  (fraction == bestFraction && proxy.registration > best->registration);
-    if (!better) return IGNORE_PROXY;
-    best = &proxy;
-    bestFraction = fraction;
-    bestNormal = normal;
+    if (!candidate.Beats(nearest)) return IGNORE_PROXY;
+    nearest = candidate;
     // Clip the rest of the cast to this hit; a positive clip keeps equally near colliders in
     // the running for the tie-break, where 0 would end the cast.
-    return std::max(fraction, std::numeric_limits<float>::min());
+    return std::max(nearest.fraction, std::numeric_limits<float>::min());
   };
   TreeRayCast<decltype(visit)> cast{visit};
-  _tree.RayCast(&cast, input);
-  if (!best) return {};
-  RaycastHit hit;
-  hit.collider = best->collider;
-  hit.point = bestFraction == 0 ? origin : ToVec2(input.p1 + bestFraction * (input.p2 - input.p1));
-  hit.normal = ToVec2(bestNormal);
-  hit.fraction = bestFraction;
-  hit.distance = bestFraction * distance;
-  return hit;
+  _tree.RayCast(&cast, ray);
+  return nearest;
 }
 
 RaycastHit PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
@@ -455,34 +448,39 @@ RaycastHit PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, f
     return hit;
   }
   if (!(distance > 0) || unit.LengthSquared() == 0) return {};
-  RaycastHit hit = SweepCircle(origin, radius, unit * distance, layerMask, triggers);
-  hit.distance = hit.fraction * distance;
-  return hit;
+  return HitOf(NearestOnSweep(origin, radius, unit * distance, layerMask, triggers), distance);
 }
 
-RaycastHit PhysicsWorld::SweepCircle(Vec2 origin, float radius, Vec2 translation, int layerMask,
-                                     QueryTriggers triggers) const {
+PhysicsWorld::CastCandidate PhysicsWorld::NearestOnSweep(Vec2 origin, float radius,
+                                                         Vec2 translation, int layerMask,
+                                                         QueryTriggers triggers) const {
   b2Vec2 start = ToB2(origin);
   b2AABB bounds = DiscBounds(start, radius);
   bounds.Combine(DiscBounds(start + ToB2(translation), radius));
-  const Proxy* best = nullptr;
-  b2ShapeCastOutput bestCast{};
+  CastCandidate nearest;
   QueryTree(bounds, [&](int, const Proxy& proxy) {
     if (!Accepts(proxy, layerMask, triggers)) return;
     b2ShapeCastOutput cast;
     if (!proxy.shape.CircleCast(proxy.transform, start, radius, ToB2(translation), cast)) return;
-    bool better = !best || cast.lambda < bestCast.lambda ||
-                  (cast.lambda == bestCast.lambda && proxy.registration > best->registration);
-    if (!better) return;
-    best = &proxy;
-    bestCast = cast;
+    CastCandidate candidate{&proxy, cast.lambda, cast.point, cast.normal};
+    if (candidate.Beats(nearest)) nearest = candidate;
   });
-  if (!best) return {};
+  return nearest;
+}
+
+bool PhysicsWorld::CastCandidate::Beats(const CastCandidate& other) const {
+  return !other.proxy || fraction < other.fraction ||
+         (fraction == other.fraction && proxy->registration > other.proxy->registration);
+}
+
+RaycastHit PhysicsWorld::HitOf(const CastCandidate& nearest, float distance) {
   RaycastHit hit;
-  hit.collider = best->collider;
-  hit.point = ToVec2(bestCast.point);
-  hit.normal = ToVec2(bestCast.normal);
-  hit.fraction = bestCast.lambda;
+  if (!nearest.proxy) return hit;
+  hit.collider = nearest.proxy->collider;
+  hit.point = ToVec2(nearest.point);
+  hit.normal = ToVec2(nearest.normal);
+  hit.fraction = nearest.fraction;
+  hit.distance = nearest.fraction * distance;
   return hit;
 }
 

@@ -137,6 +137,14 @@ class PhysicsWorld {
     TriggerSide older;
     TriggerSide newer;
   };
+  // The best collider met by a cast so far: the nearest, and the newest of equally near ones.
+  struct CastCandidate {
+    const Proxy* proxy = nullptr;
+    float fraction = 0;
+    b2Vec2 point{0, 0};
+    b2Vec2 normal{0, 0};
+    [[nodiscard]] bool Beats(const CastCandidate& other) const;
+  };
 
   int TakeSlot();
   void SyncProxy(int slot);
@@ -160,8 +168,11 @@ class PhysicsWorld {
   template <class Test>
   [[nodiscard]] Collider* FindNewest(const b2AABB& bounds, const Test& test) const;
   [[nodiscard]] RaycastHit PointHit(Vec2 point, int layerMask, QueryTriggers triggers) const;
-  [[nodiscard]] RaycastHit SweepCircle(Vec2 origin, float radius, Vec2 translation, int layerMask,
-                                       QueryTriggers triggers) const;
+  [[nodiscard]] CastCandidate NearestOnRay(const b2RayCastInput& ray, int layerMask,
+                                           QueryTriggers triggers) const;
+  [[nodiscard]] CastCandidate NearestOnSweep(Vec2 origin, float radius, Vec2 translation,
+                                             int layerMask, QueryTriggers triggers) const;
+  [[nodiscard]] static RaycastHit HitOf(const CastCandidate& nearest, float distance);
 
   b2DynamicTree _tree;
   std::vector<Proxy> _proxies;
