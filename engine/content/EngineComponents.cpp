@@ -1,6 +1,7 @@
 #include "engine/content/EngineComponents.h"
 
 #include "engine/animation/SkeletonAnimation.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
@@ -28,6 +29,7 @@ namespace engine {
 
 void EngineComponents::Register() {
   ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
+  ComponentRegistry::Register<AudioSource>("AudioSource");
   ComponentRegistry::Register<BoxCollider>("BoxCollider");
   ComponentRegistry::Register<CircleCollider>("CircleCollider");
   ComponentRegistry::Register<EdgeCollider>("EdgeCollider");
