@@ -1,0 +1,84 @@
+#include "app/DesktopApp.h"
+
+#include <SDL.h>
+
+#include <chrono>
+
+#include "app/AppWindow.h"
+#include "app/FramePacer.h"
+#include "app/PlatformEvents.h"
+#include "app/render/FrameDrawer.h"
+#include "app/render/SpriteAtlas.h"
+#include "app/render/TextRenderer.h"
+#include "engine/util/Log.h"
+
+namespace App {
+
+namespace {
+
+// Taken while the program's statics are set up, before main: the start of the run for the
+// start-up measurement.
+const auto PROCESS_START = std::chrono::steady_clock::now();
+
+double MillisecondsSinceStart() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - PROCESS_START)
+      .count();
+}
+
+// Everything that draws, bound to one window's renderer.
+struct Drawing {
+  explicit Drawing(SDL_Renderer* renderer)
+      : atlas(renderer), text(renderer), frame(renderer, atlas, text) {}
+
+  SpriteAtlas atlas;
+  TextRenderer text;
+  FrameDrawer frame;
+};
+
+}  // namespace
+
+int DesktopApp::Run(Run::GameSession& session, const Run::ProgramOptions& options) {
+  bool screenshot = !options.screenshotFile.empty();
+  bool fixedStep = options.frames.has_value() || !options.scriptFile.empty();
+  std::string error;
+  std::unique_ptr<AppWindow> window =
+      AppWindow::Open(options.windowWidth, options.windowHeight, screenshot, error);
+  if (!window) {
+    engine::Log::Error("app: ", error);
+    return 1;
+  }
+  engine::Engine& engine = session.GetEngine();
+  PlatformEvents events(engine, *window);
+  events.ApplyScreenSize();
+
+  Drawing drawing(window->Renderer());
+  drawing.atlas.PaintCatalogue();
+  drawing.text.Open();
+  engine.SetRenderer([&drawing, &engine] { drawing.frame.Draw(engine); });
+
+  FramePacer pacer(fixedStep, !screenshot);
+  bool firstFrame = true;
+  int status = 0;
+  while (!session.ShouldStop()) {
+    if (!events.Pump()) break;
+    session.Frame(pacer.BeginFrame());
+    if (firstFrame) {
+      engine::Log::Info("app: first frame drawn ", static_cast<int>(MillisecondsSinceStart()),
+                        " ms after start (", window->RendererName(), " renderer, ",
+                        drawing.atlas.Count(), " sprites)");
+      firstFrame = false;
+    }
+    if (screenshot && session.ShouldStop() && !window->SaveScreenshot(options.screenshotFile)) {
+      status = 1;
+    }
+    SDL_RenderPresent(window->Renderer());
+    drawing.text.EndFrame();
+    drawing.atlas.EndFrame();
+    pacer.EndFrame();
+  }
+  int finished = session.Finish();
+  engine.SetRenderer(nullptr);
+  return status != 0 ? status : finished;
+}
+
+}  // namespace App

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+namespace App {
+
+// The length of each frame. Scripted and counted runs (--script, --frames) advance exactly
+// 1/60 s per frame whatever the wall clock says, so their pictures repeat; interactive runs use
+// the real time since the previous frame. Either way frames are held to at most 60 per second,
+// except in a screenshot run, which goes as fast as it can.
+class FramePacer {
+ public:
+  static constexpr double FRAME_SECONDS = 1.0 / 60.0;
+  // A stall (a dragged window, a breakpoint) counts as this much at most, so the game does not
+  // leap ahead.
+  static constexpr double LONGEST_FRAME = 0.25;
+
+  FramePacer(bool fixedStep, bool throttle);
+
+  // The seconds the frame that starts now lasts.
+  [[nodiscard]] float BeginFrame();
+  // Waits out the rest of the frame's 1/60 s.
+  void EndFrame();
+
+ private:
+  [[nodiscard]] double Now() const;
+
+  bool _fixedStep;
+  bool _throttle;
+  double _frequency;
+  double _frameStart = 0;
+  double _previousStart = -1;
+};
+
+}  // namespace App

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+// Edges of a sprite, in its pixels, that keep their size when the sprite is stretched (nine-slice
+// drawing); all zero for a sprite that simply scales.
+struct SliceBorders {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+
+  [[nodiscard]] bool IsSliced() const { return left > 0 || top > 0 || right > 0 || bottom > 0; }
+};
+
+// How one named sprite is made: its native size in pixels (which is also its size in canvas
+// units, and a hundredth of it in world units), its slice borders, its pivot (0..1 from the
+// top-left) and the Cairo painter that draws it into a surface of that size.
+struct SpriteSpec {
+  int width = 100;
+  int height = 100;
+  SliceBorders borders;
+  double pivotX = 0.5;
+  double pivotY = 0.5;
+  std::function<void(cairo_t*, double width, double height)> paint;
+};
+
+// The catalogue of the game's named sprites, painted with Cairo at start-up: UI art (buttons,
+// ribbons, panels, bars, icons), level art (walls, targets, obstacles) and skin badges.
+class SpriteArt {
+ public:
+  static constexpr int SKIN_ICON_COUNT = 12;
+
+  [[nodiscard]] static std::vector<std::string> Names();
+  // The spec of a catalogued name, or nothing.
+  [[nodiscard]] static std::optional<SpriteSpec> Find(const std::string& name);
+  // What an unknown name looks like: a rounded tile in a colour of its own, so a missing piece of
+  // art is visible and recognisable rather than absent.
+  [[nodiscard]] static SpriteSpec Fallback(const std::string& name);
+};
+
+}  // namespace App

@@ -1,0 +1,223 @@
+#include "app/art/UiArt.h"
+
+#include <cmath>
+
+#include "app/art/CairoShapes.h"
+
+namespace App {
+
+namespace {
+
+using Shapes = CairoShapes;
+
+SpriteSpec Button(std::uint32_t top, std::uint32_t bottom, std::uint32_t rim) {
+  SpriteSpec spec{360, 150, {64, 64, 64, 64}, 0.5, 0.5, {}};
+  spec.paint = [top, bottom, rim](cairo_t* cr, double w, double h) {
+    Shapes::SoftShadow(cr, 8, 10, w - 16, h - 20, 56, 10);
+    Shapes::GlossyBlock(cr, 6, 4, w - 12, h - 12, 56, top, bottom, rim);
+  };
+  return spec;
+}
+
+void RibbonTail(cairo_t* cr, double x, double y, double w, double h, bool left) {
+  double notch = w * 0.35;
+  cairo_new_sub_path(cr);
+  if (left) {
+    cairo_move_to(cr, x + w, y);
+    cairo_line_to(cr, x, y);
+    cairo_line_to(cr, x + notch, y + h / 2);
+    cairo_line_to(cr, x, y + h);
+    cairo_line_to(cr, x + w, y + h);
+  } else {
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + w, y);
+    cairo_line_to(cr, x + w - notch, y + h / 2);
+    cairo_line_to(cr, x + w, y + h);
+    cairo_line_to(cr, x, y + h);
+  }
+  cairo_close_path(cr);
+}
+
+SpriteSpec Ribbon() {
+  SpriteSpec spec{640, 170, {120, 0, 120, 0}, 0.5, 0.5, {}};
+  spec.paint = [](cairo_t* cr, double w, double h) {
+    double bandTop = h * 0.12;
+    double bandHeight = h * 0.66;
+    double tailTop = h * 0.30;
+    double tailHeight = h * 0.62;
+    for (bool left : {true, false}) {
+      double x = left ? 4 : w - 104;
+      RibbonTail(cr, x, tailTop, 100, tailHeight, left);
+      Shapes::FillAndOutline(cr, 0x2A6FD0, 0x1B4C96, 4);
+      cairo_new_sub_path(cr);
+      double fold = left ? 84 : w - 84;
+      cairo_move_to(cr, fold, bandTop + bandHeight);
+      cairo_line_to(cr, left ? 118 : w - 118, bandTop + bandHeight);
+      cairo_line_to(cr, fold, tailTop + tailHeight);
+      cairo_close_path(cr);
+      Shapes::SetColour(cr, 0x163F7D);
+      cairo_fill(cr);
+    }
+    Shapes::RoundedRect(cr, 80, bandTop, w - 160, bandHeight, 18);
+    Shapes::VerticalGradient(cr, bandTop, bandTop + bandHeight, 0x6CC0FF, 0x2F86E8);
+    cairo_fill_preserve(cr);
+    Shapes::SetColour(cr, 0x1B4C96);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    Shapes::RoundedRect(cr, 96, bandTop + 8, w - 192, bandHeight * 0.36, 12);
+    Shapes::SetColour(cr, 0xFFFFFF, 0.28);
+    cairo_fill(cr);
+  };
+  return spec;
+}
+
+SpriteSpec Card(std::uint32_t top, std::uint32_t bottom, std::uint32_t edge, int width, int height,
+                double radius) {
+  auto border = static_cast<int>(radius + 16);
+  SpriteSpec spec{width, height, {border, border, border, border}, 0.5, 0.5, {}};
+  spec.paint = [top, bottom, edge, radius](cairo_t* cr, double w, double h) {
+    Shapes::SoftShadow(cr, 10, 10, w - 20, h - 22, radius, 12);
+    Shapes::RoundedRect(cr, 8, 6, w - 16, h - 18, radius);
+    Shapes::SetColour(cr, edge);
+    cairo_fill(cr);
+    Shapes::RoundedRect(cr, 18, 14, w - 36, h - 38, radius - 8);
+    Shapes::VerticalGradient(cr, 14, h - 24, top, bottom);
+    cairo_fill(cr);
+    Shapes::RoundedRect(cr, 18, 14, w - 36, h - 38, radius - 8);
+    Shapes::SetColour(cr, 0xFFFFFF, 0.5);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+  };
+  return spec;
+}
+
+SpriteSpec Bar(std::uint32_t top, std::uint32_t bottom, std::uint32_t edge, bool glossy) {
+  SpriteSpec spec{800, 72, {36, 0, 36, 0}, 0.5, 0.5, {}};
+  spec.paint = [top, bottom, edge, glossy](cairo_t* cr, double w, double h) {
+    Shapes::RoundedRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2);
+    Shapes::SetColour(cr, edge);
+    cairo_fill(cr);
+    Shapes::RoundedRect(cr, 8, 8, w - 16, h - 16, (h - 16) / 2);
+    Shapes::VerticalGradient(cr, 8, h - 8, top, bottom);
+    cairo_fill(cr);
+    if (!glossy) return;
+    Shapes::RoundedRect(cr, 20, 12, w - 40, (h - 16) * 0.36, (h - 16) * 0.18);
+    Shapes::SetColour(cr, 0xFFFFFF, 0.45);
+    cairo_fill(cr);
+  };
+  return spec;
+}
+
+SpriteSpec HeartSprite() {
+  SpriteSpec spec{128, 120, {}, 0.5, 0.5, {}};
+  spec.paint = [](cairo_t* cr, double w, double h) {
+    Shapes::Heart(cr, w / 2, h / 2 + 4, w * 0.86);
+    Shapes::VerticalGradient(cr, 8, h - 6, 0xFF6F8E, 0xE0234E);
+    cairo_fill_preserve(cr);
+    Shapes::SetColour(cr, 0x9E1435);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.33, h * 0.36);
+    cairo_scale(cr, 1, 0.7);
+    Shapes::Circle(cr, 0, 0, w * 0.09);
+    cairo_restore(cr);
+    Shapes::SetColour(cr, 0xFFFFFF, 0.8);
+    cairo_fill(cr);
+  };
+  return spec;
+}
+
+SpriteSpec StarSprite() {
+  SpriteSpec spec{128, 128, {}, 0.5, 0.5, {}};
+  spec.paint = [](cairo_t* cr, double w, double h) {
+    Shapes::Star(cr, w / 2, h / 2 + 4, w * 0.46, w * 0.22, 5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    Shapes::VerticalGradient(cr, 6, h - 6, 0xFFF06A, 0xFFB21E);
+    cairo_fill_preserve(cr);
+    Shapes::SetColour(cr, 0xC46A00);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    Shapes::Star(cr, w / 2, h / 2 + 2, w * 0.24, w * 0.11, 5);
+    Shapes::SetColour(cr, 0xFFFFFF, 0.45);
+    cairo_fill(cr);
+  };
+  return spec;
+}
+
+SpriteSpec Lock() {
+  SpriteSpec spec{100, 120, {}, 0.5, 0.5, {}};
+  spec.paint = [](cairo_t* cr, double w, double h) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, w / 2, h * 0.42, w * 0.26, M_PI, 2 * M_PI);
+    cairo_set_line_width(cr, 16);
+    Shapes::SetColour(cr, 0x5A4632);
+    cairo_stroke(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, w / 2, h * 0.42, w * 0.26, M_PI, 2 * M_PI);
+    cairo_set_line_width(cr, 8);
+    Shapes::SetColour(cr, 0xC9CED6);
+    cairo_stroke(cr);
+    Shapes::RoundedRect(cr, w * 0.1, h * 0.42, w * 0.8, h * 0.52, 14);
+    Shapes::VerticalGradient(cr, h * 0.42, h * 0.94, 0xFFD54A, 0xF29A12);
+    cairo_fill_preserve(cr);
+    Shapes::SetColour(cr, 0x8A5300);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    Shapes::Circle(cr, w / 2, h * 0.64, w * 0.08);
+    Shapes::SetColour(cr, 0x6B3F00);
+    cairo_fill(cr);
+    Shapes::RoundedRect(cr, w / 2 - 4, h * 0.66, 8, h * 0.14, 3);
+    cairo_fill(cr);
+  };
+  return spec;
+}
+
+SpriteSpec ComingSoon() {
+  SpriteSpec spec{640, 300, {}, 0.5, 0.5, {}};
+  spec.paint = [](cairo_t* cr, double w, double h) {
+    Shapes::SoftShadow(cr, 20, 30, w - 40, h - 60, 50, 16);
+    Shapes::GlossyBlock(cr, 20, 24, w - 40, h - 56, 50, 0xB889FF, 0x7E4FE0, 0x5A2FB0);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 72);
+    const char* text = "COMING SOON";
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text, &extents);
+    double x = (w - extents.width) / 2 - extents.x_bearing;
+    double y = (h - 30) / 2 - extents.y_bearing - extents.height / 2 + 10;
+    cairo_move_to(cr, x, y);
+    cairo_text_path(cr, text);
+    Shapes::SetColour(cr, 0x3A1780);
+    cairo_set_line_width(cr, 10);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    Shapes::SetColour(cr, 0xFFFFFF);
+    cairo_fill(cr);
+    for (int i = 0; i < 3; ++i) {
+      Shapes::Star(cr, 60 + i * 260, i == 1 ? 30 : 46, 24, 11, 5);
+      Shapes::SetColour(cr, 0xFFE45C);
+      cairo_fill(cr);
+    }
+  };
+  return spec;
+}
+
+}  // namespace
+
+void UiArt::Register(std::map<std::string, SpriteSpec>& catalogue) {
+  catalogue["btn_yellow"] = Button(0xFFE066, 0xFFB000, 0xD27F00);
+  catalogue["btn_green"] = Button(0x8BEA5E, 0x35B53A, 0x1F822B);
+  catalogue["btn_red"] = Button(0xFF8A7A, 0xEC4338, 0xB0261D);
+  catalogue["ribbon_blue"] = Ribbon();
+  catalogue["panel"] = Card(0xFFFBF0, 0xFFEBC8, 0xE4A857, 820, 900, 64);
+  catalogue["layout_skin"] = Card(0xFFFFFF, 0xEAF3FF, 0x8CB8F0, 900, 280, 48);
+  catalogue["layout_skin2"] = Card(0xFFF3D9, 0xFFDFA6, 0xE39B3A, 900, 280, 48);
+  catalogue["loading_bar_bg"] = Bar(0x3B2A6E, 0x52408F, 0xFFFFFF, false);
+  catalogue["loading_bar_fill"] = Bar(0x9CF06B, 0x3CC13B, 0x2B8C2F, true);
+  catalogue["heart"] = HeartSprite();
+  catalogue["star"] = StarSprite();
+  catalogue["lock"] = Lock();
+  catalogue["coming_soon"] = ComingSoon();
+}
+
+}  // namespace App

@@ -1,0 +1,256 @@
+#include "app/art/WorldArt.h"
+
+#include <cmath>
+
+#include "app/art/CairoShapes.h"
+
+namespace App {
+
+namespace {
+
+using Shapes = CairoShapes;
+
+SpriteSpec Make(int width, int height, SliceBorders borders,
+                std::function<void(cairo_t*, double, double)> paint) {
+  return SpriteSpec{width, height, borders, 0.5, 0.5, std::move(paint)};
+}
+
+void Wall(cairo_t* cr, double w, double h) {
+  Shapes::RoundedRect(cr, 1, 1, w - 2, h - 2, 18);
+  Shapes::SetColour(cr, 0x5B3A8C);
+  cairo_fill(cr);
+  Shapes::RoundedRect(cr, 6, 5, w - 12, h - 16, 14);
+  Shapes::VerticalGradient(cr, 5, h - 11, 0xA58BE8, 0x7A5CC9);
+  cairo_fill(cr);
+  Shapes::RoundedRect(cr, 12, 9, w - 24, (h - 16) * 0.3, 8);
+  Shapes::SetColour(cr, 0xFFFFFF, 0.3);
+  cairo_fill(cr);
+}
+
+void TargetMarker(cairo_t* cr, double w, double h) {
+  double cx = w / 2;
+  double cy = h / 2;
+  Shapes::Circle(cr, cx, cy, w * 0.46);
+  Shapes::SetColour(cr, 0xFFFFFF, 0.35);
+  cairo_fill(cr);
+  cairo_set_line_width(cr, 9);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  double dashes[] = {18, 14};
+  cairo_set_dash(cr, dashes, 2, 0);
+  Shapes::Circle(cr, cx, cy, w * 0.4);
+  Shapes::SetColour(cr, 0xFFFFFF, 0.95);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  Shapes::Circle(cr, cx, cy, w * 0.16);
+  Shapes::SetColour(cr, 0xFFFFFF, 0.9);
+  cairo_fill(cr);
+}
+
+void Switch(cairo_t* cr, double w, double h, bool on) {
+  Shapes::RoundedRect(cr, w * 0.08, h * 0.5, w * 0.84, h * 0.42, 16);
+  Shapes::VerticalGradient(cr, h * 0.5, h * 0.92, 0x8D97A8, 0x5B6476);
+  cairo_fill(cr);
+  double top = on ? h * 0.32 : h * 0.42;
+  Shapes::RoundedRect(cr, w * 0.2, top, w * 0.6, h * 0.5 - top + h * 0.12, 18);
+  std::uint32_t light = on ? 0x8CFF6A : 0xFF7A6A;
+  std::uint32_t dark = on ? 0x2FB43A : 0xD0302A;
+  Shapes::VerticalGradient(cr, top, h * 0.62, light, dark);
+  cairo_fill(cr);
+  Shapes::RoundedRect(cr, w * 0.28, top + 4, w * 0.44, h * 0.08, 8);
+  Shapes::SetColour(cr, 0xFFFFFF, 0.55);
+  cairo_fill(cr);
+}
+
+void LaserBeam(cairo_t* cr, double w, double h) {
+  cairo_pattern_t* glow = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.2, 0.3, 0);
+  cairo_pattern_add_color_stop_rgba(glow, 0.3, 1, 0.2, 0.3, 0.55);
+  cairo_pattern_add_color_stop_rgba(glow, 0.42, 1, 0.85, 0.9, 1);
+  cairo_pattern_add_color_stop_rgba(glow, 0.58, 1, 0.85, 0.9, 1);
+  cairo_pattern_add_color_stop_rgba(glow, 0.7, 1, 0.2, 0.3, 0.55);
+  cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.2, 0.3, 0);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_set_source(cr, glow);
+  cairo_fill(cr);
+  cairo_pattern_destroy(glow);
+}
+
+void Fence(cairo_t* cr, double w, double h) {
+  for (double y : {h * 0.36, h * 0.66}) {
+    Shapes::RoundedRect(cr, 2, y, w - 4, h * 0.13, 6);
+    Shapes::FillAndOutline(cr, 0xD9A05B, 0x7A4A1C, 5);
+  }
+  const int pickets = 4;
+  double step = w / pickets;
+  for (int i = 0; i < pickets; ++i) {
+    double x = step * i + step * 0.2;
+    double pw = step * 0.6;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, x, h * 0.22);
+    cairo_line_to(cr, x + pw / 2, h * 0.06);
+    cairo_line_to(cr, x + pw, h * 0.22);
+    cairo_line_to(cr, x + pw, h * 0.94);
+    cairo_line_to(cr, x, h * 0.94);
+    cairo_close_path(cr);
+    Shapes::FillAndOutline(cr, 0xF2C27E, 0x7A4A1C, 5);
+  }
+}
+
+void Banana(cairo_t* cr, double w, double h) {
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, w * 0.2, h * 0.24);
+  cairo_curve_to(cr, w * 0.1, h * 0.66, w * 0.5, h * 0.94, w * 0.9, h * 0.66);
+  cairo_curve_to(cr, w * 0.56, h * 0.74, w * 0.32, h * 0.56, w * 0.3, h * 0.2);
+  cairo_close_path(cr);
+  Shapes::SetColour(cr, 0x8A5A00);
+  cairo_set_line_width(cr, 8);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke_preserve(cr);
+  Shapes::VerticalGradient(cr, h * 0.2, h * 0.9, 0xFFF27A, 0xFFC81E);
+  cairo_fill(cr);
+  Shapes::RoundedRect(cr, w * 0.18, h * 0.12, w * 0.12, h * 0.14, 4);
+  Shapes::SetColour(cr, 0x6B4A12);
+  cairo_fill(cr);
+}
+
+void Hole(cairo_t* cr, double w, double h) {
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h / 2);
+  cairo_scale(cr, 1, 0.72);
+  Shapes::Circle(cr, 0, 0, w * 0.47);
+  Shapes::SetColour(cr, 0x6E4A2A);
+  cairo_fill(cr);
+  Shapes::Circle(cr, 0, w * 0.03, w * 0.4);
+  cairo_pattern_t* depth = cairo_pattern_create_radial(0, w * 0.08, 0, 0, w * 0.03, w * 0.4);
+  cairo_pattern_add_color_stop_rgb(depth, 0, 0.02, 0.01, 0.03);
+  cairo_pattern_add_color_stop_rgb(depth, 1, 0.2, 0.12, 0.08);
+  cairo_set_source(cr, depth);
+  cairo_fill(cr);
+  cairo_pattern_destroy(depth);
+  cairo_restore(cr);
+}
+
+void Rock(cairo_t* cr, double w, double h) {
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, w * 0.12, h * 0.78);
+  cairo_curve_to(cr, w * 0.02, h * 0.5, w * 0.2, h * 0.2, w * 0.44, h * 0.16);
+  cairo_curve_to(cr, w * 0.7, h * 0.08, w * 0.96, h * 0.36, w * 0.9, h * 0.74);
+  cairo_curve_to(cr, w * 0.86, h * 0.92, w * 0.2, h * 0.94, w * 0.12, h * 0.78);
+  cairo_close_path(cr);
+  Shapes::SetColour(cr, 0x4A4F5C);
+  cairo_set_line_width(cr, 8);
+  cairo_stroke_preserve(cr);
+  Shapes::VerticalGradient(cr, h * 0.1, h * 0.9, 0xB7BECB, 0x7C8596);
+  cairo_fill(cr);
+  Shapes::Circle(cr, w * 0.4, h * 0.34, w * 0.1);
+  Shapes::SetColour(cr, 0xFFFFFF, 0.35);
+  cairo_fill(cr);
+}
+
+void Teleport(cairo_t* cr, double w, double h) {
+  double cx = w / 2;
+  double cy = h / 2;
+  cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, w * 0.48);
+  cairo_pattern_add_color_stop_rgba(glow, 0, 0.95, 0.85, 1, 1);
+  cairo_pattern_add_color_stop_rgba(glow, 0.45, 0.62, 0.32, 0.98, 0.95);
+  cairo_pattern_add_color_stop_rgba(glow, 1, 0.36, 0.12, 0.75, 0);
+  Shapes::Circle(cr, cx, cy, w * 0.48);
+  cairo_set_source(cr, glow);
+  cairo_fill(cr);
+  cairo_pattern_destroy(glow);
+  cairo_set_line_width(cr, 6);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  Shapes::SetColour(cr, 0xFFFFFF, 0.85);
+  for (int arm = 0; arm < 3; ++arm) {
+    double base = arm * 2 * M_PI / 3;
+    cairo_new_sub_path(cr);
+    for (int i = 0; i <= 24; ++i) {
+      double t = i / 24.0;
+      double angle = base + t * 2.4;
+      double r = w * (0.08 + 0.3 * t);
+      cairo_line_to(cr, cx + r * std::cos(angle), cy + r * std::sin(angle));
+    }
+    cairo_stroke(cr);
+  }
+}
+
+void Monster(cairo_t* cr, double w, double h) {
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, w * 0.1, h * 0.88);
+  cairo_curve_to(cr, w * 0.02, h * 0.4, w * 0.24, h * 0.08, w * 0.5, h * 0.08);
+  cairo_curve_to(cr, w * 0.76, h * 0.08, w * 0.98, h * 0.4, w * 0.9, h * 0.88);
+  for (int i = 4; i >= 0; --i) {
+    double x = w * (0.1 + 0.16 * i);
+    cairo_line_to(cr, x + w * 0.08, h * 0.8);
+    cairo_line_to(cr, x, h * 0.88);
+  }
+  cairo_close_path(cr);
+  Shapes::SetColour(cr, 0x2E5E1A);
+  cairo_set_line_width(cr, 8);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke_preserve(cr);
+  Shapes::VerticalGradient(cr, h * 0.08, h * 0.9, 0x9BE35A, 0x4FA82E);
+  cairo_fill(cr);
+  for (double x : {0.36, 0.64}) {
+    Shapes::Circle(cr, w * x, h * 0.38, w * 0.12);
+    Shapes::FillAndOutline(cr, 0xFFFFFF, 0x2E5E1A, 4);
+    Shapes::Circle(cr, w * x + 3, h * 0.4, w * 0.05);
+    Shapes::SetColour(cr, 0x1A1A2A);
+    cairo_fill(cr);
+  }
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, w * 0.3, h * 0.58);
+  cairo_curve_to(cr, w * 0.4, h * 0.72, w * 0.6, h * 0.72, w * 0.7, h * 0.58);
+  cairo_close_path(cr);
+  Shapes::SetColour(cr, 0x6B1E2A);
+  cairo_fill(cr);
+  for (double x : {0.38, 0.56}) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, w * x, h * 0.59);
+    cairo_line_to(cr, w * (x + 0.06), h * 0.59);
+    cairo_line_to(cr, w * (x + 0.03), h * 0.66);
+    cairo_close_path(cr);
+    Shapes::SetColour(cr, 0xFFFFFF);
+    cairo_fill(cr);
+  }
+}
+
+void DarkItem(cairo_t* cr, double w, double h) {
+  double cx = w / 2;
+  double cy = h / 2;
+  Shapes::Star(cr, cx, cy, w * 0.46, w * 0.3, 8);
+  Shapes::SetColour(cr, 0x1C1030);
+  cairo_fill(cr);
+  Shapes::Circle(cr, cx, cy, w * 0.28);
+  cairo_pattern_t* core = cairo_pattern_create_radial(cx - 6, cy - 6, 2, cx, cy, w * 0.28);
+  cairo_pattern_add_color_stop_rgb(core, 0, 0.75, 0.45, 1);
+  cairo_pattern_add_color_stop_rgb(core, 1, 0.25, 0.08, 0.45);
+  cairo_set_source(cr, core);
+  cairo_fill(cr);
+  for (double x : {0.42, 0.58}) {
+    Shapes::Circle(cr, w * x, h * 0.48, w * 0.04);
+    Shapes::SetColour(cr, 0xFFE45C);
+    cairo_fill(cr);
+  }
+}
+
+}  // namespace
+
+void WorldArt::Register(std::map<std::string, SpriteSpec>& catalogue) {
+  catalogue["wall"] = Make(100, 100, {26, 26, 26, 26}, Wall);
+  catalogue["target_marker"] = Make(128, 128, {}, TargetMarker);
+  catalogue["switch_on"] =
+      Make(100, 100, {}, [](cairo_t* cr, double w, double h) { Switch(cr, w, h, true); });
+  catalogue["switch_off"] =
+      Make(100, 100, {}, [](cairo_t* cr, double w, double h) { Switch(cr, w, h, false); });
+  catalogue["laser_beam"] = Make(64, 40, {}, LaserBeam);
+  catalogue["fence"] = Make(200, 100, {}, Fence);
+  catalogue["banana"] = Make(100, 100, {}, Banana);
+  catalogue["hole"] = Make(120, 120, {}, Hole);
+  catalogue["rock"] = Make(110, 100, {}, Rock);
+  catalogue["teleport"] = Make(120, 120, {}, Teleport);
+  catalogue["monster"] = Make(128, 128, {}, Monster);
+  catalogue["dark_item"] = Make(100, 100, {}, DarkItem);
+}
+
+}  // namespace App

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "app/art/SpriteArt.h"
+
+namespace App {
+
+// The art placed in levels: walls, target markers, switches, laser beams, fences, bananas, holes,
+// rocks, teleports, monsters and the maze's dark items. 100 pixels make one world unit.
+class WorldArt {
+ public:
+  static void Register(std::map<std::string, SpriteSpec>& catalogue);
+};
+
+}  // namespace App

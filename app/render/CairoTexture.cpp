@@ -1,0 +1,82 @@
+#include "app/render/CairoTexture.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/util/Log.h"
+
+namespace App {
+
+namespace {
+
+std::uint32_t Unpremultiply(std::uint32_t pixel, bool greyscale) {
+  std::uint32_t a = pixel >> 24;
+  if (a == 0) return 0;
+  auto channel = [&](int shift) { return ((pixel >> shift) & 0xFF) * 255 / a; };
+  std::uint32_t r = channel(16);
+  std::uint32_t g = channel(8);
+  std::uint32_t b = channel(0);
+  if (greyscale) {
+    std::uint32_t luma = (r * 77 + g * 150 + b * 29) >> 8;
+    // Lift the grey a little so a disabled button reads as a button, not as a hole.
+    r = g = b = 60 + luma * 195 / 255;
+  }
+  return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+}  // namespace
+
+SDL_Texture* CairoTexture::Upload(SDL_Renderer* renderer, cairo_surface_t* surface,
+                                  bool greyscale) {
+  cairo_surface_flush(surface);
+  int width = cairo_image_surface_get_width(surface);
+  int height = cairo_image_surface_get_height(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  if (!data || width <= 0 || height <= 0) return nullptr;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < width; ++x) pixels[y * width + x] = Unpremultiply(row[x], greyscale);
+  }
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!texture) {
+    engine::Log::Error("app: cannot create a ", width, "x", height, " texture: ", SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+bool CairoTexture::WritePng(const std::string& path, const void* pixels, int width, int height,
+                            int pitch) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return false;
+  }
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  const auto* source = static_cast<const unsigned char*>(pixels);
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride,
+                source + static_cast<std::ptrdiff_t>(y) * pitch,
+                static_cast<std::size_t>(width) * 4);
+  }
+  cairo_surface_mark_dirty(surface);
+  cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    engine::Log::Error("app: cannot write ", path, ": ", cairo_status_to_string(status));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace App

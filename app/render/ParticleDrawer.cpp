@@ -1,0 +1,74 @@
+#include "app/render/ParticleDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/art/EffectArt.h"
+#include "app/render/SdlColour.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderItem.h"
+
+namespace App {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+constexpr float GOLDEN_ANGLE = 2.39996323f;
+constexpr float GRAVITY = 2.2f;
+constexpr float SPIN_STEP = 15;
+const Color PALETTE[] = {Color::FromBytes(255, 90, 122), Color::FromBytes(80, 170, 255),
+                         Color::FromBytes(120, 230, 90), Color::FromBytes(255, 210, 60),
+                         Color::FromBytes(190, 120, 255)};
+
+// A fixed fraction in [0, 1) per particle and purpose.
+float Jitter(int index, int salt) {
+  std::uint32_t h =
+      static_cast<std::uint32_t>(index) * 2654435761u + static_cast<std::uint32_t>(salt) * 40503u;
+  h ^= h >> 15;
+  h *= 2246822519u;
+  h ^= h >> 13;
+  return static_cast<float>(h & 0xFFFF) / 65536.0f;
+}
+
+}  // namespace
+
+void ParticleDrawer::Draw(const engine::RenderItem& item, const WorldView& view) {
+  const auto* effect = item.As<engine::ParticleEffect>();
+  if (!effect || effect->duration <= 0) return;
+  float t = effect->Elapsed();
+  float u = std::clamp(t / effect->duration, 0.0f, 1.0f);
+  float ppu = view.PixelsPerUnit();
+  float scale = std::max(std::fabs(item.scale.x), std::fabs(item.scale.y));
+  Color tint = effect->material.color;
+  for (int i = 0; i < effect->burstCount; ++i) {
+    float angle = GOLDEN_ANGLE * static_cast<float>(i);
+    float speed = effect->startSpeed * (0.55f + 0.45f * Jitter(i, 1)) * scale;
+    // Covers speed * t at first and slows to a stop at the end of the burst.
+    float travel = speed * (t - 0.5f * t * u);
+    Vec2 offset{std::cos(angle) * travel, std::sin(angle) * travel - GRAVITY * 0.5f * t * t * u};
+    Vec2 position = item.position + offset;
+    Color colour = Color::Lerp(effect->startColor, PALETTE[i % 5], 0.35f);
+    colour = {colour.r * tint.r, colour.g * tint.g, colour.b * tint.b,
+              effect->startColor.a * tint.a * (u < 0.55f ? 1 : 1 - (u - 0.55f) / 0.45f)};
+    float size = effect->startSize * scale * (1 - 0.55f * u) * (0.7f + 0.6f * Jitter(i, 2)) * ppu;
+    SpritePlacement placement;
+    placement.pivot = view.ToScreen(position);
+    placement.width = placement.height = size;
+    placement.tint = SdlColour::From(colour);
+    bool star = i % 3 == 0;
+    // Only stars show their spin (in steps, so the atlas keeps few turned copies); a round dot
+    // would not.
+    if (star) {
+      float spin = (Jitter(i, 3) * 360) + t * (i % 2 == 0 ? 220 : -220);
+      placement.angle = std::round(spin / SPIN_STEP) * SPIN_STEP;
+    }
+    // Sizes in steps too, as the burst shrinks.
+    placement.width = placement.height = std::max(2.0f, std::round(size / 2) * 2);
+    const char* sprite = star ? EffectArt::PARTICLE_STAR : EffectArt::PARTICLE_DOT;
+    _sprites.Draw(sprite, placement);
+  }
+}
+
+}  // namespace App

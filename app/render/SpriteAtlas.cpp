@@ -1,0 +1,126 @@
+#include "app/render/SpriteAtlas.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/render/CairoTexture.h"
+#include "engine/ui/SpriteSizes.h"
+
+namespace App {
+
+namespace {
+
+// A variant unused for this many frames is released.
+constexpr std::uint64_t FRAMES_KEPT = 90;
+constexpr int LARGEST_SIDE = 4096;
+constexpr double RADIANS = M_PI / 180;
+
+// The scale from the spec's pixels to the painted ones: a stretchable sprite keeps its corners
+// at the screen's scale (unless they would not fit); any other simply fills the size.
+std::pair<double, double> PaintScale(const SpriteSpec& spec, const SpriteLook& look) {
+  const SliceBorders& b = spec.borders;
+  if (!b.IsSliced()) {
+    return {static_cast<double>(look.width) / spec.width,
+            static_cast<double>(look.height) / spec.height};
+  }
+  double scale = look.borderScale;
+  if (b.left + b.right > 0)
+    scale = std::min(scale, static_cast<double>(look.width) / (b.left + b.right));
+  if (b.top + b.bottom > 0)
+    scale = std::min(scale, static_cast<double>(look.height) / (b.top + b.bottom));
+  scale = std::max(scale, 0.01);
+  return {scale, scale};
+}
+
+}  // namespace
+
+SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer) : _renderer(renderer) {}
+
+SpriteAtlas::~SpriteAtlas() {
+  for (auto& [key, painted] : _painted) {
+    if (painted.sprite.texture) SDL_DestroyTexture(painted.sprite.texture);
+  }
+}
+
+const SpriteSpec& SpriteAtlas::Spec(const std::string& name) {
+  auto found = _specs.find(name);
+  if (found != _specs.end()) return found->second;
+  std::optional<SpriteSpec> spec = SpriteArt::Find(name);
+  return _specs[name] = spec ? *spec : SpriteArt::Fallback(name);
+}
+
+AtlasSprite SpriteAtlas::Paint(const SpriteSpec& spec, const SpriteLook& look) {
+  double turn = look.angle * RADIANS;
+  double c = std::fabs(std::cos(turn));
+  double s = std::fabs(std::sin(turn));
+  int width = look.width;
+  int height = look.height;
+  if (look.angle != 0) {
+    // Even margins keep the middle of the box on the sprite's middle.
+    width = static_cast<int>(std::ceil(look.width * c + look.height * s)) / 2 * 2 + 2;
+    height = static_cast<int>(std::ceil(look.width * s + look.height * c)) / 2 * 2 + 2;
+  }
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_translate(cr, width / 2.0, height / 2.0);
+  cairo_rotate(cr, turn);
+  cairo_scale(cr, look.flipX ? -1 : 1, look.flipY ? -1 : 1);
+  cairo_translate(cr, -look.width / 2.0, -look.height / 2.0);
+  auto [scaleX, scaleY] = PaintScale(spec, look);
+  cairo_scale(cr, scaleX, scaleY);
+  spec.paint(cr, look.width / scaleX, look.height / scaleY);
+  cairo_destroy(cr);
+  AtlasSprite sprite{CairoTexture::Upload(_renderer, surface, look.greyed), width, height};
+  cairo_surface_destroy(surface);
+  return sprite;
+}
+
+void SpriteAtlas::PaintCatalogue() {
+  for (const std::string& name : SpriteArt::Names()) {
+    const SpriteSpec& spec = Spec(name);
+    engine::SpriteSizes::Register(
+        name, {static_cast<float>(spec.width), static_cast<float>(spec.height)});
+    SpriteLook native{spec.width, spec.height, 1, false, 0, false, false};
+    Key key{name, native.width, native.height, 256, false, 0, false, false};
+    _painted[key] = Painted{Paint(spec, native), _frame, true};
+  }
+}
+
+const AtlasSprite& SpriteAtlas::Get(const std::string& name, const SpriteLook& look) {
+  if (look.width <= 0 || look.height <= 0 || look.width > LARGEST_SIDE ||
+      look.height > LARGEST_SIDE) {
+    return _none;
+  }
+  const SpriteSpec& spec = Spec(name);
+  // Only stretchable sprites depend on the border scale; quantise it so that tiny changes do not
+  // repaint.
+  int scaleKey =
+      spec.borders.IsSliced() ? static_cast<int>(std::lround(look.borderScale * 256)) : 256;
+  int angle = ((look.angle % 360) + 360) % 360;
+  Key key{name, look.width, look.height, scaleKey, look.greyed, angle, look.flipX, look.flipY};
+  auto found = _painted.find(key);
+  if (found == _painted.end()) {
+    SpriteLook painted = look;
+    painted.borderScale = static_cast<float>(scaleKey) / 256;
+    painted.angle = angle;
+    found = _painted.emplace(key, Painted{Paint(spec, painted), 0, false}).first;
+  }
+  found->second.lastUsed = _frame;
+  return found->second.sprite;
+}
+
+void SpriteAtlas::EndFrame() {
+  ++_frame;
+  for (auto it = _painted.begin(); it != _painted.end();) {
+    if (!it->second.keep && _frame - it->second.lastUsed > FRAMES_KEPT) {
+      if (it->second.sprite.texture) SDL_DestroyTexture(it->second.sprite.texture);
+      it = _painted.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace App

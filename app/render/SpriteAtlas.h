@@ -1,0 +1,75 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "app/art/SpriteArt.h"
+
+namespace App {
+
+// How a sprite is to be painted: its size on screen, the screen pixels per sprite pixel for the
+// corners of a stretchable sprite, and the greyed (disabled), turned (whole degrees clockwise)
+// and mirrored variants.
+struct SpriteLook {
+  int width = 0;
+  int height = 0;
+  float borderScale = 1;
+  bool greyed = false;
+  int angle = 0;
+  bool flipX = false;
+  bool flipY = false;
+};
+
+// One painted sprite. A turned sprite's texture is its bounding box, centred on the sprite's
+// middle.
+struct AtlasSprite {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+// The textures of the named sprites. Each sprite is painted by Cairo exactly as it is drawn: at
+// its pixel size (stretched sprites keep their corners, as the painters lay them out in the
+// sprite's own pixels scaled by the screen), turned and mirrored. Nothing is resampled or rotated
+// at draw time, so the software renderer only blends whole pixels, and the edges stay
+// anti-aliased at any angle. The catalogue's native sizes are registered at start-up for
+// UiImage::SetNativeSize. A variant not drawn for a while is released, so animations that turn
+// or grow do not pile textures up.
+class SpriteAtlas {
+ public:
+  explicit SpriteAtlas(SDL_Renderer* renderer);
+  ~SpriteAtlas();
+  SpriteAtlas(const SpriteAtlas&) = delete;
+  SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+
+  // Registers every catalogued sprite's native size and paints each at that size.
+  void PaintCatalogue();
+  // `name` painted as `look` says; a null texture for an empty or absurd size.
+  [[nodiscard]] const AtlasSprite& Get(const std::string& name, const SpriteLook& look);
+  // The spec of `name` (the fallback's for an unknown name).
+  [[nodiscard]] const SpriteSpec& Spec(const std::string& name);
+  [[nodiscard]] std::size_t Count() const { return _painted.size(); }
+  // Releases variants that were not drawn during the last frames.
+  void EndFrame();
+
+ private:
+  using Key = std::tuple<std::string, int, int, int, bool, int, bool, bool>;
+  struct Painted {
+    AtlasSprite sprite;
+    std::uint64_t lastUsed = 0;
+    bool keep = false;
+  };
+  AtlasSprite Paint(const SpriteSpec& spec, const SpriteLook& look);
+
+  SDL_Renderer* _renderer;
+  std::map<std::string, SpriteSpec> _specs;
+  std::map<Key, Painted> _painted;
+  std::uint64_t _frame = 0;
+  AtlasSprite _none;
+};
+
+}  // namespace App

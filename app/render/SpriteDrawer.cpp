@@ -1,0 +1,95 @@
+#include "app/render/SpriteDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace App {
+
+namespace {
+
+void ApplyTint(SDL_Texture* texture, SDL_Color tint) {
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+}
+
+int Pixels(float length) {
+  return static_cast<int>(std::lround(length));
+}
+
+}  // namespace
+
+void SpriteDrawer::Draw(const std::string& sprite, const SpritePlacement& placement) const {
+  SpriteLook look{Pixels(placement.width), Pixels(placement.height), placement.borderScale,
+                  placement.greyed,        Pixels(placement.angle),  placement.flipX,
+                  placement.flipY};
+  if (look.width <= 0 || look.height <= 0 || placement.tint.a == 0) return;
+  const AtlasSprite& painted = _atlas.Get(sprite, look);
+  if (!painted.texture) return;
+  ApplyTint(painted.texture, placement.tint);
+  float left = placement.pivot.x - placement.anchorX * placement.width;
+  float top = placement.pivot.y - placement.anchorY * placement.height;
+  if (look.angle % 360 == 0) {
+    SDL_Rect target{Pixels(left), Pixels(top), painted.width, painted.height};
+    SDL_RenderCopy(_renderer, painted.texture, nullptr, &target);
+    return;
+  }
+  // The painted box is centred on the sprite's middle, which turns about the pivot (clockwise
+  // on screen, as y grows downwards).
+  float turn = static_cast<float>(look.angle) * static_cast<float>(M_PI) / 180;
+  float dx = (0.5f - placement.anchorX) * placement.width;
+  float dy = (0.5f - placement.anchorY) * placement.height;
+  float cx = placement.pivot.x + dx * std::cos(turn) - dy * std::sin(turn);
+  float cy = placement.pivot.y + dx * std::sin(turn) + dy * std::cos(turn);
+  SDL_Rect target{Pixels(cx - painted.width / 2.0f), Pixels(cy - painted.height / 2.0f),
+                  painted.width, painted.height};
+  SDL_RenderCopy(_renderer, painted.texture, nullptr, &target);
+}
+
+void SpriteDrawer::DrawRadial(const std::string& sprite, const SDL_FRect& rect, float fraction,
+                              const SpritePlacement& look) const {
+  if (fraction <= 0 || rect.w < 1 || rect.h < 1) return;
+  SpriteLook size{Pixels(rect.w), Pixels(rect.h), look.borderScale, look.greyed, 0, false, false};
+  const AtlasSprite& painted = _atlas.Get(sprite, size);
+  if (!painted.texture) return;
+  fraction = std::min(fraction, 1.0f);
+  float cx = rect.x + rect.w / 2;
+  float cy = rect.y + rect.h / 2;
+  // Angles are clockwise from twelve o'clock; the rectangle's corners must be vertices, or the
+  // sweep would cut them off.
+  const float turn = 2 * static_cast<float>(M_PI);
+  float sweep = fraction * turn;
+  std::vector<float> angles;
+  const int steps = 48;
+  for (int i = 0; i <= steps; ++i) angles.push_back(sweep * static_cast<float>(i) / steps);
+  float halfW = rect.w / 2;
+  float halfH = rect.h / 2;
+  float corner = std::atan2(halfW, halfH);
+  for (float a : {corner, turn / 2 - corner, turn / 2 + corner, turn - corner}) {
+    if (a < sweep) angles.push_back(a);
+  }
+  std::sort(angles.begin(), angles.end());
+  auto vertexAt = [&](float angle) {
+    float dirX = std::sin(angle);
+    float dirY = -std::cos(angle);
+    float tx = std::fabs(dirX) > 1e-6f ? halfW / std::fabs(dirX) : 1e9f;
+    float ty = std::fabs(dirY) > 1e-6f ? halfH / std::fabs(dirY) : 1e9f;
+    float t = std::min(tx, ty);
+    float x = cx + dirX * t;
+    float y = cy + dirY * t;
+    return SDL_Vertex{{x, y}, look.tint, {(x - rect.x) / rect.w, (y - rect.y) / rect.h}};
+  };
+  SDL_Vertex centre{{cx, cy}, look.tint, {0.5f, 0.5f}};
+  std::vector<SDL_Vertex> triangles;
+  for (std::size_t i = 1; i < angles.size(); ++i) {
+    if (angles[i] - angles[i - 1] <= 1e-6f) continue;
+    triangles.push_back(centre);
+    triangles.push_back(vertexAt(angles[i - 1]));
+    triangles.push_back(vertexAt(angles[i]));
+  }
+  ApplyTint(painted.texture, {255, 255, 255, 255});
+  SDL_RenderGeometry(_renderer, painted.texture, triangles.data(),
+                     static_cast<int>(triangles.size()), nullptr, 0);
+}
+
+}  // namespace App

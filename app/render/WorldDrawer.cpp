@@ -1,0 +1,107 @@
+#include "app/render/WorldDrawer.h"
+
+#include <cmath>
+
+#include "app/render/SdlColour.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace App {
+
+namespace {
+
+using engine::Color;
+
+constexpr float ART_PIXELS_PER_UNIT = 100;
+
+Color Times(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+}  // namespace
+
+WorldDrawer::WorldDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas)
+    : _renderer(renderer),
+      _atlas(atlas),
+      _sprites(renderer, atlas),
+      _lines(renderer),
+      _figures(_sprites),
+      _particles(_sprites),
+      _darkness(renderer, atlas) {}
+
+void WorldDrawer::DrawSprite(const engine::RenderItem& item, const WorldView& view) {
+  const auto* renderer = item.As<engine::SpriteRenderer>();
+  if (!renderer || renderer->sprite.empty()) return;
+  const SpriteSpec& sprite = _atlas.Spec(renderer->sprite);
+  float ppu = view.PixelsPerUnit();
+  SpritePlacement placement;
+  placement.pivot = view.ToScreen(item.position);
+  placement.width = std::fabs(renderer->size.x * item.scale.x) * ppu;
+  placement.height = std::fabs(renderer->size.y * item.scale.y) * ppu;
+  placement.flipX = renderer->flipX != (item.scale.x < 0);
+  placement.flipY = item.scale.y < 0;
+  placement.anchorX = static_cast<float>(placement.flipX ? 1 - sprite.pivotX : sprite.pivotX);
+  placement.anchorY = static_cast<float>(placement.flipY ? 1 - sprite.pivotY : sprite.pivotY);
+  placement.angle = -item.rotation;
+  placement.borderScale = ppu / ART_PIXELS_PER_UNIT;
+  placement.tint = SdlColour::From(Times(renderer->color, renderer->material.color));
+  _sprites.Draw(renderer->sprite, placement);
+}
+
+void WorldDrawer::DrawLine(const engine::RenderItem& item, const WorldView& view) {
+  const auto* line = item.As<engine::LineRenderer>();
+  if (!line) return;
+  _points.clear();
+  for (int i = 0; i < line->PositionCount(); ++i) {
+    _points.push_back(view.ToScreen(line->WorldPosition(i)));
+  }
+  Color tint = line->material.color;
+  _lines.Draw(_points, line->width * view.PixelsPerUnit(),
+              SdlColour::From(Times(line->startColor, tint)),
+              SdlColour::From(Times(line->endColor, tint)));
+}
+
+// A mesh without a skeleton is a unit quad in its material's colour.
+void WorldDrawer::DrawPlainMesh(const engine::RenderItem& item, const WorldView& view) {
+  SDL_Color c = SdlColour::From(item.renderer->material.color);
+  float ppu = view.PixelsPerUnit();
+  engine::Vec2 centre = view.ToScreen(item.position);
+  SDL_FRect rect{centre.x - std::fabs(item.scale.x) * ppu / 2,
+                 centre.y - std::fabs(item.scale.y) * ppu / 2, std::fabs(item.scale.x) * ppu,
+                 std::fabs(item.scale.y) * ppu};
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(_renderer, &rect);
+}
+
+void WorldDrawer::Draw(engine::Engine& engine) {
+  WorldView view(engine::Camera::Main(engine), engine.ScreenSize());
+  engine::RenderQueue queue = engine::RenderQueue::Collect(engine);
+  for (const engine::RenderItem& item : queue.Items()) {
+    switch (item.kind) {
+      case engine::Renderer::Kind::Sprite:
+        DrawSprite(item, view);
+        break;
+      case engine::Renderer::Kind::Line:
+        DrawLine(item, view);
+        break;
+      case engine::Renderer::Kind::Mesh:
+        if (item.skeleton) {
+          _figures.Draw(item, view);
+        } else {
+          DrawPlainMesh(item, view);
+        }
+        break;
+      case engine::Renderer::Kind::Particles:
+        _particles.Draw(item, view);
+        break;
+    }
+  }
+  const engine::GlobalLight2D* ambient = queue.GlobalLight();
+  if (ambient && queue.AmbientIntensity() < 1) _darkness.Draw(*ambient, queue.PointLights(), view);
+}
+
+}  // namespace App

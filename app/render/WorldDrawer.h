@@ -1,0 +1,45 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "app/render/DarknessOverlay.h"
+#include "app/render/FigureDrawer.h"
+#include "app/render/ParticleDrawer.h"
+#include "app/render/PolylineDrawer.h"
+#include "app/render/SpriteAtlas.h"
+#include "app/render/SpriteDrawer.h"
+#include "app/render/WorldView.h"
+
+namespace engine {
+class Engine;
+struct RenderItem;
+}  // namespace engine
+
+namespace App {
+
+// Draws the scene's render queue through the main camera, in sorting order: sprites, lines,
+// skeletal figures and particle bursts; then the darkness of a dim global light.
+class WorldDrawer {
+ public:
+  WorldDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas);
+
+  void Draw(engine::Engine& engine);
+
+ private:
+  void DrawSprite(const engine::RenderItem& item, const WorldView& view);
+  void DrawLine(const engine::RenderItem& item, const WorldView& view);
+  void DrawPlainMesh(const engine::RenderItem& item, const WorldView& view);
+
+  SDL_Renderer* _renderer;
+  SpriteAtlas& _atlas;
+  SpriteDrawer _sprites;
+  PolylineDrawer _lines;
+  FigureDrawer _figures;
+  ParticleDrawer _particles;
+  DarknessOverlay _darkness;
+  std::vector<engine::Vec2> _points;
+};
+
+}  // namespace App
