@@ -89,6 +89,11 @@ ContentDocument ContentDocument::Read(const std::filesystem::path& contentRoot,
     return document;
   }
   std::filesystem::path file = contentRoot / document._reference;
+  std::error_code ignored;
+  if (std::filesystem::is_directory(file, ignored)) {
+    document._error = document._reference + ": " + file.string() + " is a directory";
+    return document;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     document._error = document._reference + ": cannot open " + file.string();

@@ -36,12 +36,16 @@ TEST(ContentDocumentTest, RefusesToReadOutsideTheRoot) {
   EXPECT_NE(document.Error().find("climb out"), std::string::npos) << document.Error();
 }
 
-TEST(ContentDocumentTest, NamesTheMissingFileByItsPath) {
+TEST(ContentDocumentTest, NamesAnUnreadableFileByItsPath) {
   ContentFiles files;
-  ContentDocument document = ContentDocument::Read(files.Root(), "levels/none.json");
-  EXPECT_FALSE(document.Ok());
-  EXPECT_EQ(document.Error(),
+  files.Write("levels/a.json", "{}");
+  ContentDocument missing = ContentDocument::Read(files.Root(), "levels/none.json");
+  EXPECT_FALSE(missing.Ok());
+  EXPECT_EQ(missing.Error(),
             "levels/none.json: cannot open " + files.PathOf("levels/none.json").string());
+  ContentDocument directory = ContentDocument::Read(files.Root(), "levels");
+  EXPECT_FALSE(directory.Ok());
+  EXPECT_EQ(directory.Error(), "levels: " + files.PathOf("levels").string() + " is a directory");
 }
 
 TEST(ContentDocumentTest, LocatesSyntaxErrorsByByte) {
