@@ -61,6 +61,15 @@ bool ComponentRegistry::IsRegistered(std::string_view typeName) {
   return table.factories.find(typeName) != table.factories.end();
 }
 
+std::vector<std::string> ComponentRegistry::Names() {
+  Table& table = TheTable();
+  std::lock_guard lock(table.mutex);
+  std::vector<std::string> names;
+  names.reserve(table.factories.size());
+  for (const auto& [name, factory] : table.factories) names.push_back(name);
+  return names;
+}
+
 std::string ComponentRegistry::NameOf(const Component& component) {
   Table& table = TheTable();
   std::lock_guard lock(table.mutex);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +31,8 @@ class ComponentRegistry {
   // A new component of the named type, or null when no type has that name.
   [[nodiscard]] static std::shared_ptr<Component> Create(std::string_view typeName);
   [[nodiscard]] static bool IsRegistered(std::string_view typeName);
+  // Every registered name, in alphabetical order.
+  [[nodiscard]] static std::vector<std::string> Names();
   // The name `component`'s dynamic type was registered under, or "" when it was not.
   [[nodiscard]] static std::string NameOf(const Component& component);
 };

@@ -38,8 +38,9 @@ TEST(ComponentRegistryTest, KnowsTheEngineComponentsByClassName) {
   engine::EngineComponents::Register();
   engine::EngineComponents::Register();
   EXPECT_EQ(ComponentRegistry::NameOf(engine::Camera{}), "Camera");
-  for (const char* name : {"Camera", "SpriteRenderer", "LineRenderer", "BoxCollider",
-                           "CircleCollider", "SkeletonAnimation", "Button", "Label"}) {
+  for (const char* name :
+       {"Camera", "SpriteRenderer", "LineRenderer", "BoxCollider", "CircleCollider",
+        "SkeletonAnimation", "AudioSource", "Button", "Label"}) {
     EXPECT_TRUE(ComponentRegistry::IsRegistered(name)) << name;
   }
 }

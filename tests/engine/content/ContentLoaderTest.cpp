@@ -4,6 +4,7 @@
 
 #include "ContentFiles.h"
 #include "SampleComponents.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/content/ObjectReader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -72,8 +73,10 @@ class ContentLoaderTest : public ::testing::Test {
     files.Write("levels/level.json", LEVEL);
   }
 
-  ContentResult Build(std::string_view text) {
-    return loader.BuildTemplate(ContentDocument::Parse("doc.json", text));
+  // Built templates are cached by reference: a document that must be built anew needs a name
+  // of its own.
+  ContentResult Build(std::string_view text, std::string reference = "doc.json") {
+    return loader.BuildTemplate(ContentDocument::Parse(std::move(reference), text));
   }
 
   ContentFiles files;
@@ -319,6 +322,20 @@ TEST_F(ContentLoaderTest, ValidatorsRefuseTemplatesOfTheirKind) {
       });
   EXPECT_FALSE(refused.ok);
   EXPECT_EQ(refused.message, "templates/partner.json: no partner allowed here");
+}
+
+// What the writer makes of a fresh component of each registered type reads back unchanged:
+// every field a component reflects has a form the reader accepts, defaults included.
+TEST_F(ContentLoaderTest, EveryRegisteredComponentRoundTrips) {
+  for (const std::string& name : engine::ComponentRegistry::Names()) {
+    SCOPED_TRACE(name);
+    auto root = Object::CreateTemplate("root");
+    root->Attach(engine::ComponentRegistry::Create(name));
+    json written = loader.Write(*root);
+    ContentResult read = Build(written.dump(), name + ".json");
+    ASSERT_TRUE(read.ok) << read.message;
+    EXPECT_EQ(loader.Write(*read.root), written);
+  }
 }
 
 TEST_F(ContentLoaderTest, WritesReferencesItCannotNameAsNull) {
