@@ -128,6 +128,14 @@ std::shared_ptr<Object> CloneTree(const Object& source, CloneMap& map) {
 }  // namespace
 
 Object* Engine::Instantiate(const Object& source, Object* parent) {
+  return InstantiateAt(source, parent, nullptr);
+}
+
+Object* Engine::Instantiate(const Object& source, Object* parent, Vec2 worldPosition) {
+  return InstantiateAt(source, parent, &worldPosition);
+}
+
+Object* Engine::InstantiateAt(const Object& source, Object* parent, const Vec2* worldPosition) {
   CloneMap map;
   std::shared_ptr<Object> copy = CloneTree(source, map);
   RemapVisitor remap(map);
@@ -140,15 +148,11 @@ Object* Engine::Instantiate(const Object& source, Object* parent) {
   } else {
     AddRoot(copy);
   }
+  // Placed before its hooks run, so colliders and show hooks see the copy where it stands.
+  if (worldPosition) raw->SetPosition(*worldPosition);
   EnterWorld(*raw);
   if (raw->ActiveInHierarchy()) ObjectActivated(*raw);
   return raw;
-}
-
-Object* Engine::Instantiate(const Object& source, Object* parent, Vec2 worldPosition) {
-  Object* copy = Instantiate(source, parent);
-  copy->SetPosition(worldPosition);
-  return copy;
 }
 
 Object* Engine::FindObject(std::string_view name) const {

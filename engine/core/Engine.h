@@ -146,6 +146,7 @@ class Engine {
   void ShowComponent(Component& component);
   void HideComponent(Component& component);
   void EnterWorld(Object& object);
+  Object* InstantiateAt(const Object& source, Object* parent, const Vec2* worldPosition);
   void CompactUpdateList();
 
   Time _time;

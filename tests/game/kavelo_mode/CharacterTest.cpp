@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "engine/animation/SkeletonAnimation.h"
+#include "game/data/SkinData.h"
+#include "game/obstacles/Laser.h"
+#include "tests/game/kavelo_mode/KaveloFixture.h"
+
+namespace Controller::KaveloMode::Testing {
+namespace {
+
+using engine::Vec2;
+
+TEST(Character, EveryoneStartsTogetherAndWalksBaseRangeWhateverTheLength) {
+  KaveloFixture f;
+  Character* shortWalk = f.AddCharacter(DrawerType::Girl, {-1, 4});
+  Character* longWalk = f.AddCharacter(DrawerType::Boy, {-4, -4});
+  f.AddTarget(DrawerType::Girl, {1, 4});
+  f.AddTarget(DrawerType::Boy, {4, -4});
+  f.engine.RunFrames(1);
+  f.Stroke(KaveloFixture::Straight({-1, 4}, {1, 4}));
+  f.engine.RunFrames(30);
+  EXPECT_FALSE(shortWalk->moving) << "nobody walks before every character has a path";
+  f.Stroke(KaveloFixture::Straight({-4, -4}, {4, -4}));
+  int frames = 0;
+  while (!shortWalk->Done() && frames < 200) {
+    f.engine.RunFrames(1);
+    ++frames;
+    EXPECT_EQ(shortWalk->Done(), longWalk->Done()) << "frame " << frames;
+  }
+  EXPECT_TRUE(longWalk->Done());
+  EXPECT_NEAR(frames, 61, 2) << "one second of walking";
+  EXPECT_EQ(f.controller->state, GameController::State::Win) << "the last arrival wins";
+}
+
+TEST(Character, ArrivesBesideItsTargetFacingRight) {
+  KaveloFixture f;
+  Character* girl = f.AddCharacter(DrawerType::Girl, {3, 0});
+  DrawerTarget* target = f.AddTarget(DrawerType::Girl, {-3, 0});
+  f.engine.RunFrames(1);
+  f.Stroke(KaveloFixture::Straight({3, 0}, {-3, 0}));
+  f.engine.RunFrames(80);
+  ASSERT_TRUE(girl->Done());
+  float dis = Data::SkinData::Shared().SafeInfo(0)->dis;
+  EXPECT_NEAR(girl->GetObject().Position().x, target->GetObject().Position().x - dis, 1e-4);
+  EXPECT_NEAR(girl->GetObject().Position().y, 0, 1e-4);
+}
+
+TEST(Character, FacingHasADeadZoneForTurningLeft) {
+  struct Case {
+    Vec2 ahead;
+    float scaleX;
+  };
+  const Case cases[] = {
+      {{-0.04f, 1}, 1}, {{-0.06f, 1}, -1}, {{1, 0}, 1}, {{0, -1}, 1}, {{-2, 0}, -1}};
+  for (const Case& c : cases) {
+    KaveloFixture f;
+    Character* girl = f.AddCharacter(DrawerType::Girl, {0, 0});
+    auto* figure = girl->GetObject().AddComponent<engine::SkeletonAnimation>();
+    girl->anim = engine::Ref<engine::SkeletonAnimation>(figure);
+    engine::Object* lineObject = f.engine.Instantiate(*f.lineTemplate, &f.level->GetObject());
+    f.engine.RunFrames(1);
+    Line* line = lineObject->GetComponent<Line>();
+    girl->currentLine = engine::Ref<Line>(line);
+    for (Vec2 p : {Vec2{0, 0}, c.ahead, c.ahead * 2}) line->line->AddPosition(p);
+    line->pointList = {c.ahead, c.ahead * 2};
+    girl->SetHit(true);
+    f.level->execute = true;
+    f.engine.RunFrames(2);
+    EXPECT_EQ(figure->GetSkeleton().ScaleX(), c.scaleX) << c.ahead.x << "," << c.ahead.y;
+  }
+}
+
+// One character walks right into whatever the case puts in its way.
+struct ContactCase {
+  const char* tag;
+  bool withLaser;
+  bool stops;
+  bool hidden;
+  GameController::State state;
+};
+
+class ContactTest : public ::testing::TestWithParam<ContactCase> {};
+
+TEST_P(ContactTest, TheOtherCollidersTagDecides) {
+  const ContactCase& c = GetParam();
+  KaveloFixture f;
+  Character* girl = f.AddCharacter(DrawerType::Girl, {-3, 0});
+  f.AddTarget(DrawerType::Girl, {3, 0});
+  engine::Object* thing = f.AddBlock(c.tag, {0, 0}, {0.5f, 0.5f}, Layers::OBSTACLE);
+  thing->GetComponent<engine::BoxCollider>()->isTrigger = true;
+  Item::Obstacle::Laser* laser = nullptr;
+  engine::Object* beam = nullptr;
+  if (c.withLaser) {
+    laser = thing->AddComponent<Item::Obstacle::Laser>();
+    laser->type = DrawerType::Girl;
+    beam = f.AddBlock("Laser", {0, 5}, {3, 0.2f}, Layers::OBSTACLE);
+    laser->laser = engine::Ref<engine::Object>(beam);
+  }
+  f.engine.RunFrames(1);
+  f.Stroke(KaveloFixture::Straight({-3, 0}, {3, 0}));
+  f.engine.RunFrames(90);
+  EXPECT_EQ(girl->Lost(), c.stops) << c.tag;
+  EXPECT_EQ(girl->Done(), !c.stops) << c.tag;
+  EXPECT_EQ(!girl->GetObject().ActiveSelf(), c.hidden) << c.tag;
+  EXPECT_EQ(f.controller->state, c.state) << c.tag;
+  if (laser) {
+    EXPECT_FALSE(beam->ActiveSelf()) << "the girl's switch turns her laser off";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, ContactTest,
+    ::testing::Values(ContactCase{"Switch", true, false, false, GameController::State::Win},
+                      ContactCase{"Banana", false, true, false, GameController::State::Fail},
+                      ContactCase{"Hole", false, true, true, GameController::State::Fail},
+                      ContactCase{"Fence", false, true, true, GameController::State::Fail},
+                      ContactCase{"Monster", false, true, true, GameController::State::Fail},
+                      ContactCase{"Laser", false, true, true, GameController::State::Fail},
+                      ContactCase{"Wall", false, false, false, GameController::State::Win},
+                      ContactCase{"Rock", false, true, true, GameController::State::Fail},
+                      ContactCase{"Untagged", false, true, true, GameController::State::Fail}),
+    [](const auto& info) { return std::string(info.param.tag); });
+
+TEST(Character, ABoySwitchLeavesAGirlLaserOnAndBothWorksForAnyone) {
+  for (DrawerType laserType : {DrawerType::Girl, DrawerType::Both}) {
+    KaveloFixture f;
+    f.AddCharacter(DrawerType::Boy, {-3, 0});
+    f.AddTarget(DrawerType::Boy, {3, 0});
+    engine::Object* sw = f.AddBlock("Switch", {0, 0}, {0.5f, 0.5f}, Layers::OBSTACLE);
+    sw->GetComponent<engine::BoxCollider>()->isTrigger = true;
+    auto* laser = sw->AddComponent<Item::Obstacle::Laser>();
+    laser->type = laserType;
+    engine::Object* beam = f.AddBlock("Laser", {0, 5}, {3, 0.2f}, Layers::OBSTACLE);
+    laser->laser = engine::Ref<engine::Object>(beam);
+    f.engine.RunFrames(1);
+    f.Stroke(KaveloFixture::Straight({-3, 0}, {3, 0}));
+    f.engine.RunFrames(90);
+    EXPECT_EQ(beam->ActiveSelf(), laserType == DrawerType::Girl);
+  }
+}
+
+TEST(Character, TwoCharactersMeetingMakeExactlyOneFight) {
+  KaveloFixture f;
+  auto fightTemplate = engine::Object::CreateTemplate("Fight");
+  f.controller->fightAnim = engine::Ref<engine::Object>(fightTemplate.get());
+  Character* girl = f.AddCharacter(DrawerType::Girl, {-3, 0});
+  Character* boy = f.AddCharacter(DrawerType::Boy, {3, 0});
+  f.AddTarget(DrawerType::Girl, {3, 3});
+  f.AddTarget(DrawerType::Boy, {-3, 3});
+  std::vector<GameController::State> outcomes;
+  auto token =
+      GameController::onOutcome.Add([&](GameController::State s) { outcomes.push_back(s); });
+  f.engine.RunFrames(1);
+  f.Stroke({{-3, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 1.5f}, {3, 3}});
+  f.Stroke({{3, 0}, {1, 0}, {0, 0}, {-1, 0}, {-2, 1.5f}, {-3, 3}});
+  f.engine.RunFrames(90);
+  GameController::onOutcome.Remove(token);
+  EXPECT_TRUE(girl->Lost());
+  EXPECT_TRUE(boy->Lost());
+  EXPECT_FALSE(girl->GetObject().ActiveSelf());
+  EXPECT_FALSE(boy->GetObject().ActiveSelf());
+  EXPECT_EQ(outcomes, (std::vector<GameController::State>{GameController::State::Fail}));
+  EXPECT_NE(f.level->GetObject().FindChild("Fight"), nullptr) << "the fight is shown";
+}
+
+}  // namespace
+}  // namespace Controller::KaveloMode::Testing

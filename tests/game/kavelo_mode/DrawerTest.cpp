@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "tests/game/kavelo_mode/KaveloFixture.h"
+
+namespace Controller::KaveloMode::Testing {
+namespace {
+
+using engine::Vec2;
+
+TEST(Line, AppendsOnlyPointsAtLeastResolutionApart) {
+  KaveloFixture f;
+  engine::Object* object = f.engine.Instantiate(*f.lineTemplate, &f.level->GetObject());
+  auto* line = object->GetComponent<Line>();
+  struct Case {
+    Vec2 point;
+    int countAfter;
+  };
+  const Case cases[] = {
+      {{0, 0}, 1},           // the first point is always taken
+      {{0.005f, 0}, 1},      // closer than the resolution
+      {{0.01f, 0}, 2},       // exactly the resolution
+      {{0.01f, 0.009f}, 2},  // close again
+      {{1, 1}, 3},
+  };
+  for (const Case& c : cases) {
+    line->SetPosition(c.point);
+    EXPECT_EQ(line->PositionCount(), c.countAfter) << c.point.x << "," << c.point.y;
+  }
+}
+
+TEST(Line, ThePressPointIsDrawnButNotWalked) {
+  KaveloFixture f;
+  f.AddCharacter(DrawerType::Girl, {-3, 0});
+  f.AddTarget(DrawerType::Girl, {3, 0});
+  auto& input = f.engine.GetInput();
+  input.QueuePointer(engine::Input::PointerEvent::Down, f.camera->WorldToScreen({-3, 0}));
+  f.engine.RunFrames(1);
+  for (Vec2 p : {Vec2{-2, 0}, Vec2{-1, 0}, Vec2{0, 0}}) {
+    input.QueuePointer(engine::Input::PointerEvent::Move, f.camera->WorldToScreen(p));
+    f.engine.RunFrames(1);
+  }
+  Line* line = f.level->cList[0]->currentLine.Get();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->PositionCount(), 4);
+  ASSERT_EQ(line->pointList.size(), 3u);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(line->pointList[static_cast<std::size_t>(i - 1)], line->GetPosition(i));
+  }
+}
+
+TEST(Line, ColoursFollowTheKindAndTheSortingOrderRemembersIt) {
+  KaveloFixture f;
+  auto* line = f.engine.Instantiate(*f.lineTemplate)->GetComponent<Line>();
+  line->SetColor(DrawerType::Both);
+  EXPECT_EQ(line->line->startColor, (engine::Color{1, 1, 1, 1}));
+  EXPECT_EQ(line->line->sortingOrder, Line::GIRL_ORDER);
+  line->ResetColor();
+  EXPECT_NEAR(line->line->endColor.r, 0.85490197f, 1e-6);
+  line->line->sortingOrder = Line::BOY_ORDER;
+  line->ResetColor();
+  EXPECT_NEAR(line->line->startColor.b, 0.87058824f, 1e-6);
+}
+
+// A girl at the left, her target at the right, a boy below with a target of his own.
+struct TwoPairs : KaveloFixture {
+  Character* girl = AddCharacter(DrawerType::Girl, {-3, 2});
+  Character* boy = AddCharacter(DrawerType::Boy, {-3, -2});
+  DrawerTarget* girlTarget = AddTarget(DrawerType::Girl, {3, 2});
+  DrawerTarget* boyTarget = AddTarget(DrawerType::Boy, {3, -2});
+};
+
+TEST(Drawer, ReleasesKeepOrThrowAwayThePath) {
+  struct Case {
+    const char* name;
+    Vec2 releaseAt;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"own target", {3, 2}, true},
+      {"other kind's target", {3, -2}, false},
+      {"empty ground", {0, 5}, false},
+  };
+  for (const Case& c : cases) {
+    TwoPairs f;
+    f.engine.RunFrames(1);
+    f.Stroke(KaveloFixture::Straight({-3, 2}, c.releaseAt));
+    f.engine.RunFrames(1);
+    EXPECT_EQ(f.girl->Hit(), c.kept) << c.name;
+    EXPECT_EQ(f.LineCount(), c.kept ? 1 : 0) << c.name;
+    EXPECT_EQ(f.girl->rayBox->Enabled(), !c.kept) << c.name;
+    EXPECT_EQ(f.girl->hitBox->Enabled(), c.kept) << c.name;
+    EXPECT_EQ(f.level->execute, false) << "the boy still has no path: " << c.name;
+  }
+}
+
+TEST(Drawer, AWallFreezesThePathShowsARedLineAndLosesTheRelease) {
+  TwoPairs f;
+  f.AddBlock("Wall", {0, 2}, {0.5f, 3});
+  f.engine.RunFrames(1);
+  auto points = KaveloFixture::Straight({-3, 2}, {3, 2});
+  auto& input = f.engine.GetInput();
+  input.QueuePointer(engine::Input::PointerEvent::Down, f.camera->WorldToScreen(points[0]));
+  f.engine.RunFrames(1);
+  int frozenCount = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    input.QueuePointer(engine::Input::PointerEvent::Move, f.camera->WorldToScreen(points[i]));
+    f.engine.RunFrames(1);
+    if (f.girl->hitWall && frozenCount == 0) frozenCount = f.girl->currentLine->PositionCount();
+  }
+  ASSERT_TRUE(f.girl->hitWall);
+  EXPECT_EQ(f.girl->currentLine->PositionCount(), frozenCount) << "the path stops growing";
+  ASSERT_TRUE(f.girl->redLine);
+  EXPECT_NEAR(f.girl->redLine->GetPosition(0).x, -0.25f, 0.01f) << "starts at the wall";
+  EXPECT_NEAR(f.girl->redLine->GetPosition(1).x, 3, 0.01f) << "ends at the finger";
+  input.QueuePointer(engine::Input::PointerEvent::Up, f.camera->WorldToScreen(points.back()));
+  f.engine.RunFrames(2);
+  EXPECT_FALSE(f.girl->Hit()) << "a blocked drag is lost even on the right target";
+  EXPECT_FALSE(f.girl->redLine);
+  EXPECT_FALSE(f.girl->hitWall);
+  EXPECT_EQ(f.LineCount(), 0);
+}
+
+TEST(Drawer, TwoCharactersShareBothTargetsButNeverOne) {
+  KaveloFixture f;
+  Character* girl = f.AddCharacter(DrawerType::Girl, {-3, 2});
+  Character* boy = f.AddCharacter(DrawerType::Boy, {-3, -2});
+  f.AddTarget(DrawerType::Both, {3, 2});
+  f.AddTarget(DrawerType::Both, {3, -2});
+  f.engine.RunFrames(1);
+  f.Stroke(KaveloFixture::Straight({-3, 2}, {3, 2}));
+  f.Stroke(KaveloFixture::Straight({-3, -2}, {3, 2}));
+  EXPECT_TRUE(girl->Hit());
+  EXPECT_FALSE(boy->Hit()) << "the first path took that target";
+  f.Stroke(KaveloFixture::Straight({-3, -2}, {3, -2}));
+  EXPECT_TRUE(boy->Hit());
+  EXPECT_TRUE(f.level->execute);
+}
+
+TEST(Drawer, PressingACharacterWithAFinishedPathDoesNothing) {
+  TwoPairs f;
+  f.engine.RunFrames(1);
+  f.Stroke(KaveloFixture::Straight({-3, 2}, {3, 2}));
+  ASSERT_TRUE(f.girl->Hit());
+  f.Stroke(KaveloFixture::Straight({-3, 2}, {0, 5}));
+  EXPECT_TRUE(f.girl->Hit());
+  EXPECT_EQ(f.LineCount(), 1);
+}
+
+}  // namespace
+}  // namespace Controller::KaveloMode::Testing

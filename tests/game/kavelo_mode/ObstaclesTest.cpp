@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiTween.h"
+#include "game/obstacles/DarkItem.h"
+#include "game/obstacles/Fence.h"
+#include "game/obstacles/Monster.h"
+#include "game/obstacles/Rock.h"
+#include "game/obstacles/Teleport.h"
+#include "tests/game/kavelo_mode/KaveloFixture.h"
+
+namespace Controller::KaveloMode::Testing {
+namespace {
+
+using engine::Vec2;
+
+TEST(Monster, CountsItsDelayFromTheWalkThenChasesAndFreezesOnTheOutcome) {
+  KaveloFixture f;
+  Character* girl = f.AddCharacter(DrawerType::Girl, {-4, 0});
+  f.AddTarget(DrawerType::Girl, {4, 0});
+  engine::Object* object = f.engine.CreateObject("Monster", &f.level->GetObject());
+  object->SetPosition({0, 6});
+  auto* monster = object->AddComponent<Item::Obstacle::Monster>();
+  monster->delay = 0.5f;
+  monster->speed = 2;
+  f.engine.RunFrames(60);
+  EXPECT_EQ(monster->Timer(), 0) << "the level is shown but nobody walks yet";
+  girl->baseRange = 3;
+  f.Stroke(KaveloFixture::Straight({-4, 0}, {4, 0}));
+  f.engine.RunFrames(30);
+  EXPECT_EQ(object->Position(), Vec2(0, 6)) << "still waiting out its delay";
+  f.engine.RunFrames(5);
+  EXPECT_EQ(monster->Chased(), girl);
+  Vec2 before = object->Position();
+  f.engine.RunFrames(30);
+  float moved = Vec2::Distance(before, object->Position());
+  EXPECT_NEAR(moved, 2 * 0.5f, 0.1f) << "speed 2 for half a second";
+  f.controller->Fail();
+  Vec2 frozen = object->Position();
+  f.engine.RunFrames(10);
+  EXPECT_EQ(object->Position(), frozen);
+}
+
+TEST(Monster, WithoutSpeedNeverMoves) {
+  KaveloFixture f;
+  engine::Object* object = f.engine.CreateObject("Monster", &f.level->GetObject());
+  object->AddComponent<Item::Obstacle::Monster>();
+  f.level->execute = true;
+  f.engine.RunFrames(120);
+  EXPECT_EQ(object->Position(), Vec2(0, 0));
+}
+
+TEST(Fence, ItsColliderIsOnOnlyWhileOut) {
+  KaveloFixture f;
+  engine::Object* object = f.AddBlock("Fence", {0, 0}, {1, 1}, Layers::OBSTACLE);
+  auto* box = object->GetComponent<engine::BoxCollider>();
+  box->SetEnabled(false);
+  auto* fence = object->AddComponent<Item::Obstacle::Fence>();
+  fence->box = engine::Ref<engine::BoxCollider>(box);
+  fence->position1 = {0, 0};
+  fence->position2 = {2, 0};
+  f.engine.RunFrames(1);  // the cycle starts before the fence's first frame
+  struct Sample {
+    int frame;  // into the cycle
+    bool on;
+  };
+  // Out at 0.5 s, back from 1 s, at rest from 1.5 s; the next cycle starts at 6 s.
+  const Sample samples[] = {{15, false}, {33, true},   {85, true},
+                            {93, false}, {300, false}, {395, true}};
+  int at = 0;
+  for (const Sample& s : samples) {
+    f.engine.RunFrames(s.frame - at);
+    at = s.frame;
+    EXPECT_EQ(box->Enabled(), s.on) << "frame " << s.frame;
+  }
+}
+
+TEST(Rock, SlidesOnce) {
+  KaveloFixture f;
+  engine::Object* object = f.engine.CreateObject("Rock", &f.level->GetObject());
+  auto* tween = object->AddComponent<engine::UiTween>();
+  tween->kind = engine::UiTween::Kind::Position;
+  tween->toVector = {3, 0};
+  tween->duration = 0.5f;
+  auto* rock = object->AddComponent<Item::Obstacle::Rock>();
+  rock->tween = engine::Ref<engine::UiTween>(tween);
+  f.engine.RunFrames(1);
+  rock->Move();
+  f.engine.RunFrames(10);
+  rock->Move();
+  f.engine.RunFrames(40);
+  EXPECT_TRUE(rock->moved);
+  EXPECT_NEAR(object->LocalPosition().x, 3, 1e-4);
+  object->SetLocalPosition({0, 0});
+  rock->Move();
+  f.engine.RunFrames(40);
+  EXPECT_EQ(object->LocalPosition(), Vec2(0, 0)) << "a slid rock never slides again";
+}
+
+TEST(Teleport, SwitchesBothEndsAndHidesItsHintOnce) {
+  KaveloFixture f;
+  engine::Object* a = f.AddBlock("Teleport", {-2, 0}, {1, 1}, Layers::OBSTACLE);
+  engine::Object* b = f.AddBlock("Teleport", {2, 0}, {1, 1}, Layers::OBSTACLE);
+  engine::Object* hint = f.engine.CreateObject("hint", &f.level->GetObject());
+  auto* endA = a->AddComponent<Item::Obstacle::Teleport>();
+  auto* endB = b->AddComponent<Item::Obstacle::Teleport>();
+  endA->other = engine::Ref<Item::Obstacle::Teleport>(endB);
+  endB->other = engine::Ref<Item::Obstacle::Teleport>(endA);
+  endA->col = engine::Ref<engine::Collider>(a->GetComponent<engine::BoxCollider>());
+  endB->col = engine::Ref<engine::Collider>(b->GetComponent<engine::BoxCollider>());
+  endA->tut = engine::Ref<engine::Object>(hint);
+  EXPECT_EQ(endA->Position(), Vec2(2, 0));
+  endA->Active(false);
+  EXPECT_FALSE(endA->col->Enabled());
+  EXPECT_FALSE(endB->col->Enabled());
+  EXPECT_FALSE(hint->ActiveSelf());
+  hint->SetActive(true);
+  endA->Active(true);
+  EXPECT_TRUE(endB->col->Enabled());
+  EXPECT_TRUE(hint->ActiveSelf()) << "the hint is hidden on the first call only";
+}
+
+TEST(DarkItem, ARevealedItemStaysSolid) {
+  KaveloFixture f;
+  engine::Object* object = f.AddBlock("Dark", {0, 0}, {1, 1}, Layers::OBSTACLE);
+  auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+  sprite->SetEnabled(false);
+  auto* item = object->AddComponent<Item::Obstacle::DarkItem>();
+  item->s = engine::Ref<engine::SpriteRenderer>(sprite);
+  item->col = engine::Ref<engine::Collider>(object->GetComponent<engine::BoxCollider>());
+  item->ActiveCollider(false);
+  EXPECT_FALSE(item->col->Enabled());
+  item->Active();
+  EXPECT_TRUE(sprite->Enabled());
+  item->ActiveCollider(false);
+  EXPECT_TRUE(item->col->Enabled());
+}
+
+}  // namespace
+}  // namespace Controller::KaveloMode::Testing
