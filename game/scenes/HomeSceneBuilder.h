@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+
+namespace Scenes {
+
+// The home scene "home_fix": a camera on a bright sky, the home screen with its play, maze,
+// settings and skin buttons and the couple in the worn skin, the settings popup, the maze alert
+// and the skin shop. It relies on the long-lived objects of the first scene (the level
+// catalogue, the loading screen, the sound manager, the ad manager and the analytics wrapper);
+// those it reaches are made on first use when missing.
+class HomeSceneBuilder {
+ public:
+  // Registers Build as the scene "home_fix".
+  static void Register(engine::Engine& engine);
+  static void Build(engine::Engine& engine);
+};
+
+}  // namespace Scenes

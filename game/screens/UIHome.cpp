@@ -1,0 +1,88 @@
+#include "game/screens/UIHome.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/ui/Button.h"
+#include "engine/util/Log.h"
+#include "game/data/GameData.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/Loading.h"
+#include "game/screens/UiMazeAlert.h"
+#include "game/screens/UiSetting.h"
+#include "game/screens/UiSkin.h"
+#include "game/sound/SoundManager.h"
+
+namespace UiPanel {
+
+namespace {
+
+using Data::GameData;
+
+}  // namespace
+
+void UIHome::Reflect(engine::FieldVisitor& v) {
+  v.Field("settingButton", settingButton);
+  v.Field("skinButton", skinButton);
+  v.Field("playButton", playButton);
+  v.Field("mazeButton", mazeButton);
+  v.Field("setting", setting);
+  v.Field("skin", skin);
+  v.Field("mazeAlert", mazeAlert);
+  v.Field("mazeWarning", mazeWarning);
+  v.Field("anim", anim);
+}
+
+void UIHome::OnStart() {
+  if (settingButton) settingButton->onClick.Add([this] { OnSettingButton(); });
+  if (skinButton) skinButton->onClick.Add([this] { OnSkinButton(); });
+  if (playButton) playButton->onClick.Add([this] { OnPlayButton(); });
+  if (mazeButton) mazeButton->onClick.Add([this] { OnMazeButton(); });
+  SoundManager::SoundManager::Instance()->CheckMusic();
+  if (mazeWarning) mazeWarning->SetActive(GameData::MazeModeUnlock());
+}
+
+void UIHome::OnSettingButton() {
+  if (setting) setting->GetObject().SetActive(true);
+  HideAnim();
+}
+
+void UIHome::OnSkinButton() {
+  if (skin) skin->GetObject().SetActive(true);
+  HideAnim();
+}
+
+void UIHome::OnPlayButton() {
+  Controller::LevelManager::Instance()->modeType = Controller::ModeType::Kavelo;
+  HideAnim();
+  Controller::Loading::Instance()->Load(GAME_SCENE);
+}
+
+void UIHome::OnMazeButton() {
+  int opened = GameData::LevelMazeCount();
+  if (GameData::LevelMaze() > opened) {
+    ShowMazeAlert();
+    return;
+  }
+  // Until the maze mode ships there is no scene to open: the player sees the alert, and the
+  // marker stays for when there is.
+  if (!GetEngine().HasScene(MAZE_SCENE)) {
+    engine::Log::Warning("The maze scene is not available; showing the maze alert instead");
+    ShowMazeAlert();
+    return;
+  }
+  GameData::SetMazeModeUnlock(false);
+  engine::Log::Info("Maze levels open: ", opened);
+  Controller::LevelManager::Instance()->modeType = Controller::ModeType::Labyro;
+  HideAnim();
+  Controller::Loading::Instance()->Load(MAZE_SCENE);
+}
+
+void UIHome::HideAnim() {
+  if (anim) anim->SetActive(false);
+}
+
+void UIHome::ShowMazeAlert() {
+  if (mazeAlert) mazeAlert->GetObject().SetActive(true);
+}
+
+}  // namespace UiPanel
