@@ -1,0 +1,74 @@
+#include "game/scenes/HudBuilder.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/TranslatedLabel.h"
+#include "engine/ui/UiImage.h"
+#include "game/core/RootManager.h"
+#include "game/scenes/ScreenParts.h"
+#include "game/scenes/UiFactory.h"
+#include "game/screens/UiGame.h"
+
+namespace Scenes {
+
+namespace {
+
+using engine::Ref;
+using engine::Vec2;
+
+constexpr float TOP_ROW = 820;
+constexpr float BOTTOM_ROW = -830;
+constexpr Vec2 ROUND_BUTTON{150, 150};
+constexpr Vec2 PAID_BUTTON{400, 150};
+
+engine::TranslatedLabel* LevelRibbon(engine::Object& hud) {
+  engine::UiImage* ribbon =
+      UiFactory::Image(hud, "LevelText", "ribbon_blue", {0, TOP_ROW}, {600, 160});
+  auto* label = ribbon->GetObject().AddComponent<engine::TranslatedLabel>();
+  label->fontSize = 64;
+  label->outline = true;
+  label->outlineColour = ScreenParts::INK;
+  label->outlineWidth = 4;
+  label->SetKey("hud_level");
+  return label;
+}
+
+engine::Button* PaidButton(engine::Object& hud, const char* name, const char* sprite, float x,
+                           const char* icon, const char* key) {
+  engine::Button* button =
+      ScreenParts::LabelledButton(hud, name, sprite, {x, BOTTOM_ROW}, PAID_BUTTON, icon, key);
+  ScreenParts::VideoBadge(button->GetObject(), PAID_BUTTON);
+  return button;
+}
+
+}  // namespace
+
+UiPanel::UiGame* HudBuilder::Build(engine::Object& canvas) {
+  engine::Panel* panel = UiFactory::Panel(canvas, "UiGame", 1, false);
+  engine::Object& hud = panel->GetObject();
+
+  engine::Button* back = UiFactory::Button(hud, "backButton", "btn_yellow", {-420, TOP_ROW},
+                                           ROUND_BUTTON, "icon_home");
+  engine::TranslatedLabel* levelText = LevelRibbon(hud);
+  engine::Button* replay = UiFactory::Button(hud, "replayButton", "btn_yellow", {420, TOP_ROW},
+                                             ROUND_BUTTON, "icon_replay");
+  engine::Button* hint = PaidButton(hud, "hintButton", "btn_yellow", -250, "icon_hint", "hint");
+  engine::Button* next = PaidButton(hud, "nextButton", "btn_green", 250, "icon_skip", "skip");
+  engine::Button* hideUi =
+      UiFactory::Button(hud, "hideUiButton", "btn_red", {420, TOP_ROW - 150}, {110, 90}, {}, "UI");
+  PluginManager::RootManager* root = PluginManager::RootManager::Instance();
+  hideUi->GetObject().SetActive(root && root->marketing);
+
+  auto* ui = hud.AddComponent<UiPanel::UiGame>();
+  ui->backButton = Ref<engine::Button>(back);
+  ui->replayButton = Ref<engine::Button>(replay);
+  ui->hintButton = Ref<engine::Button>(hint);
+  ui->nextButton = Ref<engine::Button>(next);
+  ui->levelText = Ref<engine::TranslatedLabel>(levelText);
+  ui->hideUiButton = Ref<engine::Button>(hideUi);
+  ui->p = Ref<engine::Panel>(panel);
+  return ui;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace UiPanel {
+
+// What the play screens need of the mode being played (LevelManager::modeType): its stored
+// level number, its catalogue's level count, and its controller's loads. The screens serve both
+// modes through this one switch.
+class PlayMode {
+ public:
+  [[nodiscard]] static bool IsMaze();
+  // The stored number of the level being played in the current mode (LevelRiru or LevelMaze).
+  [[nodiscard]] static int StoredLevel();
+  // Stores the number; storing a Kavelo level may open maze levels.
+  static void SetStoredLevel(int level);
+  // The number of levels in the current mode's catalogue list.
+  [[nodiscard]] static int LevelCount();
+  // Asks the current mode's controller to load the stored level (a fresh copy of the same one
+  // when `replay`, else the preloaded next one).
+  static void LoadLevel(bool replay);
+  // Asks the current mode's controller to drop the level on display before the scene is left.
+  static void ReleaseLevel();
+
+  // Logs through the analytics wrapper, when it exists.
+  static void LogEvent(const std::string& eventName, const std::string& child);
+};
+
+}  // namespace UiPanel

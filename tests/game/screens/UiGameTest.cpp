@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Panel.h"
+#include "engine/ui/TranslatedLabel.h"
+#include "game/screens/UiLevel.h"
+#include "tests/game/screens/ScreensFixture.h"
+
+namespace UiPanel::Testing {
+namespace {
+
+using Controller::ModeType;
+using Data::GameData;
+
+TEST(UiGame, LevelLabelAndHintFollowTheStoredLevel) {
+  struct Case {
+    ModeType mode;
+    int level;
+    bool labelShown;
+    bool hintShown;
+  };
+  const Case cases[] = {
+      {ModeType::Kavelo, 1, true, false}, {ModeType::Kavelo, 2, true, true},
+      {ModeType::Kavelo, 30, true, true}, {ModeType::Kavelo, 31, false, true},
+      {ModeType::Labyro, 1, true, true},  {ModeType::Labyro, 21, false, true},
+  };
+  for (const Case& c : cases) {
+    ScreensOptions options{.mode = c.mode};
+    (c.mode == ModeType::Kavelo ? options.levelRiru : options.levelMaze) = c.level;
+    ScreensFixture f(options);
+    std::string where = std::string(Controller::ModeName(c.mode)) + " " + std::to_string(c.level);
+    EXPECT_EQ(f.hud->levelText->GetObject().ActiveSelf(), c.labelShown) << where;
+    EXPECT_EQ(f.hud->hintButton->GetObject().ActiveSelf(), c.hintShown) << where;
+    if (c.labelShown) {
+      EXPECT_EQ(f.hud->levelText->Text(), "LEVEL " + std::to_string(c.level)) << where;
+    }
+  }
+}
+
+TEST(UiGame, StartingMarksTheAppOpenedOnce) {
+  ScreensFixture f;
+  EXPECT_TRUE(GameData::OpenApp()) << "later launches may show an app-open ad";
+}
+
+TEST(UiGame, SetReplayButtonSwitchesTheFourButtonsTogether) {
+  ScreensFixture f({.levelRiru = 3});
+  const engine::Ref<engine::Button>* buttons[] = {&f.hud->backButton, &f.hud->replayButton,
+                                                  &f.hud->hintButton, &f.hud->nextButton};
+  f.hud->SetReplayButton(false);
+  for (auto* button : buttons)
+    EXPECT_FALSE((*button)->IsClickable()) << (*button)->GetObject().Name();
+  EXPECT_FALSE(ScreensFixture::Tap(f.hud->replayButton));
+  f.hud->SetReplayButton(true);
+  for (auto* button : buttons)
+    EXPECT_TRUE((*button)->IsClickable()) << (*button)->GetObject().Name();
+}
+
+TEST(UiGame, SkipPaysWithAVideoAndMovesOnBehindTheFade) {
+  struct Case {
+    Video video;
+    int level;
+    bool skipped;
+    bool mazeMarker;
+  };
+  const Case cases[] = {
+      {Video::Watched, 12, true, false},
+      {Video::Watched, 14, true, true},
+      {Video::NoFill, 12, false, false},
+      {Video::Offline, 12, false, false},
+  };
+  for (const Case& c : cases) {
+    ScreensFixture f({.levelRiru = c.level, .video = c.video});
+    std::string where =
+        "level " + std::to_string(c.level) + " video " + std::to_string(static_cast<int>(c.video));
+    std::string skipEvent =
+        "VIDEO_REWARD_KAVELO_SKIP_LEVEL_" + PluginManager::HandleAnalytics::LevelNumber(c.level);
+    ASSERT_TRUE(ScreensFixture::Tap(f.hud->nextButton)) << where;
+    EXPECT_FALSE(f.Logged(skipEvent)) << where << ": logged behind the fade";
+    f.RunVideoWait();
+    f.RunSeconds(0.5f);
+    EXPECT_EQ(f.Logged(skipEvent), c.skipped) << where;
+    EXPECT_EQ(GameData::LevelRiru(), c.skipped ? c.level + 1 : c.level) << where;
+    EXPECT_EQ(GameData::MazeModeUnlock(), c.mazeMarker) << where;
+    EXPECT_EQ(f.controller->currentLevel.Get(), c.skipped ? f.preloadedLevel : f.shownLevel)
+        << where << ": the preloaded level, without a load";
+  }
+}
+
+TEST(UiGame, ReplayReloadsTheLevelAndNamesItInBothModes) {
+  struct Case {
+    ModeType mode;
+    const char* event;
+    bool cancelsTheAttempt;
+  };
+  const Case cases[] = {{ModeType::Kavelo, "LEVEL_REPLAY_KAVELO_0007", true},
+                        {ModeType::Labyro, "LEVEL_REPLAY_LABYRO_0003", false}};
+  for (const Case& c : cases) {
+    ScreensFixture f({.mode = c.mode, .levelRiru = 7, .levelMaze = 3});
+    ASSERT_TRUE(ScreensFixture::Tap(f.hud->replayButton));
+    EXPECT_EQ(f.Events(), std::vector<std::string>{c.event}) << "logged at the press";
+    EXPECT_EQ(f.controller->replay, c.cancelsTheAttempt) << c.event;
+    f.RunSeconds(0.6f);
+    EXPECT_EQ(f.Logged("LEVEL_PLAY_KAVELO_0007"), c.mode == ModeType::Kavelo)
+        << c.event << ": the path level is loaded again 0.5 s later";
+  }
+}
+
+TEST(UiGame, HintIsLoggedAtThePressInThePathModeOnly) {
+  struct Case {
+    ModeType mode;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {{ModeType::Kavelo, {"LEVEL_HINT_KAVELO_0004"}}, {ModeType::Labyro, {}}};
+  for (const Case& c : cases) {
+    ScreensFixture f({.mode = c.mode, .levelRiru = 4, .levelMaze = 2, .video = Video::NoFill});
+    ASSERT_TRUE(ScreensFixture::Tap(f.hud->hintButton));
+    EXPECT_EQ(f.Events(), c.events) << Controller::ModeName(c.mode);
+  }
+}
+
+TEST(UiGame, BackReleasesTheLevelAndOpensHome) {
+  ScreensFixture f({.levelRiru = 5});
+  ASSERT_TRUE(ScreensFixture::Tap(f.hud->backButton));
+  f.RunSeconds(1.5f);
+  EXPECT_TRUE(f.homeOpened);
+  EXPECT_EQ(GameData::LevelRiru(), 5);
+}
+
+TEST(UiGame, MarketingTurnsReplayIntoLevelSelectAndWiresHide) {
+  ScreensFixture f({.levelRiru = 6, .marketing = true});
+  engine::Object* select = f.engine.CreateObject("UiLevel");
+  select->SetActive(false);
+  f.hud->uiLevel = engine::Ref<UiLevel>(select->AddComponent<UiLevel>());
+  ASSERT_TRUE(ScreensFixture::Tap(f.hud->replayButton));
+  EXPECT_TRUE(select->ActiveSelf());
+  EXPECT_TRUE(f.Events().empty()) << "no replay event";
+  EXPECT_FALSE(f.controller->replay);
+
+  const struct {
+    bool stored;
+    float alpha;
+  } presses[] = {{true, UiGame::HIDDEN_ALPHA}, {false, 1.0f}, {true, UiGame::HIDDEN_ALPHA}};
+  for (const auto& press : presses) {
+    ASSERT_TRUE(ScreensFixture::Tap(f.hud->hideUiButton));
+    EXPECT_EQ(GameData::GetDataBool(UiGame::HIDE_UI_KEY), press.stored);
+    EXPECT_FLOAT_EQ(f.hud->p->Alpha(), press.alpha);
+  }
+}
+
+TEST(UiGame, StoredHideIsAppliedOnlyOnAPress) {
+  ScreensFixture f({.marketing = true});
+  GameData::SetDataBool(UiGame::HIDE_UI_KEY, true);
+  UiGame* restarted = Scenes::HudBuilder::Build(*Scenes::UiFactory::Canvas(f.engine, "Again", 11));
+  f.engine.RunFrames(1);
+  EXPECT_FLOAT_EQ(restarted->p->Alpha(), 1) << "the authored alpha after a restart";
+  ASSERT_TRUE(ScreensFixture::Tap(restarted->hideUiButton));
+  EXPECT_FALSE(GameData::GetDataBool(UiGame::HIDE_UI_KEY));
+  EXPECT_FLOAT_EQ(restarted->p->Alpha(), 1);
+}
+
+TEST(UiGame, WithoutMarketingTheHideButtonIsNeitherShownNorWired) {
+  ScreensFixture f;
+  EXPECT_FALSE(f.hud->hideUiButton->GetObject().ActiveSelf());
+  f.hud->hideUiButton->GetObject().SetActive(true);
+  ScreensFixture::Tap(f.hud->hideUiButton);
+  EXPECT_FALSE(GameData::GetDataBool(UiGame::HIDE_UI_KEY));
+  EXPECT_FLOAT_EQ(f.hud->p->Alpha(), 1);
+}
+
+}  // namespace
+}  // namespace UiPanel::Testing
