@@ -54,15 +54,26 @@ bool IsTemplateReference(const json& value) {
          value["template"].is_string();
 }
 
-void CollectTemplates(const json& value, std::set<std::string>& seen,
-                      std::vector<std::string>& found) {
-  if (IsTemplateReference(value)) {
-    const std::string& reference = value["template"].get_ref<const std::string&>();
-    if (seen.insert(reference).second) found.push_back(reference);
-    return;
+// Walks with a stack of its own: a hostile file may nest far deeper than the call stack allows.
+std::vector<std::string> CollectTemplates(const json& document) {
+  std::set<std::string> seen;
+  std::vector<std::string> found;
+  std::vector<const json*> toVisit{&document};
+  while (!toVisit.empty()) {
+    const json& value = *toVisit.back();
+    toVisit.pop_back();
+    if (IsTemplateReference(value)) {
+      const std::string& reference = value["template"].get_ref<const std::string&>();
+      if (seen.insert(reference).second) found.push_back(reference);
+      continue;
+    }
+    if (!value.is_structured()) continue;
+    // Pushed in reverse so that templates are listed in document order.
+    for (auto element = value.crbegin(); element != value.crend(); ++element) {
+      toVisit.push_back(&*element);
+    }
   }
-  if (!value.is_structured()) return;
-  for (const json& element : value) CollectTemplates(element, seen, found);
+  return found;
 }
 
 }  // namespace
@@ -119,10 +130,7 @@ ContentDocument ContentDocument::Parse(std::string reference, std::string_view t
 }
 
 std::vector<std::string> ContentDocument::TemplateReferences() const {
-  std::set<std::string> seen;
-  std::vector<std::string> found;
-  CollectTemplates(_json, seen, found);
-  return found;
+  return CollectTemplates(_json);
 }
 
 }  // namespace engine

@@ -81,4 +81,13 @@ TEST(ContentDocumentTest, ListsEachTemplateItNamesOnce) {
             (std::vector<std::string>{"t/line.json", "t/hand.json", "t/deep.json"}));
 }
 
+TEST(ContentDocumentTest, ListsTemplatesOfVeryDeepDocuments) {
+  constexpr int DEPTH = 100000;
+  std::string text =
+      std::string(DEPTH, '[') + R"({"template": "t/deep.json"})" + std::string(DEPTH, ']');
+  ContentDocument document = ContentDocument::Parse("a.json", text);
+  ASSERT_TRUE(document.Ok()) << document.Error();
+  EXPECT_EQ(document.TemplateReferences(), std::vector<std::string>{"t/deep.json"});
+}
+
 }  // namespace
