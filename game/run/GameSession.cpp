@@ -39,7 +39,12 @@ bool GameSession::Setup(const ProgramOptions& options, std::string& error) {
         *_engine, std::move(*script),
         [this](const std::string& name, std::string& reason) { return TapButton(name, reason); });
   }
-  return Scenes::StartGame(*_engine, options, dataDir, error);
+  return _scenes.Start(
+      *_engine, options, dataDir,
+      [this](const std::string& name) {
+        if (_script) _script->NoteEvent(name);
+      },
+      error);
 }
 
 bool GameSession::TapButton(const std::string& name, std::string& reason) {

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "game/run/ProgramOptions.h"
 #include "game/run/ScriptPlayer.h"
+#include "game/scenes/GameScenes.h"
 
 namespace Run {
 
@@ -36,6 +37,8 @@ class GameSession {
   bool TapButton(const std::string& name, std::string& reason);
 
   ProgramOptions _options;
+  // Declared first so that it outlives the engine, whose objects use the platform it holds.
+  Scenes::GameScenes _scenes;
   std::unique_ptr<engine::Engine> _engine;
   std::unique_ptr<ScriptPlayer> _script;
 };

@@ -1,11 +1,98 @@
 #include "game/scenes/GameScenes.h"
 
+#include "engine/content/EngineComponents.h"
+#include "game/core/JsonDocument.h"
+#include "game/core/RegisterCoreComponents.h"
+#include "game/core/StartupSettings.h"
+#include "game/data/GameData.h"
+#include "game/data/SkinData.h"
+#include "game/flow/LevelList.h"
+#include "game/kavelo_mode/GameController.h"
+#include "game/kavelo_mode/KaveloComponents.h"
+#include "game/kavelo_mode/LevelRules.h"
+#include "game/scenes/FirstSceneBuilder.h"
+#include "game/scenes/GameSceneBuilder.h"
+#include "game/scenes/HomeSceneBuilder.h"
+#include "platform/analytics/DesktopAnalytics.h"
+#include "platform/core/DesktopPlatform.h"
+#include "platform/core/EventLog.h"
+
 namespace Scenes {
 
-bool StartGame(engine::Engine& engine, const Run::ProgramOptions&, const std::filesystem::path&,
-               std::string&) {
-  engine.RegisterScene(FIRST_SCENE, [](engine::Engine&) {});
+namespace {
+
+const char* OutcomeName(Controller::KaveloMode::GameController::State state) {
+  return state == Controller::KaveloMode::GameController::State::Win ? "Win" : "Fail";
+}
+
+std::filesystem::path KaveloLevelList(engine::Engine& engine) {
+  return engine.Assets().ContentRoot() / "levels" / "kavelo" / Controller::LevelList::FILE_NAME;
+}
+
+}  // namespace
+
+GameScenes::GameScenes() = default;
+GameScenes::~GameScenes() {
+  Controller::KaveloMode::GameController::onOutcome.Remove(_outcomeToken);
+}
+
+bool GameScenes::Start(engine::Engine& engine, const Run::ProgramOptions& options,
+                       const std::filesystem::path& dataDir, EventListener onEvent,
+                       std::string& error) {
+  engine::EngineComponents::Register();
+  Core::RegisterCoreComponents();
+  Controller::KaveloMode::KaveloComponents::Register();
+  engine.Assets().AddValidator(Controller::KaveloMode::LevelRules::PREFIX,
+                               Controller::KaveloMode::LevelRules::Check);
+
+  Core::StartupSettings startup;
+  platform::DesktopPlatform::Options platformOptions;
+  if (!options.settingsFile.empty()) {
+    auto document = Core::JsonDocument::Load(options.settingsFile, error);
+    if (!document) return false;
+    auto settings = Core::StartupSettings::FromJson(*document, options.settingsFile, error);
+    if (!settings) return false;
+    startup = *settings;
+    auto sections = platform::PlatformSettings::FromJson(*document, options.settingsFile, error);
+    if (!sections) return false;
+    platformOptions.settings = *sections;
+  }
+  if (!Data::SkinData::LoadShared(Data::SkinData::DefaultFile(), error)) return false;
+  auto levels = Controller::LevelList::Load(KaveloLevelList(engine), error);
+  if (!levels) return false;
+  if (!GameSceneBuilder::Prepare(engine, error)) return false;
+
+  platformOptions.eventsFile = options.eventsFile;
+  platformOptions.dataDir = dataDir;
+  platformOptions.offline = options.offline;
+  _platform = std::make_unique<platform::DesktopPlatform>(
+      platform::DesktopPlatform::Install(engine, platformOptions));
+  if (!_platform->events->IsWritable()) {
+    error = options.eventsFile + ": cannot be written";
+    return false;
+  }
+  if (onEvent) _platform->analytics->onEventLogged.Add(onEvent);
+  RecordScenesAndOutcomes(engine);
+
+  if (options.level) Data::GameData::SetLevelRiru(*options.level);
+
+  FirstSceneBuilder::Inputs inputs{startup, levels->levels};
+  engine.RegisterScene(FIRST_SCENE,
+                       [inputs](engine::Engine& e) { FirstSceneBuilder::Build(e, inputs); });
+  engine.RegisterScene(GAME_SCENE, GameSceneBuilder::Build);
+  HomeSceneBuilder::Register(engine);
   return engine.LoadScene(FIRST_SCENE);
+}
+
+void GameScenes::RecordScenesAndOutcomes(engine::Engine& engine) {
+  std::shared_ptr<platform::EventLog> events = _platform->events;
+  engine.onSceneActivated.Add([events](const std::string& scene) {
+    events->Write({{"scene", scene}});
+  });
+  _outcomeToken = Controller::KaveloMode::GameController::onOutcome.Add(
+      [events](Controller::KaveloMode::GameController::State state) {
+        events->Write({{"state", OutcomeName(state)}, {"mode", "KAVELO"}});
+      });
 }
 
 }  // namespace Scenes

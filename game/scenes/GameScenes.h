@@ -1,23 +1,45 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "game/run/ProgramOptions.h"
 
+namespace platform {
+class DesktopPlatform;
+}
+
 namespace Scenes {
 
-// The name of the scene the engine loads first; its objects live for the whole run.
 inline constexpr const char* FIRST_SCENE = "first";
 inline constexpr const char* HOME_SCENE = "home_fix";
 inline constexpr const char* GAME_SCENE = "game_fix";
 inline constexpr const char* MAZE_SCENE = "maze";
 
-// Registers the game's content types and scenes, applies the start-up settings and options,
-// and loads the first scene. False, with the file, JSON path and reason in `error`, when a
-// settings or content file is refused.
-bool StartGame(engine::Engine& engine, const Run::ProgramOptions& options,
-               const std::filesystem::path& dataDir, std::string& error);
+// Starts the game in an engine: content types and rules, the start-up settings and options,
+// the platform stand-ins, the scenes, then the first scene. It keeps the platform for the run.
+class GameScenes {
+ public:
+  using EventListener = std::function<void(const std::string& eventName)>;
+
+  GameScenes();
+  ~GameScenes();
+  GameScenes(const GameScenes&) = delete;
+  GameScenes& operator=(const GameScenes&) = delete;
+
+  // False, with the file, JSON path and reason in `error`, when a settings or content file is
+  // refused. `onEvent` hears every analytics event by name.
+  bool Start(engine::Engine& engine, const Run::ProgramOptions& options,
+             const std::filesystem::path& dataDir, EventListener onEvent, std::string& error);
+
+ private:
+  void RecordScenesAndOutcomes(engine::Engine& engine);
+
+  std::unique_ptr<platform::DesktopPlatform> _platform;
+  std::uint64_t _outcomeToken = 0;
+};
 
 }  // namespace Scenes

@@ -1,0 +1,115 @@
+#include "game/scenes/GameSceneBuilder.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "game/core/ViewPortHandler.h"
+#include "game/kavelo_mode/Drawer.h"
+#include "game/kavelo_mode/GameController.h"
+#include "game/kavelo_mode/Layers.h"
+#include "game/scenes/FailBuilder.h"
+#include "game/scenes/HudBuilder.h"
+#include "game/scenes/LevelSelectBuilder.h"
+#include "game/scenes/UiFactory.h"
+#include "game/scenes/VictoryBuilder.h"
+#include "game/screens/UiFail.h"
+#include "game/screens/UiGame.h"
+#include "game/screens/UiLevel.h"
+#include "game/screens/UiVictory.h"
+
+namespace Scenes {
+
+namespace {
+using Controller::KaveloMode::GameController;
+using Controller::KaveloMode::Layers;
+
+constexpr int HUD_CANVAS_ORDER = 10;
+constexpr int SCREENS_CANVAS_ORDER = 20;
+constexpr engine::Color MEADOW{0.55f, 0.83f, 0.47f, 1};
+constexpr engine::Color SKY{0.53f, 0.81f, 0.98f, 1};
+
+engine::Ref<engine::Object> Prefab(engine::Engine& engine, const char* reference) {
+  return engine::Ref<engine::Object>(engine.Assets().Content().Cached(reference));
+}
+
+void BuildCamera(engine::Engine& engine) {
+  engine::Object* cameraObject = engine.CreateObject("Main Camera");
+  cameraObject->SetTag(engine::Camera::MAIN_TAG);
+  cameraObject->AddComponent<engine::Camera>()->backgroundColor = SKY;
+  cameraObject->AddComponent<Controller::ViewPortHandler>();
+  engine::Object* ground = engine.CreateObject("Ground");
+  auto* sprite = ground->AddComponent<engine::SpriteRenderer>();
+  sprite->sprite = "ground";
+  sprite->size = {12, 24};
+  sprite->color = MEADOW;
+  sprite->sortingOrder = -100;
+}
+
+GameController* BuildController(engine::Engine& engine) {
+  engine::Object* object = engine.CreateObject("GameController");
+  auto* controller = object->AddComponent<GameController>();
+  auto* drawer = object->AddComponent<Controller::KaveloMode::Drawer>();
+  drawer->lineTemplate = Prefab(engine, GameSceneBuilder::LINE_PREFAB);
+  drawer->redLineTemplate = Prefab(engine, GameSceneBuilder::RED_LINE_PREFAB);
+  drawer->lMask = Layers::Mask(Layers::CHARACTER);
+  drawer->targetMask = Layers::Mask(Layers::TARGET);
+  drawer->wallMask = Layers::Mask(Layers::WALL);
+  controller->fightAnim = Prefab(engine, GameSceneBuilder::FIGHT_PREFAB);
+  engine::Object* fx = engine.CreateObject("WinFx", object);
+  fx->SetLocalPosition({0, 2});
+  auto* particles = fx->AddComponent<engine::ParticleEffect>();
+  particles->burstCount = 60;
+  particles->startSpeed = 6;
+  particles->duration = 1.6f;
+  particles->sortingOrder = 30;
+  controller->fx = engine::Ref<engine::ParticleEffect>(particles);
+  return controller;
+}
+
+// Shown past the last level, with the start-over button.
+void BuildComingSoon(engine::Object& canvas, GameController& controller) {
+  engine::Panel* panel = UiFactory::Panel(canvas, "comingSoon", 1, true);
+  engine::Object& root = panel->GetObject();
+  UiFactory::Image(root, "veil", "panel", {0, 0}, {1400, 4000}, {0.10f, 0.06f, 0.26f, 0.7f});
+  UiFactory::Image(root, "card", "layout_skin", {0, 80}, {880, 900});
+  UiFactory::Image(root, "badge", "coming_soon", {0, 380}, {300, 300});
+  UiFactory::Text(root, "title", "More levels soon!", {0, 130}, {800, 140}, 84);
+  UiFactory::Text(root, "body", "You have walked every path.", {0, -10}, {800, 90}, 52,
+                  UiFactory::INK, false);
+  engine::Button* startOver =
+      UiFactory::Button(root, "replayButton", "btn_green", {0, -220}, {560, 170}, {}, "START OVER");
+  controller.comingSoon = engine::Ref<engine::Object>(&root);
+  controller.replayButton = engine::Ref<engine::Button>(startOver);
+  root.SetActive(false);
+}
+
+}  // namespace
+
+bool GameSceneBuilder::Prepare(engine::Engine& engine, std::string& error) {
+  for (const char* prefab : {LINE_PREFAB, RED_LINE_PREFAB, FIGHT_PREFAB}) {
+    engine::AssetResult result = engine.Assets().LoadNow(prefab);
+    if (!result.Succeeded()) {
+      error = result.message;
+      return false;
+    }
+  }
+  return true;
+}
+
+void GameSceneBuilder::Build(engine::Engine& engine) {
+  BuildCamera(engine);
+  GameController* controller = BuildController(engine);
+  engine::Object* hudCanvas = UiFactory::Canvas(engine, "HudCanvas", HUD_CANVAS_ORDER);
+  UiPanel::UiGame* hud = HudBuilder::Build(*hudCanvas);
+  hud->uiLevel = engine::Ref<UiPanel::UiLevel>(LevelSelectBuilder::Build(*hudCanvas));
+  BuildComingSoon(*hudCanvas, *controller);
+  engine::Object* screens = UiFactory::Canvas(engine, "ScreensCanvas", SCREENS_CANVAS_ORDER);
+  controller->uiGame = engine::Ref<UiPanel::UiGame>(hud);
+  controller->victory = engine::Ref<UiPanel::UiVictory>(VictoryBuilder::Build(*screens));
+  controller->fail = engine::Ref<UiPanel::UiFail>(FailBuilder::Build(*screens));
+}
+
+}  // namespace Scenes
