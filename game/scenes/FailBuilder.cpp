@@ -33,8 +33,8 @@ UiPanel::UiFail* FailBuilder::Build(engine::Object& canvas) {
   fail->ta = Ref<engine::UiTween>(ScreenParts::FadeIn(screen, 0.3f));
 
   ScreenParts::VeilAround(screen, STAGE_Y - STAGE_HEIGHT / 2, STAGE_Y + STAGE_HEIGHT / 2);
-  engine::Object* title = ScreenParts::Ribbon(screen, "Logo", "fail_title", {0, 560});
-  UiFactory::Image(*title, "Heart", "heart", {0, 220}, {210, 196});
+  engine::Object* title = ScreenParts::Ribbon(screen, "Logo", "fail_title", {0, 470});
+  UiFactory::Image(*title, "Heart", "heart", {0, 190}, {190, 176});
   fail->logo = Ref<engine::UiTween>(ScreenParts::ScaleIn(*title, 0.45f, 0.1f));
 
   ScreenParts::Figures figures =
@@ -44,8 +44,8 @@ UiPanel::UiFail* FailBuilder::Build(engine::Object& canvas) {
   fail->shader = MODEL_SHADER;
 
   fail->replayButton = Ref<engine::Button>(ScreenParts::LabelledButton(
-      screen, "replayButton", "btn_yellow", {0, -500}, CHOICE_SIZE, "icon_replay", "replay"));
-  engine::Button* skip = ScreenParts::LabelledButton(screen, "skipButton", "btn_green", {0, -690},
+      screen, "replayButton", "btn_yellow", {0, -460}, CHOICE_SIZE, "icon_replay", "replay"));
+  engine::Button* skip = ScreenParts::LabelledButton(screen, "skipButton", "btn_green", {0, -640},
                                                      CHOICE_SIZE, "icon_skip", "skip");
   ScreenParts::VideoBadge(skip->GetObject(), CHOICE_SIZE);
   fail->skipButton = Ref<engine::Button>(skip);

@@ -23,6 +23,7 @@ constexpr float STAGE_HEIGHT = 600;
 constexpr Vec2 NEXT_SIZE{540, 170};
 constexpr Vec2 HOME_SIZE{170, 160};
 constexpr Vec2 BAR_SIZE{560, 60};
+constexpr float SKIN_SCALE = 1.8f;
 constexpr const char* MODEL_SHADER = "Spine/Skeleton";
 
 void Stars(engine::Object& ribbon) {
@@ -52,7 +53,7 @@ UiPanel::UiVictory* VictoryBuilder::Build(engine::Object& canvas) {
   victory->shader = MODEL_SHADER;
 
   engine::Button* next =
-      UiFactory::Button(screen, "nextButton", "btn_green", {0, -520}, NEXT_SIZE, {}, {});
+      UiFactory::Button(screen, "nextButton", "btn_green", {0, -470}, NEXT_SIZE, {}, {});
   ScreenParts::TranslatedText(next->GetObject(), "nextButtonCaption", "next", {0, 6},
                               {NEXT_SIZE.x - 80, 110}, 76);
   next->GetObject().AddComponent<engine::Panel>();
@@ -60,7 +61,7 @@ UiPanel::UiVictory* VictoryBuilder::Build(engine::Object& canvas) {
   victory->nextButtonTa = Ref<engine::UiTween>(ScreenParts::FadeIn(next->GetObject(), 0.3f, 0.3f));
 
   engine::Button* back =
-      UiFactory::Button(screen, "backButton", "btn_yellow", {0, -730}, HOME_SIZE, "icon_home");
+      UiFactory::Button(screen, "backButton", "btn_yellow", {0, -655}, HOME_SIZE, "icon_home");
   victory->backButton = Ref<engine::Button>(back);
   victory->backButtonScale =
       Ref<engine::UiTween>(ScreenParts::ScaleIn(back->GetObject(), 0.35f, 0.5f));
@@ -102,9 +103,10 @@ void VictoryBuilder::SkinRewardPopup(engine::Object& screen, UiPanel::UiVictory&
   ScreenParts::Ribbon(card, "SkinRewardTitle", "new_skin", {0, 470});
   UiFactory::Image(card, "SkinHalo", "layout_skin2", {0, 130}, {560, 470});
   engine::UiImage* skin = UiFactory::Image(card, "Skin", "skin_icon_1_on", {0, 140}, {300, 300});
+  // Sized to its sprite when shown; drawn large in the popup.
+  skin->GetObject().SetLocalScale({SKIN_SCALE, SKIN_SCALE});
   reward->skin = Ref<engine::UiImage>(skin);
-  reward->ts =
-      Ref<engine::UiTween>(ScreenParts::ScaleIn(skin->GetObject(), 0.4f, 0.15f, {0.6f, 0.6f}));
+  reward->ts = Ref<engine::UiTween>(ScreenParts::ScaleIn(skin->GetObject(), 0.4f, 0.15f, {1, 1}));
 
   engine::Button* claim = ScreenParts::LabelledButton(card, "claimButton", "btn_green", {0, -220},
                                                       {520, 170}, "icon_video", "claim");
