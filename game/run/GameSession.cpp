@@ -35,9 +35,7 @@ bool GameSession::Setup(const ProgramOptions& options, std::string& error) {
   if (!options.scriptFile.empty()) {
     auto script = Script::Load(options.scriptFile, error);
     if (!script) return false;
-    _script = std::make_unique<ScriptPlayer>(
-        *_engine, std::move(*script),
-        [this](const std::string& name, std::string& reason) { return TapButton(name, reason); });
+    Play(std::move(*script));
   }
   return _scenes.Start(
       *_engine, options, dataDir,
@@ -45,6 +43,12 @@ bool GameSession::Setup(const ProgramOptions& options, std::string& error) {
         if (_script) _script->NoteEvent(name);
       },
       error);
+}
+
+void GameSession::Play(Script script) {
+  _script = std::make_unique<ScriptPlayer>(
+      *_engine, std::move(script),
+      [this](const std::string& name, std::string& reason) { return TapButton(name, reason); });
 }
 
 bool GameSession::TapButton(const std::string& name, std::string& reason) {

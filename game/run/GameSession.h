@@ -23,6 +23,8 @@ class GameSession {
 
   [[nodiscard]] engine::Engine& GetEngine() { return *_engine; }
 
+  // Replays `script` from now on, in place of any script given on the command line.
+  void Play(Script script);
   // Runs one frame of `seconds` (headless: exactly 1/60 s), replaying the script's input.
   void Frame(float seconds);
   // True once --frames frames have run, or 10 s after the script's last step.
