@@ -31,6 +31,7 @@ bool GameSession::Setup(const ProgramOptions& options, std::string& error) {
                                                           : std::filesystem::path(options.dataDir);
   _engine = std::make_unique<engine::Engine>(engine::SqliteStore::OpenInDirectory(dataDir));
   _engine->Identity().SetNetworkReachable(!options.offline);
+  if (!options.contentDir.empty()) _engine->Assets().SetContentRoot(options.contentDir);
   if (options.seed) _engine->GetRandom().Seed(*options.seed);
   if (!options.scriptFile.empty()) {
     auto script = Script::Load(options.scriptFile, error);

@@ -26,6 +26,7 @@ const char* ProgramOptions::Usage() {
          "  --script FILE       replay timed pointer strokes and taps (JSON)\n"
          "  --events FILE       write analytics events, scenes and outcomes as JSON lines\n"
          "  --screenshot FILE   save the window as PNG after the run\n"
+         "  --content DIR       read levels and prefabs from DIR instead of the shipped ones\n"
          "  --window WxH        window size in pixels (default 540x960)\n"
          "  --version           print the version\n";
 }
@@ -71,6 +72,8 @@ std::optional<ProgramOptions> ProgramOptions::Parse(const std::vector<std::strin
       if (!value(options.scriptFile)) return std::nullopt;
     } else if (arg == "--events") {
       if (!value(options.eventsFile)) return std::nullopt;
+    } else if (arg == "--content") {
+      if (!value(options.contentDir)) return std::nullopt;
     } else if (arg == "--screenshot") {
       if (!value(options.screenshotFile)) return std::nullopt;
     } else if (arg == "--window") {

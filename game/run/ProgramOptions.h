@@ -20,6 +20,7 @@ struct ProgramOptions {
   std::string scriptFile;
   std::string eventsFile;
   std::string screenshotFile;
+  std::string contentDir;
   int windowWidth = 540;
   int windowHeight = 960;
 

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The headless program as a user runs it: version, a short run that writes its store and
+# events, and refusal of broken input with the file, the JSON path and the reason.
+set -u
+kavelo="$1"
+content="$2"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0
+failed=0
+
+check() {
+  local name="$1"
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $name"
+  fi
+}
+
+version_prints() { "$kavelo" --version | grep -qE '^kavelo [0-9]+\.[0-9]+\.[0-9]+$'; }
+
+short_run_writes_store_and_events() {
+  "$kavelo" --headless --frames 60 --data-dir "$work/data" --events "$work/events.jsonl" \
+    2>/dev/null || return 1
+  [ -s "$work/data/store.sqlite3" ] && grep -q '{"frame":0,"scene":"first"}' "$work/events.jsonl"
+}
+
+bad_option_is_refused() {
+  "$kavelo" --headless --frames zero >/dev/null 2>"$work/option.err"
+  [ $? -ne 0 ] && grep -q -- "--frames takes a whole number" "$work/option.err"
+}
+
+malformed_settings_are_refused() {
+  printf '{"isTestAD": "yes"}' >"$work/settings.json"
+  "$kavelo" --headless --frames 10 --data-dir "$work/d2" --settings "$work/settings.json" \
+    >/dev/null 2>"$work/settings.err"
+  [ $? -ne 0 ] && grep -q "settings.json: /isTestAD" "$work/settings.err"
+}
+
+malformed_content_is_refused() {
+  cp -r "$content/levels" "$content/prefabs" "$work/" || return 1
+  printf '{"name": "Line", "components": [{"component": "LineRenderer", "width": "wide"}]}' \
+    >"$work/prefabs/kavelo/line.json"
+  "$kavelo" --headless --frames 10 --data-dir "$work/d3" --content "$work" \
+    >/dev/null 2>"$work/content.err"
+  [ $? -ne 0 ] && grep -q "prefabs/kavelo/line.json: /components/0/width" "$work/content.err"
+}
+
+malformed_script_is_refused() {
+  printf '{"steps": [{"tap": 3}]}' >"$work/script.json"
+  "$kavelo" --headless --data-dir "$work/d4" --script "$work/script.json" \
+    >/dev/null 2>"$work/script.err"
+  [ $? -ne 0 ] && grep -q "script.json: /steps/0/tap" "$work/script.err"
+}
+
+tap_on_a_missing_button_exits_2() {
+  printf '{"steps": [{"tap": "noSuchButton", "after": "scene:game_fix"}]}' >"$work/tap.json"
+  "$kavelo" --headless --frames 900 --data-dir "$work/d5" --script "$work/tap.json" \
+    >/dev/null 2>"$work/tap.err"
+  [ $? -eq 2 ] && grep -q "cannot tap 'noSuchButton'" "$work/tap.err"
+}
+
+check "--version prints the version" version_prints
+check "a short headless run writes its store and events" short_run_writes_store_and_events
+check "a bad option is refused" bad_option_is_refused
+check "malformed settings are refused with file and path" malformed_settings_are_refused
+check "malformed content is refused with file and path" malformed_content_is_refused
+check "a malformed script is refused with file and path" malformed_script_is_refused
+check "a tap on a missing button exits 2" tap_on_a_missing_button_exits_2
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
