@@ -10,6 +10,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/Loading.h"
 #include "game/scenes/UiFactory.h"
+#include "game/sound/SoundContent.h"
 
 namespace Scenes {
 
@@ -26,6 +27,7 @@ void FirstSceneBuilder::Build(engine::Engine& engine, const Inputs& inputs) {
   root->Apply(inputs.settings);
 
   BuildLoadingScreen(engine);
+  SoundManager::SoundContent::Build(engine);
 
   // Authored fields are in place before the catalogue is created (and starts loading), as
   // with any object of a scene: it is built inactive and then shown.

@@ -13,6 +13,7 @@
 #include "game/scenes/FirstSceneBuilder.h"
 #include "game/scenes/GameSceneBuilder.h"
 #include "game/scenes/HomeSceneBuilder.h"
+#include "game/sound/SoundContent.h"
 #include "platform/analytics/DesktopAnalytics.h"
 #include "platform/core/DesktopPlatform.h"
 #include "platform/core/EventLog.h"
@@ -58,6 +59,7 @@ bool GameScenes::Start(engine::Engine& engine, const Run::ProgramOptions& option
     platformOptions.settings = *sections;
   }
   if (!Data::SkinData::LoadShared(Data::SkinData::DefaultFile(), error)) return false;
+  if (!engine.Audio().LoadClips(SoundManager::SoundContent::SOUNDS_FILE, error)) return false;
   auto levels = Controller::LevelList::Load(KaveloLevelList(engine), error);
   if (!levels) return false;
   if (!GameSceneBuilder::Prepare(engine, error)) return false;
