@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content/EngineComponents.h"
+#include "engine/core/Engine.h"
+#include "game/data/GameData.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/Loading.h"
+#include "game/kavelo_mode/KaveloComponents.h"
+#include "game/kavelo_mode/Level.h"
+
+namespace Controller {
+namespace {
+
+// A content root with `count` copies of a tiny level, and a catalogue over them.
+class Catalogue {
+ public:
+  explicit Catalogue(int count, int storedLevel) {
+    engine::EngineComponents::Register();
+    KaveloMode::KaveloComponents::Register();
+    _root = std::filesystem::temp_directory_path() /
+            ("kavelo-catalogue-" + std::to_string(::getpid()) + "-" + std::to_string(++_serial));
+    std::filesystem::create_directories(_root / "levels/kavelo");
+    for (int i = 1; i <= count; ++i) {
+      std::filesystem::copy_file(std::string(KAVELO_TEST_DIR) + "/game/flow/tiny_level.json",
+                                 _root / ("levels/kavelo/level_" + std::to_string(i) + ".json"));
+      levels.push_back("levels/kavelo/level_" + std::to_string(i) + ".json");
+    }
+    engine.Assets().SetContentRoot(_root);
+    Data::GameData::SetLevelRiru(storedLevel);
+    // Keep the launch routine of the loading screen out of the way: these tests drive the
+    // catalogue alone.
+    loading = engine.CreateObject("Loading")->AddComponent<Loading>();
+    loading->SetEnabled(false);
+  }
+  ~Catalogue() { std::filesystem::remove_all(_root); }
+
+  LevelManager* Start() {
+    engine::Object* object = engine.CreateObject("LevelManager");
+    object->SetActive(false);
+    manager = object->AddComponent<LevelManager>();
+    manager->levelList = levels;
+    object->SetActive(true);
+    return manager;
+  }
+  engine::Engine engine;
+  std::vector<std::string> levels;
+  LevelManager* manager = nullptr;
+  Loading* loading = nullptr;
+
+ private:
+  std::filesystem::path _root;
+  static inline int _serial = 0;
+};
+
+TEST(LevelManager, PreloadsTheCurrentAndTheNextLevel) {
+  struct Case {
+    int stored;
+    bool current;
+    bool next;
+  };
+  const Case cases[] = {{1, true, true}, {3, true, false}, {4, false, false}};
+  for (const Case& c : cases) {
+    Catalogue catalogue(3, c.stored);
+    LevelManager* manager = catalogue.Start();
+    EXPECT_FALSE(manager->currentRiruLevel) << "loads complete in a later frame";
+    catalogue.engine.RunFrames(2);
+    EXPECT_EQ(static_cast<bool>(manager->currentRiruLevel), c.current) << c.stored;
+    EXPECT_EQ(static_cast<bool>(manager->nextRiruLevel), c.next) << c.stored;
+    EXPECT_EQ(catalogue.loading->levelLoadDone, c.current) << c.stored;
+    if (manager->currentRiruLevel) {
+      EXPECT_FALSE(manager->currentRiruLevel->GetObject().ActiveSelf()) << "kept hidden";
+      EXPECT_EQ(manager->currentRiruLevel->GetObject().Parent(), &manager->GetObject());
+    }
+  }
+}
+
+TEST(LevelManager, MovingOnSwapsInThePreloadAndReplayLoadsAFreshCopy) {
+  Catalogue catalogue(3, 1);
+  LevelManager* manager = catalogue.Start();
+  catalogue.engine.RunFrames(2);
+  KaveloMode::Level* next = manager->nextRiruLevel.Get();
+  Data::GameData::SetLevelRiru(2);
+  bool called = false;
+  manager->LoadRiruLevel(false, [&] { called = true; });
+  EXPECT_EQ(manager->currentRiruLevel.Get(), next) << "no load, no wait";
+  catalogue.engine.RunFrames(2);
+  EXPECT_FALSE(called) << "moving on never calls back";
+  ASSERT_TRUE(manager->nextRiruLevel);
+  EXPECT_NE(manager->nextRiruLevel.Get(), next);
+
+  KaveloMode::Level* shown = manager->currentRiruLevel.Get();
+  manager->LoadRiruLevel(true, [&] {
+    called = true;
+    EXPECT_NE(manager->currentRiruLevel.Get(), shown) << "replaced before the callback";
+  });
+  catalogue.engine.RunFrames(2);
+  EXPECT_TRUE(called);
+}
+
+TEST(LevelManager, AFailedLoadKeepsTheOldLevelAndStillCallsBack) {
+  Catalogue catalogue(2, 1);
+  LevelManager* manager = catalogue.Start();
+  catalogue.engine.RunFrames(2);
+  KaveloMode::Level* before = manager->currentRiruLevel.Get();
+  manager->levelList[0] = "levels/kavelo/missing.json";
+  int calls = 0;
+  manager->LoadCurrentRiruLevel([&] { ++calls; });
+  catalogue.engine.RunFrames(2);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(manager->currentRiruLevel.Get(), before);
+}
+
+TEST(LevelManager, ALevelListOfOneNeverPreloadsPastItsEnd) {
+  Catalogue catalogue(1, 1);
+  LevelManager* manager = catalogue.Start();
+  catalogue.engine.RunFrames(2);
+  manager->LoadNextRiruLevel();
+  catalogue.engine.RunFrames(2);
+  EXPECT_TRUE(manager->currentRiruLevel);
+  EXPECT_FALSE(manager->nextRiruLevel);
+}
+
+}  // namespace
+}  // namespace Controller

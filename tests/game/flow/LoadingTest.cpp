@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiTween.h"
+#include "game/data/GameData.h"
+#include "game/flow/Loading.h"
+
+namespace Controller {
+namespace {
+
+// The loading screen's objects as the first scene lays them out, and two empty scenes.
+struct LoadingScreen {
+  engine::Engine engine;
+  Loading* loading = nullptr;
+  engine::Object* loadingGo = nullptr;
+  engine::Object* camGo = nullptr;
+  engine::UiTween* fade = nullptr;
+  std::vector<std::string> scenes;
+
+  LoadingScreen() {
+    engine.GetRandom().Seed(7);
+    for (const char* name : {"game_fix", "home_fix", "maze"}) {
+      engine.RegisterScene(name, [](engine::Engine&) {});
+    }
+    engine.onSceneActivated.Add([this](const std::string& s) { scenes.push_back(s); });
+    camGo = engine.CreateObject("LoadingCamera");
+    camGo->MarkSurvivor();
+    loadingGo = engine.CreateObject("loadingGo", camGo);
+    auto* fill = engine.CreateObject("fill", loadingGo)->AddComponent<engine::UiImage>();
+    auto* label = engine.CreateObject("percent", loadingGo)->AddComponent<engine::Label>();
+    fade = engine.CreateObject("fade", camGo)->AddComponent<engine::UiTween>();
+    fade->duration = 0.5f;
+    engine::Object* object = engine.CreateObject("Loading");
+    object->SetActive(false);
+    loading = object->AddComponent<Loading>();
+    loading->loadingGo = engine::Ref<engine::Object>(loadingGo);
+    loading->camGo = engine::Ref<engine::Object>(camGo);
+    loading->loadingFill = engine::Ref<engine::UiImage>(fill);
+    loading->percent = engine::Ref<engine::Label>(label);
+    loading->fade = engine::Ref<engine::UiTween>(fade);
+    object->SetActive(true);
+  }
+  // Runs until the launch has switched scenes; the frames it took.
+  int Launch(int limit = 3000) {
+    int frames = 0;
+    while (scenes.empty() && frames < limit) {
+      engine.RunFrames(1);
+      ++frames;
+    }
+    return frames;
+  }
+};
+
+TEST(Loading, FirstLaunchOpensTheGameAndLaterLaunchesTheHome) {
+  for (bool launchedBefore : {false, true}) {
+    const char* expected = launchedBefore ? "home_fix" : "game_fix";
+    LoadingScreen screen;
+    Data::GameData::SetLoadLevel(launchedBefore);
+    screen.loading->levelLoadDone = true;
+    screen.Launch();
+    ASSERT_EQ(screen.scenes, std::vector<std::string>{expected});
+    EXPECT_TRUE(Data::GameData::LoadLevel());
+    EXPECT_FALSE(screen.loadingGo->ActiveSelf());
+    EXPECT_FALSE(screen.camGo->ActiveSelf());
+    EXPECT_GE(screen.loading->countLoad, 0.9f);
+  }
+}
+
+TEST(Loading, TheBarWaitsForALevelButNotForever) {
+  LoadingScreen screen;
+  screen.engine.RunFrames(60 * 30);
+  EXPECT_FALSE(screen.scenes.empty()) << "no level ever loaded: the launch goes on after a limit";
+}
+
+TEST(Loading, ThePercentLabelShowsTwoDigits) {
+  LoadingScreen screen;
+  screen.loading->loadingFill->fillAmount = 0.05f;
+  screen.engine.RunFrames(1);
+  EXPECT_EQ(screen.loading->percent->text.substr(0, 3).back(), '%');
+  screen.loading->countLoad = 0.99f;
+  screen.loading->loadingFill->fillAmount = 0.99f;
+  screen.engine.RunFrames(1);
+  EXPECT_EQ(screen.loading->percent->text, "99%");
+}
+
+TEST(Loading, AnInSceneFadeRunsItsActionHalfASecondIn) {
+  LoadingScreen screen;
+  screen.loading->levelLoadDone = true;
+  screen.Launch();
+  int ranAt = -1;
+  int frame = 0;
+  screen.loading->LoadActiveScene([&] { ranAt = frame; });
+  EXPECT_TRUE(screen.camGo->ActiveSelf());
+  for (; frame < 120; ++frame) {
+    screen.engine.RunFrames(1);
+    if (frame == 88) {
+      EXPECT_TRUE(screen.camGo->ActiveSelf()) << "still covered at 1.48 s";
+    }
+  }
+  EXPECT_NEAR(ranAt, 29, 1) << "0.5 s after the call";
+  EXPECT_FALSE(screen.camGo->ActiveSelf()) << "uncovered after 1.5 s";
+}
+
+TEST(Loading, ASceneSwitchKeepsTheLoadingScreenUpForAtLeastASecondAndAQuarter) {
+  LoadingScreen screen;
+  screen.loading->levelLoadDone = true;
+  screen.Launch();
+  screen.scenes.clear();
+  screen.loading->Load("maze");
+  int frames = 0;
+  while (screen.loadingGo->ActiveSelf() && frames < 300) {
+    screen.engine.RunFrames(1);
+    ++frames;
+    if (frames == 61) {
+      EXPECT_TRUE(screen.loading->IsDone()) << "the label stops after 1 s";
+    }
+  }
+  EXPECT_GE(frames, 75);
+  EXPECT_EQ(screen.scenes, std::vector<std::string>{"maze"});
+}
+
+}  // namespace
+}  // namespace Controller
