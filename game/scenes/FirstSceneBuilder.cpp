@@ -1,6 +1,7 @@
 #include "game/scenes/FirstSceneBuilder.h"
 
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiImage.h"
@@ -10,12 +11,16 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/Loading.h"
 #include "game/scenes/UiFactory.h"
+#include "game/services/AdsManager.h"
+#include "game/services/HandleAnalytics.h"
+#include "game/services/NotificationManager.h"
 #include "game/sound/SoundContent.h"
 
 namespace Scenes {
 
 namespace {
 constexpr int LOADING_CANVAS_ORDER = 1000;
+constexpr int ADS_CANVAS_ORDER = 900;
 constexpr engine::Color SKY{0.36f, 0.72f, 0.98f, 1};
 constexpr engine::Color SUN{1.0f, 0.82f, 0.25f, 1};
 constexpr engine::Color NIGHT{0.05f, 0.06f, 0.12f, 1};
@@ -28,6 +33,7 @@ void FirstSceneBuilder::Build(engine::Engine& engine, const Inputs& inputs) {
 
   BuildLoadingScreen(engine);
   SoundManager::SoundContent::Build(engine);
+  BuildServices(engine, inputs);
 
   // Authored fields are in place before the catalogue is created (and starts loading), as
   // with any object of a scene: it is built inactive and then shown.
@@ -35,6 +41,36 @@ void FirstSceneBuilder::Build(engine::Engine& engine, const Inputs& inputs) {
   catalogueObject->SetActive(false);
   catalogueObject->AddComponent<Controller::LevelManager>()->levelList = inputs.kaveloLevels;
   catalogueObject->SetActive(true);
+}
+
+void FirstSceneBuilder::BuildServices(engine::Engine& engine, const Inputs& inputs) {
+  engine.CreateObject("HandleAnalytics")->AddComponent<PluginManager::HandleAnalytics>();
+
+  // The rewarded video's wait: a veil with a spinner-like star and a close button.
+  engine::Object* overlayCanvas = UiFactory::Canvas(engine, "AdsCanvas", ADS_CANVAS_ORDER);
+  overlayCanvas->MarkSurvivor();
+  engine::Panel* overlay = UiFactory::Panel(*overlayCanvas, "loadingAds", 1, true);
+  engine::Object& veil = overlay->GetObject();
+  UiFactory::Image(veil, "veil", "panel", {0, 0}, {1400, 4000}, {0.05f, 0.06f, 0.12f, 0.75f});
+  UiFactory::Image(veil, "spinner", "star", {0, 80}, {220, 220}, SUN);
+  UiFactory::Text(veil, "message", "Loading video...", {0, -120}, {900, 100}, 64);
+  engine::Button* close =
+      UiFactory::Button(veil, "btn_X_ads", "btn_red", {400, 780}, {130, 130}, {}, "X");
+  veil.SetActive(false);
+
+  engine::Object* adsObject = engine.CreateObject("AdsManager");
+  adsObject->SetActive(false);
+  auto* ads = adsObject->AddComponent<AdsManager>();
+  ads->_loadingAds = engine::Ref<engine::Object>(&veil);
+  ads->btn_X_ads = engine::Ref<engine::Button>(close);
+  adsObject->SetActive(true);
+
+  engine::Object* notificationsObject = engine.CreateObject("NotificationManager");
+  notificationsObject->SetActive(false);
+  notificationsObject->AddComponent<Controller::NotificationManager>()->notificationData =
+      inputs.notifications;
+  notificationsObject->MarkSurvivor();
+  notificationsObject->SetActive(true);
 }
 
 void FirstSceneBuilder::BuildLoadingScreen(engine::Engine& engine) {

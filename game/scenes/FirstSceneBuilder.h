@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/StartupSettings.h"
+#include "game/data/NotificationData.h"
 
 namespace Scenes {
 
@@ -15,12 +16,14 @@ class FirstSceneBuilder {
   struct Inputs {
     Core::StartupSettings settings;
     std::vector<std::string> kaveloLevels;
+    Data::NotificationData notifications;
   };
 
   static void Build(engine::Engine& engine, const Inputs& inputs);
 
  private:
   static void BuildLoadingScreen(engine::Engine& engine);
+  static void BuildServices(engine::Engine& engine, const Inputs& inputs);
 };
 
 }  // namespace Scenes

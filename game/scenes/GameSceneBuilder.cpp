@@ -19,6 +19,7 @@
 #include "game/screens/UiGame.h"
 #include "game/screens/UiLevel.h"
 #include "game/screens/UiVictory.h"
+#include "game/services/InAppReview.h"
 
 namespace Scenes {
 
@@ -101,6 +102,7 @@ bool GameSceneBuilder::Prepare(engine::Engine& engine, std::string& error) {
 
 void GameSceneBuilder::Build(engine::Engine& engine) {
   BuildCamera(engine);
+  engine.CreateObject("InAppReview")->AddComponent<Controller::InAppReview>();
   GameController* controller = BuildController(engine);
   engine::Object* hudCanvas = UiFactory::Canvas(engine, "HudCanvas", HUD_CANVAS_ORDER);
   UiPanel::UiGame* hud = HudBuilder::Build(*hudCanvas);

@@ -78,7 +78,9 @@ bool GameScenes::Start(engine::Engine& engine, const Run::ProgramOptions& option
 
   if (options.level) Data::GameData::SetLevelRiru(*options.level);
 
-  FirstSceneBuilder::Inputs inputs{startup, levels->levels};
+  auto notifications = Data::NotificationData::Load(Data::NotificationData::DefaultFile(), error);
+  if (!notifications) return false;
+  FirstSceneBuilder::Inputs inputs{startup, levels->levels, *notifications};
   engine.RegisterScene(FIRST_SCENE,
                        [inputs](engine::Engine& e) { FirstSceneBuilder::Build(e, inputs); });
   engine.RegisterScene(GAME_SCENE, GameSceneBuilder::Build);
