@@ -7,6 +7,7 @@
 #include "app/AppWindow.h"
 #include "app/FramePacer.h"
 #include "app/PlatformEvents.h"
+#include "app/audio/SdlMixerBackend.h"
 #include "app/render/FrameDrawer.h"
 #include "app/render/SpriteAtlas.h"
 #include "app/render/TextRenderer.h"
@@ -55,6 +56,8 @@ int DesktopApp::Run(Run::GameSession& session, const Run::ProgramOptions& option
   drawing.atlas.PaintCatalogue();
   drawing.text.Open();
   engine.SetRenderer([&drawing, &engine] { drawing.frame.Draw(engine); });
+  // Without a device TryOpen says so once and the engine keeps its silent backend.
+  if (auto audio = SdlMixerBackend::TryOpen()) engine.Audio().SetBackend(std::move(audio));
 
   FramePacer pacer(fixedStep, !screenshot);
   bool firstFrame = true;

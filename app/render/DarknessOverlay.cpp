@@ -16,8 +16,6 @@ namespace {
 
 using engine::Vec2;
 
-// The light map is drawn at this fraction of the screen and stretched smoothly over it.
-constexpr float LIGHT_MAP_SCALE = 0.5f;
 constexpr int CONE_SEGMENTS = 32;
 constexpr int CONE_RINGS = 6;
 
@@ -48,7 +46,6 @@ bool DarknessOverlay::EnsureLightMap(int width, int height) {
   _width = width;
   _height = height;
   SDL_SetTextureBlendMode(_lightMap, SDL_BLENDMODE_MUL);
-  SDL_SetTextureScaleMode(_lightMap, SDL_ScaleModeLinear);
   return true;
 }
 
@@ -101,19 +98,42 @@ void DarknessOverlay::Draw(const engine::GlobalLight2D& ambient,
                            const std::vector<const engine::PointLight2D*>& lights,
                            const WorldView& view) {
   Vec2 screen = view.Screen();
-  int width = std::max(1, static_cast<int>(screen.x * LIGHT_MAP_SCALE));
-  int height = std::max(1, static_cast<int>(screen.y * LIGHT_MAP_SCALE));
-  if (!EnsureLightMap(width, height)) return;
+  int width = static_cast<int>(screen.x);
+  int height = static_cast<int>(screen.y);
+  if (width <= 0 || height <= 0 || !EnsureLightMap(width, height)) return;
+  float k = std::clamp(ambient.intensity, 0.0f, 1.0f);
+  SDL_Color dim{SdlColour::Byte(ambient.color.r * k), SdlColour::Byte(ambient.color.g * k),
+                SdlColour::Byte(ambient.color.b * k), 255};
+  // Only the lights' surroundings need a light map; elsewhere the world is simply dimmed, which
+  // spares the software renderer a whole-screen multiply.
+  SDL_Rect screenRect{0, 0, width, height};
+  SDL_Rect lit{0, 0, 0, 0};
+  for (const engine::PointLight2D* light : lights) {
+    Vec2 centre = view.ToScreen(light->GetObject().Position());
+    float radius = light->radius * view.PixelsPerUnit();
+    if (radius <= 0) continue;
+    SDL_Rect reach{static_cast<int>(std::floor(centre.x - radius)),
+                   static_cast<int>(std::floor(centre.y - radius)),
+                   static_cast<int>(std::ceil(radius * 2)) + 1,
+                   static_cast<int>(std::ceil(radius * 2)) + 1};
+    if (SDL_RectEmpty(&lit)) {
+      lit = reach;
+    } else {
+      SDL_UnionRect(&lit, &reach, &lit);
+    }
+  }
+  if (!SDL_IntersectRect(&lit, &screenRect, &lit)) lit = {0, 0, 0, 0};
+  DimOutside(dim, screenRect, lit);
+  if (SDL_RectEmpty(&lit)) return;
+
   SDL_Texture* previousTarget = SDL_GetRenderTarget(_renderer);
   SDL_SetRenderTarget(_renderer, _lightMap);
-  float k = std::clamp(ambient.intensity, 0.0f, 1.0f);
-  SDL_SetRenderDrawColor(_renderer, SdlColour::Byte(ambient.color.r * k),
-                         SdlColour::Byte(ambient.color.g * k), SdlColour::Byte(ambient.color.b * k),
-                         255);
-  SDL_RenderClear(_renderer);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, dim.r, dim.g, dim.b, 255);
+  SDL_RenderFillRect(_renderer, &lit);
   for (const engine::PointLight2D* light : lights) {
-    Vec2 centre = view.ToScreen(light->GetObject().Position()) * LIGHT_MAP_SCALE;
-    float radius = light->radius * view.PixelsPerUnit() * LIGHT_MAP_SCALE;
+    Vec2 centre = view.ToScreen(light->GetObject().Position());
+    float radius = light->radius * view.PixelsPerUnit();
     if (radius <= 0) continue;
     if (light->IsCone()) {
       AddCone(*light, centre, radius);
@@ -123,7 +143,27 @@ void DarknessOverlay::Draw(const engine::GlobalLight2D& ambient,
   }
   SDL_SetRenderTarget(_renderer, previousTarget);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(_renderer, _lightMap, nullptr, nullptr);
+  SDL_RenderCopy(_renderer, _lightMap, &lit, &lit);
+}
+
+void DarknessOverlay::DimOutside(SDL_Color dim, const SDL_Rect& screen, const SDL_Rect& lit) {
+  bool black = dim.r == 0 && dim.g == 0 && dim.b == 0;
+  SDL_SetRenderDrawBlendMode(_renderer, black ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_MUL);
+  SDL_SetRenderDrawColor(_renderer, dim.r, dim.g, dim.b, 255);
+  if (SDL_RectEmpty(&lit)) {
+    SDL_RenderFillRect(_renderer, &screen);
+  } else {
+    const SDL_Rect bands[] = {
+        {0, 0, screen.w, lit.y},
+        {0, lit.y + lit.h, screen.w, screen.h - lit.y - lit.h},
+        {0, lit.y, lit.x, lit.h},
+        {lit.x + lit.w, lit.y, screen.w - lit.x - lit.w, lit.h},
+    };
+    for (const SDL_Rect& band : bands) {
+      if (!SDL_RectEmpty(&band)) SDL_RenderFillRect(_renderer, &band);
+    }
+  }
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace App

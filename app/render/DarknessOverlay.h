@@ -14,10 +14,10 @@ class PointLight2D;
 
 namespace App {
 
-// The maze's darkness. When the scene's global light is below full intensity, a light map at
-// half the screen's resolution is filled with the ambient light, the point lights are added to
-// it (soft discs, or fans for cones), and it is multiplied over the drawn world
-// (SDL_BLENDMODE_MUL): black where nothing shines, the scene as it is under a full light.
+// The maze's darkness. When the scene's global light is below full intensity, the world is
+// multiplied by the ambient light (SDL_BLENDMODE_MUL): black where nothing shines. Around the
+// point lights a light map is filled with the ambient light, the lights are added to it (soft
+// discs, or fans for cones) and it is multiplied over that part of the world instead.
 class DarknessOverlay {
  public:
   DarknessOverlay(SDL_Renderer* renderer, SpriteAtlas& atlas);
@@ -32,6 +32,8 @@ class DarknessOverlay {
   bool EnsureLightMap(int width, int height);
   void AddDisc(const engine::PointLight2D& light, engine::Vec2 centre, float radius);
   void AddCone(const engine::PointLight2D& light, engine::Vec2 centre, float radius);
+  // Multiplies the screen outside `lit` by `dim` (a plain fill when that is black).
+  void DimOutside(SDL_Color dim, const SDL_Rect& screen, const SDL_Rect& lit);
 
   SDL_Renderer* _renderer;
   SpriteAtlas& _atlas;

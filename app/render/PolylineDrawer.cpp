@@ -68,13 +68,13 @@ void PolylineDrawer::AddQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, SDL_Color ca, SDL_C
   out.push_back(Vertex(c, cc));
 }
 
-void PolylineDrawer::AddDisc(Vec2 centre, float radius, SDL_Color colour) {
-  int segments = std::clamp(static_cast<int>(radius * 0.8f), 10, 40);
+void PolylineDrawer::AddFan(Vec2 centre, float radius, SDL_Color colour, float from, float sweep) {
+  int segments = std::clamp(static_cast<int>(radius * 0.8f * sweep / 6.2831853f), 6, 40);
   float outer = radius + FEATHER;
   Vec2 previousIn;
   Vec2 previousOut;
   for (int i = 0; i <= segments; ++i) {
-    float angle = 2 * static_cast<float>(M_PI) * static_cast<float>(i) / segments;
+    float angle = from + sweep * static_cast<float>(i) / segments;
     Vec2 unit{std::cos(angle), std::sin(angle)};
     Vec2 in = centre + unit * radius;
     Vec2 out = centre + unit * outer;
@@ -88,6 +88,17 @@ void PolylineDrawer::AddDisc(Vec2 centre, float radius, SDL_Color colour) {
     previousIn = in;
     previousOut = out;
   }
+}
+
+void PolylineDrawer::AddDisc(Vec2 centre, float radius, SDL_Color colour) {
+  AddFan(centre, radius, colour, 0, 6.2831853f);
+}
+
+// The round end of a line: the half disc beyond its last point, so a translucent line is not
+// blended twice where the cap meets it.
+void PolylineDrawer::AddCap(Vec2 centre, float radius, SDL_Color colour, Vec2 outwards) {
+  Vec2 side = Normal(outwards);
+  AddFan(centre, radius, colour, std::atan2(side.y, side.x), -3.14159265f);
 }
 
 void PolylineDrawer::Flush() {
@@ -135,8 +146,8 @@ void PolylineDrawer::Draw(const std::vector<Vec2>& points, float width, SDL_Colo
   std::vector<Vec2> endOffset(count - 1);
   startOffset[0] = Normal(direction[0]) * half;
   endOffset[count - 2] = Normal(direction[count - 2]) * half;
-  AddDisc(kept.front(), half, colours.front());
-  AddDisc(kept.back(), half, colours.back());
+  AddCap(kept.front(), half, colours.front(), -direction.front());
+  AddCap(kept.back(), half, colours.back(), direction.back());
   for (std::size_t i = 1; i + 1 < count; ++i) {
     Vec2 before = Normal(direction[i - 1]);
     Vec2 after = Normal(direction[i]);

@@ -28,7 +28,9 @@ class PolylineDrawer {
   };
   void AddQuad(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Vec2 d, SDL_Color ca,
                SDL_Color cb, SDL_Color cc, SDL_Color cd, std::vector<SDL_Vertex>& out) const;
+  void AddFan(engine::Vec2 centre, float radius, SDL_Color colour, float from, float sweep);
   void AddDisc(engine::Vec2 centre, float radius, SDL_Color colour);
+  void AddCap(engine::Vec2 centre, float radius, SDL_Color colour, engine::Vec2 outwards);
   void Flush();
 
   SDL_Renderer* _renderer;

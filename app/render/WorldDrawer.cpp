@@ -1,6 +1,7 @@
 #include "app/render/WorldDrawer.h"
 
 #include <cmath>
+#include <optional>
 
 #include "app/render/SdlColour.h"
 #include "engine/core/Engine.h"
@@ -16,9 +17,27 @@ namespace {
 using engine::Color;
 
 constexpr float ART_PIXELS_PER_UNIT = 100;
+// The inputs of the clipped-model shader: a screen rectangle as fractions of the screen from its
+// lower-left corner, the soft-edge sharpness riding along (drawn hard here).
+constexpr const char* CLIP_WIDTH = "_PanelSizeX";
+constexpr const char* CLIP_HEIGHT = "_PanelSizeY";
+constexpr const char* CLIP_OFFSET = "_PanelOffsetAndSharpness";
 
 Color Times(Color a, Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// The screen rectangle a renderer's material clips it to, if its shader has one.
+std::optional<SDL_Rect> MaterialClip(const engine::Material& material, engine::Vec2 screen) {
+  std::optional<float> width = material.GetFloat(CLIP_WIDTH);
+  std::optional<float> height = material.GetFloat(CLIP_HEIGHT);
+  std::optional<engine::Vec4> offset = material.GetVector(CLIP_OFFSET);
+  if (!width || !height || !offset) return std::nullopt;
+  float left = offset->x * screen.x;
+  float top = screen.y - (offset->y + *height) * screen.y;
+  return SDL_Rect{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                  static_cast<int>(std::ceil(*width * screen.x)),
+                  static_cast<int>(std::ceil(*height * screen.y))};
 }
 
 }  // namespace
@@ -80,7 +99,13 @@ void WorldDrawer::DrawPlainMesh(const engine::RenderItem& item, const WorldView&
 void WorldDrawer::Draw(engine::Engine& engine) {
   WorldView view(engine::Camera::Main(engine), engine.ScreenSize());
   engine::RenderQueue queue = engine::RenderQueue::Collect(engine);
+  std::optional<SDL_Rect> clip;
   for (const engine::RenderItem& item : queue.Items()) {
+    std::optional<SDL_Rect> wanted = MaterialClip(item.renderer->material, view.Screen());
+    if (wanted.has_value() != clip.has_value() || (wanted && !SDL_RectEquals(&*wanted, &*clip))) {
+      SDL_RenderSetClipRect(_renderer, wanted ? &*wanted : nullptr);
+      clip = wanted;
+    }
     switch (item.kind) {
       case engine::Renderer::Kind::Sprite:
         DrawSprite(item, view);
@@ -100,6 +125,7 @@ void WorldDrawer::Draw(engine::Engine& engine) {
         break;
     }
   }
+  if (clip) SDL_RenderSetClipRect(_renderer, nullptr);
   const engine::GlobalLight2D* ambient = queue.GlobalLight();
   if (ambient && queue.AmbientIntensity() < 1) _darkness.Draw(*ambient, queue.PointLights(), view);
 }

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Runs the real program in a window on a fresh data directory, saves its last frame and compares
+# it with golden/NAME.png.
+#
+#   screenshot_test.sh NAME KAVELO PNG_COMPARE GOLDEN_DIR WORK_DIR [kavelo arguments...]
+#
+# The window is on Xvfb when xvfb-run is installed, else on SDL's offscreen driver; the software
+# renderer draws the same pixels on both. KAVELO_UPDATE_GOLDEN=1 stores the new picture as the
+# golden image instead of comparing.
+set -euo pipefail
+name=$1 kavelo=$2 compare=$3 golden_dir=$4 work=$5
+shift 5
+
+out="$work/$name"
+rm -rf "$out"
+mkdir -p "$out/data"
+shot="$out/$name.png"
+golden="$golden_dir/$name.png"
+here=$(cd "$(dirname "$0")" && pwd)
+
+# No sound card is needed: SDL's dummy audio driver takes the mixer's output.
+export SDL_AUDIODRIVER=dummy
+# Sanitizer builds: the X, font and audio libraries keep allocations for the life of the process.
+export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
+unset SDL_RENDER_DRIVER
+
+run=("$kavelo" --data-dir "$out/data" --seed 7 --screenshot "$shot" "$@")
+if command -v xvfb-run > /dev/null && [ -z "${KAVELO_E2E_OFFSCREEN:-}" ]; then
+  xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}"
+else
+  SDL_VIDEODRIVER=offscreen "${run[@]}"
+fi
+
+if [ ! -s "$shot" ]; then
+  echo "screenshot_test: $name: the program saved no screenshot" >&2
+  exit 1
+fi
+if [ -n "${KAVELO_UPDATE_GOLDEN:-}" ]; then
+  cp "$shot" "$golden"
+  echo "screenshot_test: $name: golden image updated: $golden"
+  exit 0
+fi
+if ! "$compare" "$shot" "$golden" --diff "$out/$name.diff.png"; then
+  echo "screenshot_test: $name: differs from $golden; see $shot and $out/$name.diff.png" >&2
+  exit 1
+fi
