@@ -35,42 +35,21 @@ using engine::Ref;
 using engine::Vec2;
 
 constexpr Color SKY{0.49f, 0.80f, 1.0f, 1};
-constexpr Color SUN{1.0f, 0.86f, 0.30f, 1};
-constexpr Color CLOUD{1, 1, 1, 0.85f};
 constexpr Color INK = ScreenParts::INK;
 constexpr float POPUP_SECONDS = 0.3f;
 
 // The couple on the home screen, in stage units (one is 100 canvas units).
-constexpr float FIGURE_SCALE = 3.4f;
-constexpr float FIGURE_SPREAD = 1.1f;
+constexpr float FIGURE_SCALE = 3.2f;
+constexpr float FIGURE_SPREAD = 1.2f;
 
-engine::Camera* HomeCamera(engine::Engine& engine) {
+void HomeCamera(engine::Engine& engine) {
   Object* object = engine.CreateObject("Main Camera");
   object->SetTag(engine::Camera::MAIN_TAG);
-  auto* camera = object->AddComponent<engine::Camera>();
-  camera->backgroundColor = SKY;
+  object->AddComponent<engine::Camera>()->backgroundColor = SKY;
   object->AddComponent<Controller::ViewPortHandler>();
-  return camera;
 }
 
-// Sun and clouds behind everything.
-void Sky(Object& canvas) {
-  engine::UiImage* sun = UiFactory::Image(canvas, "sun", "star", {330, 560}, {360, 360}, SUN);
-  auto* spin = sun->GetObject().AddComponent<engine::UiTween>();
-  spin->kind = engine::UiTween::Kind::Scale;
-  spin->fromVector = {0.94f, 0.94f};
-  spin->toVector = {1.06f, 1.06f};
-  spin->duration = 2.4f;
-  spin->ease = engine::UiTween::Ease::EaseInOut;
-  spin->style = engine::UiTween::Style::PingPong;
-  spin->playOnShown = true;
-  const Vec2 clouds[] = {{-330, 700}, {-420, 240}, {400, 180}, {-260, -190}};
-  for (std::size_t i = 0; i < std::size(clouds); ++i) {
-    UiFactory::Image(canvas, "cloud" + std::to_string(i), "panel", clouds[i], {300, 120}, CLOUD);
-  }
-}
-
-engine::SkeletonAnimation* Figure(Object& pair, const std::string& name, float x, bool partner) {
+void Figure(Object& pair, const std::string& name, float x, bool partner) {
   Object* object = pair.GetEngine()->CreateObject(name, &pair);
   object->SetLocalPosition({x, 0});
   if (partner) object->SetLocalScale({-1, 1});
@@ -81,7 +60,6 @@ engine::SkeletonAnimation* Figure(Object& pair, const std::string& name, float x
   auto* worn = object->AddComponent<Item::WornSkinFigure>();
   worn->anim = Ref<engine::SkeletonAnimation>(figure);
   worn->partner = partner;
-  return figure;
 }
 
 // The home screen's animation object: a stage on the canvas with the couple standing in the
@@ -95,9 +73,11 @@ Object* Anim(Object& canvas) {
   Figure(*pair, "Boy", -FIGURE_SPREAD / 2, false);
   Figure(*pair, "Girl", FIGURE_SPREAD / 2, true);
 
+  // The stage takes its figures before it is first shown.
   Object* anim = UiFactory::Node(canvas, "anim", {0, 40}, {900, 560});
+  anim->SetActive(false);
   anim->AddComponent<UiPanel::UiModelStage>()->models = Ref<Object>(models);
-  engine::UiImage* heart = UiFactory::Image(*anim, "heart", "heart", {0, 250}, {120, 112});
+  engine::UiImage* heart = UiFactory::Image(*anim, "heart", "heart", {0, 300}, {120, 112});
   auto* beat = heart->GetObject().AddComponent<engine::UiTween>();
   beat->kind = engine::UiTween::Kind::Scale;
   beat->fromVector = {0.85f, 0.85f};
@@ -106,6 +86,7 @@ Object* Anim(Object& canvas) {
   beat->ease = engine::UiTween::Ease::EaseInOut;
   beat->style = engine::UiTween::Style::PingPong;
   beat->playOnShown = true;
+  anim->SetActive(true);
   return anim;
 }
 
@@ -118,19 +99,19 @@ engine::Button* CornerButton(Object& canvas, const std::string& name, const std:
   return button;
 }
 
-// The marker on the maze button: a star that beats while new maze levels wait.
+// The marker on the maze button: a beating heart while new maze levels wait.
 Object* MazeWarning(Object& mazeButton) {
-  engine::UiImage* star =
-      UiFactory::Image(mazeButton, "mazeWarning", "star", {230, 70}, {110, 110});
-  UiFactory::Text(star->GetObject(), "mark", "!", {0, -4}, {80, 80}, 60);
-  auto* beat = star->GetObject().AddComponent<engine::UiTween>();
+  engine::UiImage* heart =
+      UiFactory::Image(mazeButton, "mazeWarning", "heart", {235, 70}, {110, 104});
+  UiFactory::Text(heart->GetObject(), "mark", "!", {0, -6}, {80, 80}, 58);
+  auto* beat = heart->GetObject().AddComponent<engine::UiTween>();
   beat->kind = engine::UiTween::Kind::Scale;
   beat->fromVector = {0.9f, 0.9f};
   beat->toVector = {1.15f, 1.15f};
   beat->duration = 0.5f;
   beat->style = engine::UiTween::Style::PingPong;
   beat->playOnShown = true;
-  return &star->GetObject();
+  return &heart->GetObject();
 }
 
 struct Popup {
@@ -191,12 +172,12 @@ UiPanel::UiMazeAlert* MazeAlert(Object& canvas) {
   ScreenParts::Ribbon(card, "mazeAlertTitle", "maze_alert_title", {0, 470});
   engine::UiImage* maze = UiFactory::Image(card, "mazeIcon", "icon_maze", {0, 210}, {230, 230});
   UiFactory::Image(maze->GetObject(), "lock", "lock", {85, -70}, {100, 120});
-  ScreenParts::TranslatedText(card, "mazeAlertText", "maze_alert_text", {0, 10}, {720, 170}, 56,
+  ScreenParts::TranslatedText(card, "mazeAlertText", "maze_alert_text", {0, -10}, {700, 150}, 58,
                               INK, false);
   auto* alert = popup.root->AddComponent<UiPanel::UiMazeAlert>();
   alert->game = false;
-  alert->unlockButton = Ref<engine::Button>(ScreenParts::LabelledButton(
-      card, "unlockButton", "btn_green", {0, -190}, {600, 160}, "icon_replay", "maze_alert_play"));
+  alert->unlockButton = Ref<engine::Button>(
+      CaptionButton(card, "unlockButton", "btn_green", {0, -190}, {600, 160}, "maze_alert_play"));
   alert->closeButton = Ref<engine::Button>(
       CaptionButton(card, "closeButton", "btn_red", {0, -360}, {340, 120}, "later"));
   return alert;
@@ -289,7 +270,6 @@ void HomeSceneBuilder::Register(engine::Engine& engine) {
 void HomeSceneBuilder::Build(engine::Engine& engine) {
   HomeCamera(engine);
   Object* canvas = UiFactory::Canvas(engine, "HomeCanvas", 0);
-  Sky(*canvas);
   UiFactory::Text(*canvas, "title", "KAVELO", {0, 560}, {1000, 220}, 170);
   ScreenParts::TranslatedText(*canvas, "subtitle", "home_subtitle", {0, 420}, {1000, 90}, 58);
 

@@ -12,6 +12,7 @@
 #include "game/screens/PlayMode.h"
 #include "game/screens/UiSkin.h"
 #include "game/services/AdsManager.h"
+#include "game/services/HandleAnalytics.h"
 
 namespace Item {
 
@@ -103,7 +104,8 @@ void ItemSkin::OnButtonClick() {
       if (self) self->Refresh();
     });
   }
-  UiPanel::PlayMode::LogEvent("VIDEO_REWARD", "UNLOCK_SKIN_" + std::to_string(id));
+  UiPanel::PlayMode::LogEvent(PluginManager::HandleAnalytics::VIDEO_REWARD,
+                              "UNLOCK_SKIN_" + std::to_string(id));
 }
 
 bool ItemSkin::CountVideo(int id, int price) {
