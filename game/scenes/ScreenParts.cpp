@@ -28,6 +28,7 @@ constexpr float CARD_WIDTH = 8.8f;
 constexpr float CARD_MARGIN = 0.3f;
 // Figure feet are at -0.5 figure units: stand them this far above the card's lower edge.
 constexpr float FEET_ABOVE_CARD = 0.55f;
+constexpr float VEIL_SIZE = 60;
 
 engine::SkeletonAnimation* Figure(engine::Object& pair, const std::string& name, Vec2 spot,
                                   int order, const std::string& animation, bool facesLeft) {
@@ -129,9 +130,11 @@ ScreenParts::Figures ScreenParts::Stage(engine::Object& parent, const std::strin
   float bandHeight = height / UNIT;
 
   engine::Object* veil = engine.CreateObject("Veil", models);
-  veil->SetLocalScale({1080 / UNIT, bandHeight});
+  // The whole screen, under the canvas veils too: where world and canvas meet, a pixel of seam
+  // would otherwise let the level show through. The band is the lit part of the veil.
+  veil->SetLocalScale({VEIL_SIZE, VEIL_SIZE});
   auto* veilQuad = veil->AddComponent<engine::MeshRenderer>();
-  veilQuad->material.color = DIM;
+  veilQuad->material.color = STAGE_VEIL;
   veilQuad->sortingOrder = MODEL_SORTING_ORDER;
 
   engine::Object* card = engine.CreateObject("Card", models);

@@ -20,8 +20,10 @@ namespace Scenes {
 // Positions and sizes are in canvas units (1080 x 1920, origin at the centre, y up).
 class ScreenParts {
  public:
-  // The veil over the level behind a result screen.
-  static constexpr engine::Color DIM{0.10f, 0.06f, 0.26f, 0.66f};
+  // The veils over the level behind a result screen: the stage's over the whole world, the
+  // canvas's over everything but the stage band (so the band stands out lit).
+  static constexpr engine::Color STAGE_VEIL{0.10f, 0.06f, 0.26f, 0.55f};
+  static constexpr engine::Color DIM{0.10f, 0.06f, 0.26f, 0.45f};
   static constexpr engine::Color INK{0.16f, 0.18f, 0.32f, 1};
   // Well above anything a level draws.
   static constexpr int MODEL_SORTING_ORDER = 1000;
@@ -51,7 +53,7 @@ class ScreenParts {
   // A small video badge on a button's top-right corner: the press costs a rewarded video.
   static engine::Object* VideoBadge(engine::Object& button, engine::Vec2 buttonSize);
   // The veil over the whole canvas except the band from `bandBottom` to `bandTop`, where a
-  // stage shows figures (the stage veils its own band in the world, under them).
+  // stage shows figures (the stage veils the world under them).
   static void VeilAround(engine::Object& parent, float bandBottom, float bandTop);
 
   struct Figures {
