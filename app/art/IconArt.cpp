@@ -164,35 +164,52 @@ SpriteSpec MazeIcon() {
   return spec;
 }
 
-void HandShape(cairo_t* cr, double w, double h) {
-  cairo_new_sub_path(cr);
-  Shapes::RoundedRect(cr, w * 0.3, h * 0.04, w * 0.17, h * 0.56, w * 0.085);
-  Shapes::RoundedRect(cr, w * 0.45, h * 0.38, w * 0.15, h * 0.26, w * 0.075);
-  Shapes::RoundedRect(cr, w * 0.58, h * 0.42, w * 0.15, h * 0.25, w * 0.075);
-  Shapes::RoundedRect(cr, w * 0.7, h * 0.47, w * 0.14, h * 0.23, w * 0.07);
-  cairo_new_sub_path(cr);
-  cairo_move_to(cr, w * 0.3, h * 0.52);
-  cairo_curve_to(cr, w * 0.18, h * 0.44, w * 0.06, h * 0.5, w * 0.12, h * 0.6);
-  cairo_curve_to(cr, w * 0.2, h * 0.74, w * 0.28, h * 0.92, w * 0.46, h * 0.96);
-  cairo_line_to(cr, w * 0.72, h * 0.96);
-  cairo_curve_to(cr, w * 0.84, h * 0.9, w * 0.86, h * 0.76, w * 0.84, h * 0.58);
-  cairo_line_to(cr, w * 0.3, h * 0.58);
-  cairo_close_path(cr);
+// The pieces of the hand, each its own closed shape: pieces overlap, so they are outlined
+// together and then filled one by one (filling them as one path would cut holes where pieces
+// wind against each other).
+void HandPiece(cairo_t* cr, double w, double h, int piece) {
+  switch (piece) {
+    case 0:
+      Shapes::RoundedRect(cr, w * 0.3, h * 0.04, w * 0.17, h * 0.56, w * 0.085);
+      break;
+    case 1:
+      Shapes::RoundedRect(cr, w * 0.45, h * 0.38, w * 0.15, h * 0.26, w * 0.075);
+      break;
+    case 2:
+      Shapes::RoundedRect(cr, w * 0.58, h * 0.42, w * 0.15, h * 0.25, w * 0.075);
+      break;
+    case 3:
+      Shapes::RoundedRect(cr, w * 0.7, h * 0.47, w * 0.14, h * 0.23, w * 0.07);
+      break;
+    default:
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, w * 0.3, h * 0.52);
+      cairo_curve_to(cr, w * 0.18, h * 0.44, w * 0.06, h * 0.5, w * 0.12, h * 0.6);
+      cairo_curve_to(cr, w * 0.2, h * 0.74, w * 0.28, h * 0.92, w * 0.46, h * 0.96);
+      cairo_line_to(cr, w * 0.72, h * 0.96);
+      cairo_curve_to(cr, w * 0.84, h * 0.9, w * 0.86, h * 0.76, w * 0.84, h * 0.58);
+      cairo_line_to(cr, w * 0.3, h * 0.58);
+      cairo_close_path(cr);
+      break;
+  }
 }
+
+constexpr int HAND_PIECES = 5;
 
 // The fingertip is the hand's pivot, so a hand moved along a path touches it.
 SpriteSpec Hand() {
   SpriteSpec spec{150, 180, {}, 0.385, 0.05, {}};
   spec.paint = [](cairo_t* cr, double w, double h) {
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    HandShape(cr, w, h);
+    for (int piece = 0; piece < HAND_PIECES; ++piece) HandPiece(cr, w, h, piece);
     Shapes::SetColour(cr, 0x7A3E1D);
     cairo_set_line_width(cr, 10);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
-    HandShape(cr, w, h);
-    Shapes::VerticalGradient(cr, 0, h, 0xFFE6CF, 0xFFC79E);
-    cairo_fill(cr);
+    for (int piece = 0; piece < HAND_PIECES; ++piece) {
+      HandPiece(cr, w, h, piece);
+      Shapes::VerticalGradient(cr, 0, h, 0xFFE6CF, 0xFFC79E);
+      cairo_fill(cr);
+    }
     Shapes::RoundedRect(cr, w * 0.34, h * 0.07, w * 0.09, h * 0.1, w * 0.04);
     Shapes::SetColour(cr, 0xFFFFFF, 0.7);
     cairo_fill(cr);

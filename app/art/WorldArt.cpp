@@ -234,9 +234,46 @@ void DarkItem(cairo_t* cr, double w, double h) {
   }
 }
 
+// A meadow to tint: a white field with soft lighter and darker patches and little grass tufts,
+// scattered by a fixed sequence so every run shows the same lawn.
+void Ground(cairo_t* cr, double w, double h) {
+  Shapes::SetColour(cr, 0xFFFFFF);
+  cairo_paint(cr);
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<double>(seed >> 8) / 16777216.0;
+  };
+  for (int i = 0; i < 26; ++i) {
+    double x = next() * w;
+    double y = next() * h;
+    double r = 60 + next() * 120;
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, 1, 0.6);
+    Shapes::Circle(cr, 0, 0, r);
+    cairo_restore(cr);
+    Shapes::SetColour(cr, i % 2 == 0 ? 0xF4F4F4 : 0xFFFFFF, 0.9);
+    cairo_fill(cr);
+  }
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_width(cr, 5);
+  for (int i = 0; i < 60; ++i) {
+    double x = next() * w;
+    double y = next() * h;
+    Shapes::SetColour(cr, 0xDEDEDE);
+    for (int blade = -1; blade <= 1; ++blade) {
+      cairo_move_to(cr, x + blade * 6, y);
+      cairo_line_to(cr, x + blade * 11, y - 14 - (blade == 0 ? 6 : 0));
+    }
+    cairo_stroke(cr);
+  }
+}
+
 }  // namespace
 
 void WorldArt::Register(std::map<std::string, SpriteSpec>& catalogue) {
+  catalogue["ground"] = Make(1200, 2400, {}, Ground);
   catalogue["wall"] = Make(100, 100, {26, 26, 26, 26}, Wall);
   catalogue["target_marker"] = Make(128, 128, {}, TargetMarker);
   catalogue["switch_on"] =

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "app/render/SdlColour.h"
+
 namespace App {
 
 namespace {
@@ -20,18 +22,26 @@ int Pixels(float length) {
 }  // namespace
 
 void SpriteDrawer::Draw(const std::string& sprite, const SpritePlacement& placement) const {
-  SpriteLook look{Pixels(placement.width), Pixels(placement.height), placement.borderScale,
-                  placement.greyed,        Pixels(placement.angle),  placement.flipX,
+  float left = placement.pivot.x - placement.anchorX * placement.width;
+  float top = placement.pivot.y - placement.anchorY * placement.height;
+  int angle = Pixels(placement.angle);
+  bool turned = angle % 360 != 0;
+  // Unturned sprites snap their edges (not their sizes) to whole pixels, so that neighbours
+  // meet without a seam.
+  SDL_Rect edges = SdlColour::Snapped({left, top, placement.width, placement.height});
+  SpriteLook look{turned ? Pixels(placement.width) : edges.w,
+                  turned ? Pixels(placement.height) : edges.h,
+                  placement.borderScale,
+                  placement.greyed,
+                  angle,
+                  placement.flipX,
                   placement.flipY};
   if (look.width <= 0 || look.height <= 0 || placement.tint.a == 0) return;
   const AtlasSprite& painted = _atlas.Get(sprite, look);
   if (!painted.texture) return;
   ApplyTint(painted.texture, placement.tint);
-  float left = placement.pivot.x - placement.anchorX * placement.width;
-  float top = placement.pivot.y - placement.anchorY * placement.height;
-  if (look.angle % 360 == 0) {
-    SDL_Rect target{Pixels(left), Pixels(top), painted.width, painted.height};
-    SDL_RenderCopy(_renderer, painted.texture, nullptr, &target);
+  if (!turned) {
+    SDL_RenderCopy(_renderer, painted.texture, nullptr, &edges);
     return;
   }
   // The painted box is centred on the sprite's middle, which turns about the pivot (clockwise

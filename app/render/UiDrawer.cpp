@@ -155,10 +155,10 @@ void UiDrawer::DrawObject(const engine::Canvas& canvas, engine::Object& object) 
 void UiDrawer::DrawSolid(const Box& box, engine::Color colour, float alpha) {
   SDL_Color c = SdlColour::From(colour, alpha);
   if (c.a == 0) return;
-  SDL_FRect rect = box.Rect();
+  SDL_Rect rect = SdlColour::Snapped(box.Rect());
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRectF(_renderer, &rect);
+  SDL_RenderFillRect(_renderer, &rect);
 }
 
 void UiDrawer::DrawImage(const engine::UiImage& image, const Box& box, float alpha, bool greyed) {

@@ -88,12 +88,12 @@ void WorldDrawer::DrawPlainMesh(const engine::RenderItem& item, const WorldView&
   SDL_Color c = SdlColour::From(item.renderer->material.color);
   float ppu = view.PixelsPerUnit();
   engine::Vec2 centre = view.ToScreen(item.position);
-  SDL_FRect rect{centre.x - std::fabs(item.scale.x) * ppu / 2,
-                 centre.y - std::fabs(item.scale.y) * ppu / 2, std::fabs(item.scale.x) * ppu,
-                 std::fabs(item.scale.y) * ppu};
+  float width = std::fabs(item.scale.x) * ppu;
+  float height = std::fabs(item.scale.y) * ppu;
+  SDL_Rect rect = SdlColour::Snapped({centre.x - width / 2, centre.y - height / 2, width, height});
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRectF(_renderer, &rect);
+  SDL_RenderFillRect(_renderer, &rect);
 }
 
 void WorldDrawer::Draw(engine::Engine& engine) {

@@ -1,0 +1,95 @@
+// Writes a replay script that plays a level file's reference solution the way the e2e tests
+// need it:
+//   solution_script LEVEL.json OUT.json [--after PREFIX] [--frame N] [--between N]
+// The level's "solution" (on its Level component: strokes of {"points": [[x, y], ...]}) becomes
+// one stroke step each; the first waits N frames (default 45) after the next analytics event
+// starting with PREFIX (default LEVEL_PLAY), later ones `--between` frames (default 20) after
+// the stroke before. Exit status 0, or 2 with a message naming the file and what is wrong.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using nlohmann::json;
+
+const json* FindSolution(const json& node) {
+  if (!node.is_object()) return nullptr;
+  if (node.contains("components") && node["components"].is_array()) {
+    for (const json& component : node["components"]) {
+      if (component.is_object() && component.value("component", "") == "Level" &&
+          component.contains("solution")) {
+        return &component["solution"];
+      }
+    }
+  }
+  if (node.contains("children") && node["children"].is_array()) {
+    for (const json& child : node["children"]) {
+      if (const json* found = FindSolution(child)) return found;
+    }
+  }
+  return nullptr;
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "solution_script: %s\n", message.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    return Fail("usage: solution_script LEVEL.json OUT.json [--after PREFIX] [--frame N] "
+                "[--between N]");
+  }
+  std::string level = argv[1];
+  std::string out = argv[2];
+  std::string after = "LEVEL_PLAY";
+  int firstFrame = 45;
+  int between = 20;
+  for (int i = 3; i + 1 < argc; i += 2) {
+    std::string option = argv[i];
+    if (option == "--after") {
+      after = argv[i + 1];
+    } else if (option == "--frame") {
+      firstFrame = std::atoi(argv[i + 1]);
+    } else if (option == "--between") {
+      between = std::atoi(argv[i + 1]);
+    } else {
+      return Fail("unknown option " + option);
+    }
+  }
+  std::ifstream in(level);
+  if (!in) return Fail(level + ": cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  json document = json::parse(text.str(), nullptr, false);
+  if (document.is_discarded()) return Fail(level + ": not valid JSON");
+  const json* solution = FindSolution(document);
+  if (!solution || !solution->is_array() || solution->empty()) {
+    return Fail(level + ": no Level component with a non-empty \"solution\"");
+  }
+  json steps = json::array();
+  for (std::size_t i = 0; i < solution->size(); ++i) {
+    const json& stroke = (*solution)[i];
+    if (!stroke.is_object() || !stroke.contains("points")) {
+      return Fail(level + ": solution/" + std::to_string(i) + ": a stroke has \"points\"");
+    }
+    json step = {{"stroke", stroke["points"]}};
+    if (i == 0) {
+      step["after"] = after;
+      step["frame"] = firstFrame;
+    } else {
+      step["frame"] = between;
+    }
+    steps.push_back(step);
+  }
+  std::ofstream file(out);
+  file << json{{"steps", steps}}.dump(1) << "\n";
+  if (!file) return Fail(out + ": cannot be written");
+  return 0;
+}
