@@ -2,14 +2,17 @@
 # Runs the real program in a window on a fresh data directory, saves its last frame and compares
 # it with golden/NAME.png.
 #
-#   screenshot_test.sh NAME KAVELO PNG_COMPARE GOLDEN_DIR WORK_DIR [kavelo arguments...]
+#   screenshot_test.sh NAME KAVELO PNG_COMPARE SOLUTION_SCRIPT GOLDEN_DIR WORK_DIR [arguments...]
+#
+# An argument "@solution:LEVEL.json" becomes --script with that level's reference solution
+# (written by SOLUTION_SCRIPT).
 #
 # The window is on Xvfb when xvfb-run is installed, else on SDL's offscreen driver; the software
 # renderer draws the same pixels on both. KAVELO_UPDATE_GOLDEN=1 stores the new picture as the
 # golden image instead of comparing.
 set -euo pipefail
-name=$1 kavelo=$2 compare=$3 golden_dir=$4 work=$5
-shift 5
+name=$1 kavelo=$2 compare=$3 solution_script=$4 golden_dir=$5 work=$6
+shift 6
 
 out="$work/$name"
 rm -rf "$out"
@@ -24,7 +27,16 @@ export SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
 unset SDL_RENDER_DRIVER
 
-run=("$kavelo" --data-dir "$out/data" --seed 7 --screenshot "$shot" "$@")
+args=()
+for arg in "$@"; do
+  if [[ $arg == @solution:* ]]; then
+    "$solution_script" "${arg#@solution:}" "$out/solution.json"
+    args+=(--script "$out/solution.json")
+  else
+    args+=("$arg")
+  fi
+done
+run=("$kavelo" --data-dir "$out/data" --seed 7 --screenshot "$shot" "${args[@]}")
 if command -v xvfb-run > /dev/null && [ -z "${KAVELO_E2E_OFFSCREEN:-}" ]; then
   xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}"
 else

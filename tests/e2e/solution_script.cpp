@@ -43,8 +43,9 @@ int Fail(const std::string& message) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    return Fail("usage: solution_script LEVEL.json OUT.json [--after PREFIX] [--frame N] "
-                "[--between N]");
+    return Fail(
+        "usage: solution_script LEVEL.json OUT.json [--after PREFIX] [--frame N] "
+        "[--between N]");
   }
   std::string level = argv[1];
   std::string out = argv[2];
