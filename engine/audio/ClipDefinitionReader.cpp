@@ -30,8 +30,14 @@ constexpr std::array<std::pair<std::string_view, Waveform>, 5> WAVEFORMS{{
     {"noise", Waveform::Noise},
 }};
 
+// Built by appending: g++ 12 at -O3 mistakes `"\"" + std::string(...)` for an overlapping copy.
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.push_back('"');
+  quoted.append(text);
+  quoted.push_back('"');
+  return quoted;
 }
 
 // Walks one document, keeping the first problem as "<source>: <JSON path>: <reason>".
