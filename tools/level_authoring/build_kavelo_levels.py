@@ -1,0 +1,580 @@
+#!/usr/bin/env python3
+"""Writes content/levels/kavelo/level_NN.json and levels.json from the descriptions below.
+
+    python3 tools/level_authoring/build_kavelo_levels.py            # write every level
+    python3 tools/level_authoring/build_kavelo_levels.py --preview  # also print walk timings
+
+The JSON it writes is the shipped data; edit a description here and run it again rather than
+editing a level file by hand. tools/level_check proves each written level: its solution wins
+and its failure loses when replayed through the game.
+"""
+
+import argparse
+import os
+import sys
+
+from level_objects import BOTH, BOY, GIRL, LevelDescription, format_json
+from walk_preview import Preview, still_hazards
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+LEVEL_DIR = os.path.join(ROOT, "content", "levels", "kavelo")
+# Frames between the level being shown and the first press when a solution is replayed.
+FRAMES_BEFORE_STROKES = 6
+# Walls that close a passage run on to the screen's edges (under the HUD at the top and
+# bottom), so that no path slips round their ends.
+EDGE_X = 5.6
+EDGE_Y = 10.5
+
+LEVELS = []
+
+
+def level(title, tutorial=False):
+    def register(build):
+        description = LevelDescription(len(LEVELS) + 1, title, tutorial)
+        build(description)
+        LEVELS.append(description)
+        return build
+    return register
+
+
+# ---------------------------------------------------------------- first steps
+
+
+@level("First path", tutorial=True)
+def _(L):
+    g = L.girl((0, -4))
+    L.target(GIRL, (0, 4))
+    L.route(g, [(0, -4), (0, 4)])
+
+
+# ---------------------------------------------------------------- two pairs
+
+
+@level("Two pairs")
+def _(L):
+    g = L.girl((-3, -4))
+    b = L.boy((3, -4))
+    L.target(GIRL, (-3, 4))
+    L.target(BOY, (3, 4))
+    L.route(g, [(-3, -4), (-3, 4)])
+    L.route(b, [(3, -4), (3, 4)])
+    # Both swerve to the middle and bump into each other there.
+    L.losing_route(g, [(-3, -4), (0, 0), (-3, 4)])
+    L.losing_route(b, [(3, -4), (0, 0), (3, 4)])
+
+
+@level("Do not bump")
+def _(L):
+    g = L.girl((-3, -4))
+    b = L.boy((3, -4))
+    L.target(GIRL, (3, 4))
+    L.target(BOY, (-3, 4))
+    L.route(g, [(-3, -4), (3, 4)])
+    L.route(b, [(3, -4), (4, 2.2), (-3, 4)])
+    # Straight across, they meet in the middle at the same moment.
+    L.losing_route(g, [(-3, -4), (3, 4)])
+    L.losing_route(b, [(3, -4), (-3, 4)])
+
+
+# ---------------------------------------------------------------- rainbow partners
+
+
+@level("Rainbow partner")
+def _(L):
+    g = L.girl((0, -4.5))
+    L.target(BOY, (-3, 4))
+    L.target(BOTH, (3, 4))
+    L.route(g, [(0, -4.5), (3, 4)])
+
+
+@level("Anyone will do")
+def _(L):
+    g = L.girl((-3, -4))
+    b = L.boy((3, -4))
+    L.target(BOTH, (-3, 4))
+    L.target(BOTH, (3, 4))
+    L.route(g, [(-3, -4), (-3, 4)])
+    L.route(b, [(3, -4), (3, 4)])
+    L.losing_route(g, [(-3, -4), (3, 4)])
+    L.losing_route(b, [(3, -4), (-3, 4)])
+
+
+@level("Take the far one")
+def _(L):
+    g = L.girl((3, -4))
+    b = L.boy((-3, -4))
+    L.target(GIRL, (-3, 4))
+    L.target(BOTH, (3, 4))
+    L.route(g, [(3, -4), (-3, 4)])
+    L.route(b, [(-3, -4), (-4, 2.2), (3, 4)])
+    L.losing_route(g, [(3, -4), (-3, 4)])
+    L.losing_route(b, [(-3, -4), (3, 4)])
+
+
+# ---------------------------------------------------------------- walls
+
+
+@level("A wall in the way")
+def _(L):
+    g = L.girl((0, -4.5))
+    L.target(GIRL, (0, 4.5))
+    L.wall((0, 0), (6, 0.6))
+    L.route(g, [(0, -4.5), (3.9, -1.0), (3.9, 1.0), (0, 4.5)])
+
+
+@level("Under the wall")
+def _(L):
+    g = L.girl((-3, -4))
+    b = L.boy((3, -4))
+    L.target(GIRL, (3, 4))
+    L.target(BOY, (-3, 4))
+    L.wall_box(-0.3, -2, 0.3, EDGE_Y)
+    L.route(g, [(-3, -4), (0, -3.5), (3, 4)])
+    L.route(b, [(3, -4), (1, -5.5), (-1, -5.5), (-3, 4)])
+    L.losing_route(g, [(-3, -4), (0, -3.5), (3, 4)])
+    L.losing_route(b, [(3, -4), (0, -3.5), (-3, 4)])
+
+
+@level("Zigzag", )
+def _(L):
+    g = L.girl((0, -5))
+    L.target(GIRL, (0, 5.2))
+    L.wall_box(-EDGE_X, -2.85, 2, -2.35)
+    L.wall_box(-2, -0.25, EDGE_X, 0.25)
+    L.wall_box(-EDGE_X, 2.35, 2, 2.85)
+    L.route(g, [(0, -5), (3.5, -4), (3.5, -1.3), (-3.5, -1.3), (-3.5, 1.3), (3.5, 1.3),
+                (3.5, 4), (0, 5.2)])
+
+
+@level("Through the gap")
+def _(L):
+    g = L.girl((-3.5, -1.5))
+    b = L.boy((3, -5))
+    L.target(GIRL, (3, 5))
+    L.target(BOY, (-3, 5))
+    L.wall_box(-0.3, 0.9, 0.3, EDGE_Y)
+    L.wall_box(-0.3, -EDGE_Y, 0.3, -0.9)
+    L.wall_box(-EDGE_X, 2.2, -1.5, 2.7)
+    L.wall_box(1.5, -2.7, EDGE_X, -2.2)
+    L.route(g, [(-3.5, -1.5), (-1, 0), (1, 0), (3, 5)])
+    L.route(b, [(3, -5), (4.5, -3.5), (1, -3.5), (0.9, -0.6), (-0.9, 0.4), (-1, 3.2), (-3, 5)])
+
+
+@level("The maze")
+def _(L):
+    g = L.girl((-3.5, -5))
+    b = L.boy((3.5, -5))
+    L.target(GIRL, (-3.5, 5))
+    L.target(BOY, (3.5, 5))
+    L.wall_box(-0.3, -EDGE_Y, 0.3, EDGE_Y)
+    # Left half: a serpentine.
+    L.wall_box(-EDGE_X, -3.0, -1.6, -2.5)
+    L.wall_box(-4.0, -0.25, -0.3, 0.25)
+    L.wall_box(-EDGE_X, 2.5, -1.6, 3.0)
+    # Right half: a serpentine the other way round.
+    L.wall_box(1.6, -3.0, EDGE_X, -2.5)
+    L.wall_box(0.3, -0.25, 4.0, 0.25)
+    L.wall_box(1.6, 2.5, EDGE_X, 3.0)
+    L.route(g, [(-3.5, -5), (-1.0, -4.0), (-1.0, -1.3), (-4.6, -1.3), (-4.6, 1.3),
+                (-1.0, 1.3), (-1.0, 4.0), (-3.5, 5)])
+    L.route(b, [(3.5, -5), (1.0, -4.0), (1.0, -1.3), (4.6, -1.3), (4.6, 1.3),
+                (1.0, 1.3), (1.0, 4.0), (3.5, 5)])
+
+
+# ---------------------------------------------------------------- monsters
+
+
+@level("Monster!")
+def _(L):
+    g = L.girl((0, -4.5))
+    L.target(GIRL, (0, 4.5))
+    L.monster((0, 0))
+    L.route(g, [(0, -4.5), (2.3, -1.2), (2.3, 1.2), (0, 4.5)])
+    L.losing_route(g, [(0, -4.5), (0, 4.5)])
+
+
+@level("It wakes up")
+def _(L):
+    g = L.girl((0, -4.5), base_range=1.5)
+    L.target(GIRL, (0, 4.5))
+    L.monster((1.6, 1.2), delay=0.3, speed=3.5, move=True)
+    L.route(g, [(0, -4.5), (-3.8, -1.5), (-3.8, 2.0), (0, 4.5)])
+    L.losing_route(g, [(0, -4.5), (0, 4.5)])
+
+
+# ---------------------------------------------------------------- lasers
+
+
+@level("Red switch")
+def _(L):
+    g = L.girl((0, -4.5))
+    L.target(GIRL, (0, 4.5))
+    L.laser(GIRL, (-3, -1.5), (0, 1.5), (11, 0.3))
+    L.route(g, [(0, -4.5), (-3, -1.5), (0, 4.5)])
+    L.losing_route(g, [(0, -4.5), (0, 4.5)])
+
+
+@level("Blue switch")
+def _(L):
+    g = L.girl((-3, -4.5))
+    b = L.boy((3, -4.5))
+    L.target(GIRL, (-3, 4.5))
+    L.target(BOY, (3, 4.5))
+    L.laser(BOY, (0.8, -1.5), (-3, 2), (5, 0.3))
+    L.route(g, [(-3, -4.5), (-3, 4.5)])
+    L.route(b, [(3, -4.5), (0.8, -1.5), (3, 4.5)])
+    L.losing_route(g, [(-3, -4.5), (-3, 4.5)])
+    L.losing_route(b, [(3, -4.5), (3, 4.5)])
+
+
+@level("Golden switch")
+def _(L):
+    g = L.girl((-3, -4.5))
+    b = L.boy((3, -4.5))
+    L.target(GIRL, (-3, 4.5))
+    L.target(BOY, (3, 4.5))
+    L.laser(BOTH, (0, -1.8), (0, 2), (11, 0.3))
+    L.route(g, [(-3, -4.5), (-0.3, -1.8), (-3, 4.5)])
+    L.route(b, [(3, -4.5), (3, 4.5)])
+    L.losing_route(g, [(-3, -4.5), (-3, 4.5)])
+    L.losing_route(b, [(3, -4.5), (3, 4.5)])
+
+
+# ---------------------------------------------------------------- fence
+
+
+@level("Mind the fence")
+def _(L):
+    g = L.girl((0, -4.5))
+    L.target(GIRL, (0, 4.5))
+    L.wall_box(-EDGE_X, -0.3, -1.1, 0.3)
+    L.wall_box(1.1, -0.3, EDGE_X, 0.3)
+    L.fence((-2.3, 0), (0, 0), (2.3, 0.4))
+    # Wait on the partner until the fence has slid back, then let go.
+    L.route(g, [(0, -4.5), (0, 4.5)], hold_end=150)
+    # Let go as the fence comes out again: the girl reaches the gap while it blocks.
+    L.losing_route(g, [(0, -4.5), (0, 4.5)], hold_end=334)
+
+
+# ---------------------------------------------------------------- banana and hole
+
+
+@level("Slippery")
+def _(L):
+    g = L.girl((0, -4.5))
+    L.target(GIRL, (0, 4.5))
+    L.banana((0, 0))
+    L.banana((-1.3, 0.6))
+    L.banana((-2.6, 1.2))
+    L.route(g, [(0, -4.5), (2.2, -1.0), (2.2, 1.5), (0, 4.5)])
+    L.losing_route(g, [(0, -4.5), (0, 4.5)])
+
+
+@level("Holes")
+def _(L):
+    b = L.boy((-3, -4.5))
+    L.target(BOY, (3, 4.5))
+    L.hole((0, 0))
+    L.hole((-1.2, 1.5))
+    L.hole((1.2, -1.5))
+    L.route(b, [(-3, -4.5), (-3.2, 2.8), (3, 4.5)])
+    L.losing_route(b, [(-3, -4.5), (3, 4.5)])
+
+
+# ---------------------------------------------------------------- combinations
+
+
+@level("Two gardens")
+def _(L):
+    g = L.girl((-3, -5))
+    b = L.boy((3, -5))
+    L.target(GIRL, (-3, 5))
+    L.target(BOY, (3, 5))
+    L.wall_box(-0.3, -EDGE_Y, 0.3, EDGE_Y)
+    L.banana((-3, -1.5))
+    L.banana((-1.6, 1.8))
+    L.banana((-4.4, 1.8))
+    L.wall_box(0.3, -0.25, 3.6, 0.25)
+    L.banana((4.8, 0))
+    L.route(g, [(-3, -5), (-1.3, -1.5), (-3, 1.8), (-3, 5)])
+    L.route(b, [(3, -5), (4.0, -1.5), (4.0, 1.0), (3, 5)])
+    L.losing_route(g, [(-3, -5), (-3, 5)])
+    L.losing_route(b, [(3, -5), (4.0, -1.5), (4.0, 1.0), (3, 5)])
+
+
+@level("Rainbow holes")
+def _(L):
+    g = L.girl((-3, -5))
+    b = L.boy((3, -5))
+    L.target(BOTH, (-3, 5))
+    L.target(BOTH, (3, 5))
+    for x in (-4.6, -3, 0, 3, 4.6):
+        L.hole((x, -0.5))
+    for x in (-4.8, -1.5, 0, 1.5, 4.8):
+        L.hole((x, 2.5))
+    L.route(g, [(-3, -5), (-1.5, -0.5), (-3, 2.5), (-3, 5)])
+    L.route(b, [(3, -5), (1.5, -0.5), (3, 2.5), (3, 5)])
+    L.losing_route(g, [(-3, -5), (-3, 5)])
+    L.losing_route(b, [(3, -5), (1.5, -0.5), (3, 2.5), (3, 5)])
+
+
+@level("Monster corridor")
+def _(L):
+    g = L.girl((0, -5), base_range=1.5)
+    L.target(GIRL, (0, 5))
+    L.wall_box(-1.2, -3.5, 1.2, 3.5)
+    L.monster((-3.2, 0))
+    L.monster((-3.5, 4.6), delay=1.0, speed=1.5)
+    L.route(g, [(0, -5), (3.2, -3.8), (3.2, 3.8), (0, 5)])
+    L.losing_route(g, [(0, -5), (-3.2, -3.8), (-3.2, 3.8), (0, 5)])
+
+
+@level("Help each other")
+def _(L):
+    g = L.girl((-3, -4.5))
+    b = L.boy((3, -4.5))
+    L.target(GIRL, (-3, 4.5))
+    L.target(BOY, (3, 4.5))
+    L.wall_box(-0.3, 0.5, 0.3, EDGE_Y)
+    L.laser(BOY, (1.3, -2.0), (-2.9, 2.0), (4.8, 0.3))
+    L.laser(GIRL, (-1.3, -2.0), (2.9, 2.0), (4.8, 0.3))
+    L.route(g, [(-3, -4.5), (-1.3, -2.0), (-3, 4.5)])
+    L.route(b, [(3, -4.5), (1.3, -2.0), (3, 4.5)])
+    L.losing_route(g, [(-3, -4.5), (-3, 4.5)])
+    L.losing_route(b, [(3, -4.5), (3, 4.5)])
+
+
+@level("Fence on the left")
+def _(L):
+    g = L.girl((-3, -4.5))
+    b = L.boy((3, -4.5))
+    L.target(GIRL, (-3, 4.5))
+    L.target(BOY, (3, 4.5))
+    L.wall_box(-0.3, -EDGE_Y, 0.3, EDGE_Y)
+    L.wall_box(-EDGE_X, 0.7, -3.9, 1.3)
+    L.wall_box(-2.1, 0.7, -0.3, 1.3)
+    L.fence((-1.2, 1.0), (-3.0, 1.0), (1.8, 0.4))
+    L.banana((3, 0))
+    L.route(g, [(-3, -4.5), (-3, 4.5)])
+    L.route(b, [(3, -4.5), (1.5, 0), (3, 4.5)], hold_end=98)
+    L.losing_route(g, [(-3, -4.5), (-3, 4.5)])
+    L.losing_route(b, [(3, -4.5), (3, 4.5)])
+
+
+@level("Golden gate")
+def _(L):
+    g = L.girl((-3.5, -5))
+    b = L.boy((3.5, -5))
+    L.target(BOTH, (-3.5, 5))
+    L.target(BOTH, (3.5, 5))
+    L.wall_box(-EDGE_X, 1.5, -1.0, 2.0)
+    L.wall_box(1.0, 1.5, EDGE_X, 2.0)
+    L.laser(BOTH, (3.5, -1.5), (0, 1.75), (2.0, 0.3))
+    L.wall_box(-2.5, -3.0, 2.5, -2.5)
+    L.route(g, [(-3.5, -5), (-3.5, -1.0), (-0.5, 0.6), (-0.5, 3.0), (-3.5, 5)])
+    L.route(b, [(3.5, -5), (3.5, -1.5), (0.6, 0.8), (0.6, 3.0), (3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (-3.5, -1.0), (-0.5, 0.6), (-0.5, 3.0), (-3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (4.6, -3.0), (4.6, 0.0), (0.6, 0.8), (0.6, 3.0), (3.5, 5)])
+
+
+@level("Slow and steady")
+def _(L):
+    g = L.girl((-3.5, -5), base_range=2.5)
+    L.target(GIRL, (3.5, 5))
+    L.monster((3.5, -3.5), delay=1.0, speed=1.2)
+    L.banana((-1.5, -2))
+    L.banana((0.5, 0.5))
+    L.banana((-2.5, 2.5))
+    L.route(g, [(-3.5, -5), (-4.2, -1.0), (-1.5, 0.6), (-0.5, 2.5), (3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (3.5, 5)])
+
+
+@level("Two fences")
+def _(L):
+    g = L.girl((0, -5))
+    L.target(GIRL, (0, 5))
+    L.wall_box(-EDGE_X, -1.8, -1.1, -1.2)
+    L.wall_box(1.1, -1.8, EDGE_X, -1.2)
+    L.wall_box(-EDGE_X, 1.2, -1.1, 1.8)
+    L.wall_box(1.1, 1.2, EDGE_X, 1.8)
+    L.fence((-2.3, -1.5), (0, -1.5), (2.3, 0.4))
+    L.fence((2.3, 1.5), (0, 1.5), (2.3, 0.4), time_delay=3)
+    L.route(g, [(0, -5), (0, 5)], hold_end=80)
+    L.losing_route(g, [(0, -5), (0, 5)], hold_end=200)
+
+
+@level("Laser maze")
+def _(L):
+    b = L.boy((-3.5, -5), base_range=1.5)
+    L.target(BOY, (3.5, 5))
+    L.wall_box(-EDGE_X, -2.8, 2.5, -2.3)
+    L.wall_box(-2.5, 0.0, EDGE_X, 0.5)
+    L.wall_box(-EDGE_X, 2.8, 2.5, 3.3)
+    L.laser(BOY, (-4.2, 1.4), (4.0, 3.05), (3.0, 0.3))
+    L.hole((3.8, -1.2))
+    L.hole((-1.0, 1.0))
+    L.hole((1.5, 2.3))
+    L.route(b, [(-3.5, -5), (4.0, -4.0), (3.8, -3.0), (2.3, -1.0), (-4.2, -1.0),
+                (-4.2, 1.4), (-1.0, 2.3), (1.5, 1.0), (3.6, 1.6), (4.0, 4.0), (3.5, 5)])
+    L.losing_route(b, [(-3.5, -5), (4.0, -4.0), (3.8, -3.0), (2.3, -1.0), (-4.2, -1.0),
+                       (-3.2, 1.2), (-1.0, 2.3), (1.5, 1.0), (3.6, 1.6), (4.0, 4.0), (3.5, 5)])
+
+
+@level("Crossroads")
+def _(L):
+    g = L.girl((-2.5, -1.8))
+    b = L.boy((3.5, -5))
+    L.target(GIRL, (3.5, 5))
+    L.target(BOY, (-3.5, 5))
+    L.wall_box(-EDGE_X, -0.3, -0.9, 0.3)
+    L.wall_box(0.9, -0.3, EDGE_X, 0.3)
+    L.monster((-3.5, 2.0))
+    L.monster((3.5, -2.0))
+    L.route(g, [(-2.5, -1.8), (0, -0.8), (0, 1.0), (3.5, 5)])
+    L.route(b, [(3.5, -5), (0.3, -1.0), (-0.3, 1.0), (-3.5, 5)])
+    L.losing_route(g, [(-2.5, -1.8), (0, -0.8), (0, 1.0), (3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (3.5, -1.2), (0.3, -0.8), (-0.3, 1.0), (-3.5, 5)])
+
+
+@level("A bit of everything")
+def _(L):
+    g = L.girl((-3.5, -5), base_range=1.5)
+    b = L.boy((3.5, -5), base_range=1.5)
+    L.target(GIRL, (-3.5, 5))
+    L.target(BOY, (3.5, 5))
+    L.wall_box(-0.3, -EDGE_Y, 0.3, -1.0)
+    L.wall_box(-0.3, 1.0, 0.3, EDGE_Y)
+    L.laser(GIRL, (-1.2, -3.0), (3.5, 2.0), (3.6, 0.3))
+    L.banana((-3.5, -1.5))
+    L.hole((-2.0, 2.2))
+    L.monster((3.6, -1.0))
+    L.route(g, [(-3.5, -5), (-1.2, -3.0), (-2.0, -0.6), (-4.0, 1.0), (-3.6, 5)])
+    L.route(b, [(3.5, -5), (1.8, -2.4), (1.8, 0.8), (3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (-3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (1.8, -2.4), (1.8, 0.8), (3.5, 5)])
+
+
+@level("Three of a kind")
+def _(L):
+    g = L.girl((-3.5, -5))
+    b = L.boy((0, -5))
+    g2 = L.girl((3.5, -5))
+    L.target(GIRL, (-3.5, 5))
+    L.target(BOTH, (0, 5))
+    L.target(GIRL, (3.5, 5))
+    L.wall_box(-2.0, -1.0, 2.0, -0.5)
+    L.hole((-3.5, 1.5))
+    L.hole((3.5, 1.5))
+    L.route(g, [(-3.5, -5), (-3.5, -1.5), (-2.2, 1.5), (-3.5, 5)])
+    L.route(b, [(0, -5), (2.5, -2.5), (2.5, 0.0), (0, 5)])
+    L.route(g2, [(3.5, -5), (4.5, -0.5), (4.7, 1.5), (3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (-3.5, -1.5), (-2.2, 1.5), (-3.5, 5)])
+    L.losing_route(b, [(0, -5), (-2.5, -2.5), (-2.5, 0.0), (0, 5)])
+    L.losing_route(g2, [(3.5, -5), (4.5, -0.5), (4.7, 1.5), (3.5, 5)])
+
+
+@level("Monster hunt")
+def _(L):
+    g = L.girl((-3.5, -5), base_range=1.5)
+    b = L.boy((3.5, -5), base_range=1.5)
+    L.target(GIRL, (-3.5, 5))
+    L.target(BOY, (3.5, 5))
+    L.wall_box(-0.3, -3.0, 0.3, 3.0)
+    L.monster((-1.5, -2.2), delay=0.6, speed=2.2, move=True)
+    L.monster((1.5, -2.2), delay=0.6, speed=2.2, move=True)
+    L.route(g, [(-3.5, -5), (-4.7, -2.0), (-4.7, 2.0), (-3.5, 5)])
+    L.route(b, [(3.5, -5), (4.7, -2.0), (4.7, 2.0), (3.5, 5)])
+    # Straight into a monster before it even starts to move.
+    L.losing_route(g, [(-3.5, -5), (-1.5, -2.2), (-2.2, 1.5), (-3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (4.7, -2.0), (4.7, 2.0), (3.5, 5)])
+
+
+@level("Rainbow fence")
+def _(L):
+    g = L.girl((-3.5, -5))
+    b = L.boy((3.5, -5))
+    L.target(BOTH, (-3.5, 5))
+    L.target(BOTH, (3.5, 5))
+    L.wall_box(-EDGE_X, -0.3, -4.4, 0.3)
+    L.wall_box(-2.8, -0.3, -0.8, 0.3)
+    L.wall_box(0.8, -0.3, 2.8, 0.3)
+    L.wall_box(4.2, -0.3, EDGE_X, 0.3)
+    L.fence((-1.8, 0), (-3.6, 0), (1.7, 0.4))
+    L.banana((3.5, 0))
+    L.banana((-1.8, 2.6))
+    L.route(g, [(-3.5, -5), (-3.6, -1.0), (-3.6, 1.0), (-3.5, 5)])
+    # Wait on the partner until the fence is back under the wall.
+    L.route(b, [(3.5, -5), (0.3, -1.2), (0, 0), (0.3, 1.2), (3.5, 5)], hold_end=90)
+    L.losing_route(g, [(-3.5, -5), (-3.6, -1.0), (-3.6, 1.0), (-3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (3.5, 5)], hold_end=90)
+
+
+@level("The last gate")
+def _(L):
+    g = L.girl((-3.5, -5.2), base_range=1.5)
+    b = L.boy((3.5, -5.2), base_range=1.5)
+    L.target(GIRL, (-3.5, 5.2))
+    L.target(BOY, (3.5, 5.2))
+    L.wall_box(-EDGE_X, -0.3, -1.1, 0.3)
+    L.wall_box(1.1, -0.3, 3.9, 0.3)
+    L.fence((-2.3, 0), (0, 0), (2.3, 0.4))
+    L.laser(GIRL, (-1.8, -2.5), (4.7, 0), (1.6, 0.3))
+    L.banana((-1.8, 3.0))
+    L.hole((4.6, 3.2))
+    L.monster((1.5, 4.5), delay=0.8, speed=1.5)
+    L.route(g, [(-3.5, -5.2), (-1.8, -2.5), (0, -1.0), (0, 1.0), (-0.5, 3.5), (-3.5, 5.2)])
+    # The girl's switch must be off before the boy reaches the beam; wait out the fence.
+    L.route(b, [(3.5, -5.2), (4.7, -1.5), (4.7, 1.5), (3.0, 2.8), (3.5, 5.2)], hold_end=78)
+    L.losing_route(g, [(-3.5, -5.2), (-3.4, -1.2), (0, -1.0), (0, 1.0), (-0.5, 3.5),
+                       (-3.5, 5.2)])
+    L.losing_route(b, [(3.5, -5.2), (4.7, -1.5), (4.7, 1.5), (3.0, 2.8), (3.5, 5.2)],
+                   hold_end=78)
+
+
+def fence_lines(description):
+    return [child["components"][0]["position2"] for child in description.children
+            if child.get("tag") == "Fence"]
+
+
+def preview(description):
+    lines = [f"level {description.number:02d} {description.title}"]
+    for label, routes in (("solution", description.solution),
+                          ("failure", description.failure)):
+        if not routes:
+            continue
+        walk = Preview(description, sorted(routes, key=lambda r: [
+            c[0] for c in description.characters].index(r.character)), FRAMES_BEFORE_STROKES)
+        fight = walk.fights()
+        touches = walk.hazard_touches(still_hazards(description))
+        crossings = [walk.crossing_times(line_y=p[1]) for p in fence_lines(description)]
+        lines.append(f"  {label}: walk from {walk.walk_start:.2f}s"
+                     f"{'; ' + fight if fight else ''}"
+                     f"{'; ' + ', '.join(touches) if touches else ''}"
+                     f"{'; fence crossings ' + str(crossings) if crossings else ''}")
+    return "\n".join(lines)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--preview", action="store_true", help="print walk timings")
+    args = parser.parse_args()
+    failed = False
+    os.makedirs(LEVEL_DIR, exist_ok=True)
+    references = []
+    for description in LEVELS:
+        for error in description.check():
+            print(f"level {description.number:02d}: {error}", file=sys.stderr)
+            failed = True
+        if args.preview:
+            print(preview(description))
+        file_name = f"level_{description.number:02d}.json"
+        with open(os.path.join(LEVEL_DIR, file_name), "w", encoding="utf-8") as out:
+            out.write(format_json(description.document()) + "\n")
+        references.append(f"levels/kavelo/{file_name}")
+    with open(os.path.join(LEVEL_DIR, "levels.json"), "w", encoding="utf-8") as out:
+        out.write(format_json({"levels": references}, width=0) + "\n")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
