@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/content/EngineComponents.h"
+#include "engine/core/Engine.h"
+#include "engine/util/Log.h"
+#include "game/kavelo_mode/KaveloComponents.h"
+#include "game/kavelo_mode/Level.h"
+#include "game/run/GameSession.h"
+
+namespace Run {
+namespace {
+
+using nlohmann::json;
+
+// Whole runs of the game as the program makes them (fresh data directory, events file,
+// scripted input), read back from the events file.
+class GameFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetEnabled(false);
+    _dir = std::filesystem::temp_directory_path() /
+           ("kavelo-flow-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(_dir);
+    std::filesystem::create_directories(_dir);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(_dir);
+    engine::Log::SetEnabled(true);
+  }
+
+  // The solution (or failure) strokes of a shipped level, as script steps.
+  static std::vector<json> Strokes(int level, const char* which) {
+    std::ifstream in(std::string(KAVELO_CONTENT_DIR) + "/levels/kavelo/level_" +
+                     (level < 10 ? "0" : "") + std::to_string(level) + ".json");
+    json document = json::parse(in);
+    std::vector<json> steps;
+    for (const json& component : document["components"]) {
+      if (component["component"] != "Level" || !component.contains(which)) continue;
+      for (const json& stroke : component[which]) {
+        steps.push_back({{"stroke", stroke["points"]}, {"frame", 6}});
+      }
+    }
+    return steps;
+  }
+
+  // Runs the program headless with `steps`; returns the events file's lines.
+  std::vector<json> Run(const std::vector<json>& steps, int frames, bool testAds = false) {
+    json script = {{"steps", steps}};
+    std::ofstream(_dir / "script.json") << script.dump();
+    ProgramOptions options;
+    options.headless = true;
+    options.frames = frames;
+    options.seed = 3;
+    options.dataDir = (_dir / "data").string();
+    options.scriptFile = (_dir / "script.json").string();
+    options.eventsFile = (_dir / ("events" + std::to_string(++_runs) + ".jsonl")).string();
+    if (testAds) {
+      std::ofstream(_dir / "settings.json") << R"({"isTestAD": true})";
+      options.settingsFile = (_dir / "settings.json").string();
+    }
+    std::string error;
+    auto session = GameSession::Create(options, error);
+    EXPECT_TRUE(session) << error;
+    if (!session) return {};
+    while (!session->ShouldStop()) session->Frame(engine::Time::HEADLESS_DELTA_TIME);
+    EXPECT_EQ(session->Finish(), 0) << "every scripted step was played";
+    std::vector<json> lines;
+    std::ifstream in(options.eventsFile);
+    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+    return lines;
+  }
+
+  // Names of the analytics events, scenes ("scene:NAME") and outcomes ("state:Win"), in order.
+  static std::vector<std::string> Story(const std::vector<json>& lines) {
+    std::vector<std::string> story;
+    for (const json& line : lines) {
+      if (line.contains("name")) story.push_back(line["name"].get<std::string>());
+      if (line.contains("scene")) story.push_back("scene:" + line["scene"].get<std::string>());
+      if (line.contains("state")) story.push_back("state:" + line["state"].get<std::string>());
+    }
+    return story;
+  }
+
+  static void ExpectInOrder(const std::vector<std::string>& story,
+                            const std::vector<std::string>& expected) {
+    auto at = story.begin();
+    for (const std::string& wanted : expected) {
+      at = std::find_if(at, story.end(), [&](const std::string& s) {
+        return s.rfind(wanted, 0) == 0 || s.find(wanted) != std::string::npos;
+      });
+      ASSERT_NE(at, story.end()) << "missing, in order: " << wanted;
+      ++at;
+    }
+  }
+
+  std::filesystem::path _dir;
+  int _runs = 0;
+};
+
+TEST_F(GameFlow, AFirstLaunchOpensLevelOneAndItsSolutionWinsIt) {
+  std::vector<json> steps = Strokes(1, "solution");
+  steps.front()["after"] = "LEVEL_PLAY";
+  steps.front()["frame"] = 30;
+  auto story = Story(Run(steps, 1500));
+  ExpectInOrder(story, {"scene:first", "scene:game_fix", "LEVEL_PLAY_KAVELO_100_0001", "state:Win",
+                        "LEVEL_WIN_KAVELO_100_0001"});
+}
+
+TEST_F(GameFlow, FromAWinThroughAFailToASkip) {
+  std::vector<json> steps = Strokes(1, "solution");
+  steps.front()["after"] = "LEVEL_PLAY";
+  steps.front()["frame"] = 30;
+  steps.push_back({{"tap", "nextButton"}, {"after", "LEVEL_WIN"}, {"frame", 60}});
+  std::vector<json> losing = Strokes(2, "failure");
+  ASSERT_FALSE(losing.empty()) << "level 2 carries strokes that lose it";
+  losing.front()["after"] = "LEVEL_PLAY";
+  losing.front()["frame"] = 30;
+  steps.insert(steps.end(), losing.begin(), losing.end());
+  steps.push_back({{"tap", "replayButton"}, {"after", "LEVEL_FAIL"}, {"frame", 60}});
+  steps.push_back({{"tap", "nextButton"}, {"after", "LEVEL_PLAY"}, {"frame", 60}});
+  auto story = Story(Run(steps, 4000, true));
+  ExpectInOrder(story, {"LEVEL_PLAY_KAVELO_100_0001", "state:Win", "LEVEL_WIN_KAVELO_100_0001",
+                        "LEVEL_PLAY_KAVELO_100_0002", "state:Fail", "LEVEL_FAIL_KAVELO_100_0002",
+                        "LEVEL_REPLAY_KAVELO_100_FAIL_LEVEL_0002", "LEVEL_PLAY_KAVELO_100_0002",
+                        "VIDEO_REWARD_KAVELO_100_SKIP_LEVEL_0002", "LEVEL_PLAY_KAVELO_100_0003"});
+}
+
+TEST_F(GameFlow, ASecondLaunchOpensTheHomeAndPlayStartsTheStoredLevel) {
+  Run({}, 900);
+  auto story =
+      Story(Run({{{"tap", "playButton"}, {"after", "scene:home_fix"}, {"frame", 30}}}, 1400));
+  ExpectInOrder(story, {"scene:home_fix", "scene:game_fix", "LEVEL_PLAY_KAVELO_100_0001"});
+}
+
+}  // namespace
+}  // namespace Run
