@@ -1,5 +1,7 @@
 #include "app/render/CairoTexture.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -10,13 +12,28 @@ namespace App {
 
 namespace {
 
+// 255 / alpha in 16.16 fixed point, so that un-premultiplying needs no division per channel.
+const std::array<std::uint32_t, 256>& Reciprocals() {
+  static const std::array<std::uint32_t, 256> table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t a = 1; a < 256; ++a) t[a] = (255u << 16) / a;
+    return t;
+  }();
+  return table;
+}
+
 std::uint32_t Unpremultiply(std::uint32_t pixel, bool greyscale) {
   std::uint32_t a = pixel >> 24;
   if (a == 0) return 0;
-  auto channel = [&](int shift) { return ((pixel >> shift) & 0xFF) * 255 / a; };
-  std::uint32_t r = channel(16);
-  std::uint32_t g = channel(8);
-  std::uint32_t b = channel(0);
+  std::uint32_t r = (pixel >> 16) & 0xFF;
+  std::uint32_t g = (pixel >> 8) & 0xFF;
+  std::uint32_t b = pixel & 0xFF;
+  if (a < 255) {
+    std::uint32_t k = Reciprocals()[a];
+    r = std::min<std::uint32_t>(255, (r * k + 0x8000) >> 16);
+    g = std::min<std::uint32_t>(255, (g * k + 0x8000) >> 16);
+    b = std::min<std::uint32_t>(255, (b * k + 0x8000) >> 16);
+  }
   if (greyscale) {
     std::uint32_t luma = (r * 77 + g * 150 + b * 29) >> 8;
     // Lift the grey a little so a disabled button reads as a button, not as a hole.

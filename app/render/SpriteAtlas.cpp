@@ -15,6 +15,9 @@ namespace {
 // A variant unused for this many frames is released.
 constexpr std::uint64_t FRAMES_KEPT = 90;
 constexpr int LARGEST_SIDE = 4096;
+// Start-up paints the catalogue at native size, except backdrops this large, which are only ever
+// drawn at the screen's size.
+constexpr int LARGEST_PAINTED_AT_START = 1024;
 constexpr double RADIANS = M_PI / 180;
 
 // The scale from the spec's pixels to the painted ones: a stretchable sprite keeps its corners
@@ -82,6 +85,7 @@ void SpriteAtlas::PaintCatalogue() {
     const SpriteSpec& spec = Spec(name);
     engine::SpriteSizes::Register(
         name, {static_cast<float>(spec.width), static_cast<float>(spec.height)});
+    if (spec.width > LARGEST_PAINTED_AT_START || spec.height > LARGEST_PAINTED_AT_START) continue;
     SpriteLook native{spec.width, spec.height, 1, false, 0, false, false};
     Key key{name, native.width, native.height, 256, false, 0, false, false};
     _painted[key] = Painted{Paint(spec, native), _frame, true};

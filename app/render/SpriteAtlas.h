@@ -46,7 +46,8 @@ class SpriteAtlas {
   SpriteAtlas(const SpriteAtlas&) = delete;
   SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
-  // Registers every catalogued sprite's native size and paints each at that size.
+  // Registers every catalogued sprite's native size and paints each at that size (backdrops
+  // excepted).
   void PaintCatalogue();
   // `name` painted as `look` says; a null texture for an empty or absurd size.
   [[nodiscard]] const AtlasSprite& Get(const std::string& name, const SpriteLook& look);
