@@ -1,7 +1,7 @@
 #include "app/PlatformEvents.h"
 
 #include "app/AppWindow.h"
-#include "app/BackButton.h"
+#include "app/input/BackButton.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 

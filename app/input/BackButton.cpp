@@ -1,4 +1,4 @@
-#include "app/BackButton.h"
+#include "app/input/BackButton.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,0 +1,112 @@
+#include "app/art/SpriteArt.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using App::SpriteArt;
+using App::SpriteSpec;
+
+// The share of a sprite's pixels that its painter covered.
+double CoveredFraction(const SpriteSpec& spec) {
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width, spec.height);
+  cairo_t* cr = cairo_create(surface);
+  spec.paint(cr, spec.width, spec.height);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  long covered = 0;
+  for (int y = 0; y < spec.height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < spec.width; ++x) covered += (row[x] >> 24) > 0;
+  }
+  cairo_surface_destroy(surface);
+  return static_cast<double>(covered) / (static_cast<double>(spec.width) * spec.height);
+}
+
+TEST(SpriteArtTest, TheGameNamesAreAllPainted) {
+  std::vector<std::string> names = {"ribbon_blue",
+                                    "btn_yellow",
+                                    "btn_green",
+                                    "btn_red",
+                                    "layout_skin",
+                                    "layout_skin2",
+                                    "panel",
+                                    "icon_home",
+                                    "icon_replay",
+                                    "icon_hint",
+                                    "icon_skip",
+                                    "icon_video",
+                                    "icon_settings",
+                                    "icon_shop",
+                                    "icon_maze",
+                                    "heart",
+                                    "hand",
+                                    "wall",
+                                    "target_marker",
+                                    "switch_on",
+                                    "switch_off",
+                                    "laser_beam",
+                                    "fence",
+                                    "banana",
+                                    "hole",
+                                    "rock",
+                                    "teleport",
+                                    "monster",
+                                    "dark_item",
+                                    "loading_bar_bg",
+                                    "loading_bar_fill",
+                                    "lock",
+                                    "star",
+                                    "coming_soon",
+                                    "ground"};
+  for (int i = 0; i < SpriteArt::SKIN_ICON_COUNT; ++i) {
+    names.push_back("skin_icon_" + std::to_string(i));
+    names.push_back("skin_icon_" + std::to_string(i) + "_on");
+  }
+  for (const std::string& name : names) {
+    std::optional<SpriteSpec> spec = SpriteArt::Find(name);
+    ASSERT_TRUE(spec.has_value()) << name;
+    EXPECT_GT(CoveredFraction(*spec), 0.05) << name << " paints (almost) nothing";
+  }
+}
+
+TEST(SpriteArtTest, EveryCataloguedSpriteFitsItsOwnBorders) {
+  for (const std::string& name : SpriteArt::Names()) {
+    SpriteSpec spec = *SpriteArt::Find(name);
+    EXPECT_LE(spec.borders.left + spec.borders.right, spec.width) << name;
+    EXPECT_LE(spec.borders.top + spec.borders.bottom, spec.height) << name;
+    EXPECT_GT(CoveredFraction(spec), 0) << name;
+  }
+}
+
+TEST(SpriteArtTest, AnUnknownNameGetsAVisibleTileOfItsOwnColour) {
+  EXPECT_FALSE(SpriteArt::Find("no_such_sprite").has_value());
+  SpriteSpec fallback = SpriteArt::Fallback("no_such_sprite");
+  EXPECT_GT(CoveredFraction(fallback), 0.9);
+
+  auto centreColour = [](const std::string& name) {
+    SpriteSpec spec = SpriteArt::Fallback(name);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width, spec.height);
+    cairo_t* cr = cairo_create(surface);
+    spec.paint(cr, spec.width, spec.height);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(
+        data + (spec.height / 2) * cairo_image_surface_get_stride(surface))[spec.width / 2];
+    cairo_surface_destroy(surface);
+    return pixel;
+  };
+  EXPECT_EQ(centreColour("mystery"), centreColour("mystery"));
+  EXPECT_NE(centreColour("mystery"), centreColour("enigma"));
+}
+
+}  // namespace
