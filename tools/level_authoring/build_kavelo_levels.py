@@ -18,8 +18,10 @@ from walk_preview import Preview, still_hazards
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LEVEL_DIR = os.path.join(ROOT, "content", "levels", "kavelo")
-# Frames between the level being shown and the first press when a solution is replayed.
-FRAMES_BEFORE_STROKES = 6
+# How tools/level_check replays strokes: the first press comes this many frames after the
+# level is shown, and each later stroke this many frames after the release before it.
+FRAMES_BEFORE_STROKES = 25
+FRAMES_BETWEEN_STROKES = 6
 # Walls that close a passage run on to the screen's edges (under the HUD at the top and
 # bottom), so that no path slips round their ends.
 EDGE_X = 5.6
@@ -251,9 +253,9 @@ def _(L):
     L.wall_box(1.1, -0.3, EDGE_X, 0.3)
     L.fence((-2.3, 0), (0, 0), (2.3, 0.4))
     # Wait on the partner until the fence has slid back, then let go.
-    L.route(g, [(0, -4.5), (0, 4.5)], hold_end=150)
+    L.route(g, [(0, -4.5), (0, 4.5)], hold_end=136)
     # Let go as the fence comes out again: the girl reaches the gap while it blocks.
-    L.losing_route(g, [(0, -4.5), (0, 4.5)], hold_end=334)
+    L.losing_route(g, [(0, -4.5), (0, 4.5)], hold_end=315)
 
 
 # ---------------------------------------------------------------- banana and hole
@@ -356,7 +358,7 @@ def _(L):
     L.fence((-1.2, 1.0), (-3.0, 1.0), (1.8, 0.4))
     L.banana((3, 0))
     L.route(g, [(-3, -4.5), (-3, 4.5)])
-    L.route(b, [(3, -4.5), (1.5, 0), (3, 4.5)], hold_end=98)
+    L.route(b, [(3, -4.5), (1.5, 0), (3, 4.5)], hold_end=73)
     L.losing_route(g, [(-3, -4.5), (-3, 4.5)])
     L.losing_route(b, [(3, -4.5), (3, 4.5)])
 
@@ -399,8 +401,8 @@ def _(L):
     L.wall_box(1.1, 1.2, EDGE_X, 1.8)
     L.fence((-2.3, -1.5), (0, -1.5), (2.3, 0.4))
     L.fence((2.3, 1.5), (0, 1.5), (2.3, 0.4), time_delay=3)
-    L.route(g, [(0, -5), (0, 5)], hold_end=80)
-    L.losing_route(g, [(0, -5), (0, 5)], hold_end=200)
+    L.route(g, [(0, -5), (0, 5)], hold_end=61)
+    L.losing_route(g, [(0, -5), (0, 5)], hold_end=181)
 
 
 @level("Laser maze")
@@ -504,9 +506,9 @@ def _(L):
     L.banana((-1.8, 2.6))
     L.route(g, [(-3.5, -5), (-3.6, -1.0), (-3.6, 1.0), (-3.5, 5)])
     # Wait on the partner until the fence is back under the wall.
-    L.route(b, [(3.5, -5), (0.3, -1.2), (0, 0), (0.3, 1.2), (3.5, 5)], hold_end=90)
+    L.route(b, [(3.5, -5), (0.3, -1.2), (0, 0), (0.3, 1.2), (3.5, 5)], hold_end=56)
     L.losing_route(g, [(-3.5, -5), (-3.6, -1.0), (-3.6, 1.0), (-3.5, 5)])
-    L.losing_route(b, [(3.5, -5), (3.5, 5)], hold_end=90)
+    L.losing_route(b, [(3.5, -5), (3.5, 5)], hold_end=56)
 
 
 @level("The last gate")
@@ -524,11 +526,11 @@ def _(L):
     L.monster((1.5, 4.5), delay=0.8, speed=1.5)
     L.route(g, [(-3.5, -5.2), (-1.8, -2.5), (0, -1.0), (0, 1.0), (-0.5, 3.5), (-3.5, 5.2)])
     # The girl's switch must be off before the boy reaches the beam; wait out the fence.
-    L.route(b, [(3.5, -5.2), (4.7, -1.5), (4.7, 1.5), (3.0, 2.8), (3.5, 5.2)], hold_end=78)
+    L.route(b, [(3.5, -5.2), (4.7, -1.5), (4.7, 1.5), (3.0, 2.8), (3.5, 5.2)], hold_end=31)
     L.losing_route(g, [(-3.5, -5.2), (-3.4, -1.2), (0, -1.0), (0, 1.0), (-0.5, 3.5),
                        (-3.5, 5.2)])
     L.losing_route(b, [(3.5, -5.2), (4.7, -1.5), (4.7, 1.5), (3.0, 2.8), (3.5, 5.2)],
-                   hold_end=78)
+                   hold_end=31)
 
 
 def fence_lines(description):
@@ -543,7 +545,8 @@ def preview(description):
         if not routes:
             continue
         walk = Preview(description, sorted(routes, key=lambda r: [
-            c[0] for c in description.characters].index(r.character)), FRAMES_BEFORE_STROKES)
+            c[0] for c in description.characters].index(r.character)), FRAMES_BEFORE_STROKES,
+            FRAMES_BETWEEN_STROKES)
         fight = walk.fights()
         touches = walk.hazard_touches(still_hazards(description))
         crossings = [walk.crossing_times(line_y=p[1]) for p in fence_lines(description)]

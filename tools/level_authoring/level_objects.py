@@ -232,8 +232,8 @@ class LevelDescription:
                  "off": ref(f"{switch}/Off"), "laser": ref(beam)},
                 {"component": "BoxCollider", "isTrigger": True, "size": SWITCH_BOX}],
             "children": [
-                sprite("On", "switch_on", [0.8, 0.8], 1, color=KIND_TINT[kind]),
-                sprite("Off", "switch_off", [0.8, 0.8], 1, active=False)]})
+                sprite("On", "switch_on", [1.0, 1.0], 1, color=KIND_TINT[kind]),
+                sprite("Off", "switch_off", [1.0, 1.0], 1, active=False)]})
         return switch
 
     def fence(self, rest, out, size, time_delay=5.0):

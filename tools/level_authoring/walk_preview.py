@@ -57,7 +57,7 @@ def box_meets_circle(centre, size, circle, radius):
 
 
 class Preview:
-    def __init__(self, description, routes, frames_before_strokes):
+    def __init__(self, description, routes, frames_before_strokes, frames_between_strokes):
         self.description = description
         self.routes = routes
         starts = {c[0]: (c[2], c[3]) for c in description.characters}
@@ -65,8 +65,9 @@ class Preview:
         for r in routes:
             start, base_range = starts[r.character]
             self.walks[r.character] = (walk_points(start, r.stroke()), base_range)
-        self.walk_start = (frames_before_strokes + sum(r.frames() for r in routes)) * \
-            FRAME_SECONDS
+        frames = frames_before_strokes + sum(r.frames() for r in routes) + \
+            frames_between_strokes * (len(routes) - 1)
+        self.walk_start = frames * FRAME_SECONDS
 
     def where(self, name, walk_time):
         points, base_range = self.walks[name]
