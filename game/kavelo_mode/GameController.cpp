@@ -1,7 +1,5 @@
 #include "game/kavelo_mode/GameController.h"
 
-#include <cstdio>
-
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/ParticleEffect.h"
@@ -23,12 +21,6 @@ using SoundManager::SoundData;
 
 void PlaySound(SoundData id) {
   SoundManager::Sound::PlaySound(id, false, false);
-}
-
-std::string FourDigits(int level) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d", level);
-  return text;
 }
 }  // namespace
 
@@ -76,8 +68,8 @@ void GameController::LoadLevel(bool replayLevel) {
   if (uiGame) uiGame->SetLevel();
   Invoke(&GameController::Load, LOAD_DELAY);
   Invoke(&GameController::ResetReplay, RESET_REPLAY_DELAY);
-  PluginManager::HandleAnalytics::LogEventWithString("LEVEL_PLAY",
-                                                     FourDigits(Data::GameData::LevelRiru()));
+  PluginManager::HandleAnalytics::LogEventWithString(
+      "LEVEL_PLAY", PluginManager::HandleAnalytics::LevelNumber(Data::GameData::LevelRiru()));
 }
 
 void GameController::Load() {
@@ -88,15 +80,15 @@ void GameController::Load() {
 
 void GameController::LoadLevelCustom() {
   state = State::Start;
-  if (currentLevel) {
-    DestroyLevelOnDisplay();
-    engine::Ref<GameController> self(this);
-    LevelManager::Instance()->LoadCurrentRiruLevel([self] {
-      if (!self) return;
-      self->Load();
-      self->replay = false;
-    });
-  }
+  // Loaded even with nothing on display (the scene entered past the last level): otherwise a
+  // start-over from the coming-soon panel would leave an empty board.
+  if (currentLevel) DestroyLevelOnDisplay();
+  engine::Ref<GameController> self(this);
+  LevelManager::Instance()->LoadCurrentRiruLevel([self] {
+    if (!self) return;
+    self->Load();
+    self->replay = false;
+  });
   if (uiGame) uiGame->SetLevel();
 }
 
@@ -132,7 +124,9 @@ void GameController::Fail() {
 }
 
 void GameController::ShowFail() {
-  if (replay || !fail) return;
+  // A new attempt since the fail (replay, skip, level choice) abandons its screen, even when
+  // the previous attempt's replay reset has already cleared `replay`.
+  if (replay || state != State::Fail || !fail) return;
   fail->GetObject().SetActive(true);
 }
 

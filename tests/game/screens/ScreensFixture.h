@@ -48,6 +48,8 @@ struct ScreensOptions {
   int mazeLevels = 20;
   Video video = Video::Watched;
   bool marketing = false;
+  // A hidden coming-soon panel with its start-over button, wired to the controller.
+  bool comingSoon = false;
 };
 
 // A game scene built in code around the three play screens: platform fakes, start-up object,
@@ -91,7 +93,7 @@ class ScreensFixture {
     engine.CreateObject("HandleAnalytics")->AddComponent<PluginManager::HandleAnalytics>();
     ads = engine.CreateObject("AdsManager")->AddComponent<AdsManager>();
     BuildCatalogue(options);
-    BuildScene();
+    BuildScene(options);
     // The controller shows its level 0.1 s after the first frame.
     RunSeconds(0.2f);
     analytics->events.clear();
@@ -163,7 +165,7 @@ class ScreensFixture {
     catalogue->nextRiruLevel = engine::Ref<Controller::KaveloMode::Level>(preloadedLevel);
   }
 
-  void BuildScene() {
+  void BuildScene(const ScreensOptions& options) {
     engine::Object* camera = engine.CreateObject("Main Camera");
     camera->SetTag(engine::Camera::MAIN_TAG);
     camera->AddComponent<engine::Camera>()->orthographicSize = 10;
@@ -178,6 +180,15 @@ class ScreensFixture {
     controller->uiGame = engine::Ref<UiGame>(hud);
     controller->victory = engine::Ref<UiVictory>(victory);
     controller->fail = engine::Ref<UiFail>(fail);
+    if (options.comingSoon) BuildComingSoon(*hudCanvas);
+  }
+
+  void BuildComingSoon(engine::Object& canvas) {
+    engine::Object* panel = Scenes::UiFactory::Node(canvas, "comingSoon", {0, 0}, {1080, 1920});
+    panel->SetActive(false);
+    controller->comingSoon = engine::Ref<engine::Object>(panel);
+    controller->replayButton = engine::Ref<engine::Button>(
+        Scenes::UiFactory::Button(*panel, "replayButton", "btn_green", {0, -220}, {560, 170}));
   }
 };
 
