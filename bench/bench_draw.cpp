@@ -2,14 +2,18 @@
 // SDL's offscreen video driver: walls and obstacles, four characters and their partners, long
 // drawn paths with a red and a hint line, a particle burst, the HUD and a victory-style skin
 // bar. The "budget" counter is the frame's share of 1/60 s (1.0 = all of it). A second case
-// adds the maze's darkness with a light and a vision cone.
+// adds the maze's darkness with a light and a vision cone; a third draws the shipped level with
+// the most objects, as the game shows it.
 //
 // KAVELO_BENCH_PNG=file.png writes the measured picture once, to see what is being timed.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +35,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "game/run/GameSession.h"
+#include "game/run/ProgramOptions.h"
 
 namespace {
 
@@ -192,26 +198,18 @@ void SavePicture(SDL_Renderer* renderer) {
   App::CairoTexture::WritePng(file, pixels.data(), WIDTH, HEIGHT, WIDTH * 4);
 }
 
-void DrawBusyFrame(benchmark::State& state, bool dark) {
-  Offscreen screen;
-  if (!screen.renderer) {
-    state.SkipWithError(SDL_GetError());
-    return;
-  }
-  Engine engine;
-  engine.SetScreenSize({WIDTH, HEIGHT});
-  BuildLevel(engine, dark);
-  App::SpriteAtlas atlas(screen.renderer);
+void MeasureFrames(benchmark::State& state, Engine& engine, SDL_Renderer* renderer) {
+  App::SpriteAtlas atlas(renderer);
   atlas.PaintCatalogue();
-  App::TextRenderer text(screen.renderer);
+  App::TextRenderer text(renderer);
   text.Open();
-  App::FrameDrawer drawer(screen.renderer, atlas, text);
+  App::FrameDrawer drawer(renderer, atlas, text);
   drawer.Draw(engine);
-  SDL_RenderFlush(screen.renderer);
-  SavePicture(screen.renderer);
+  SDL_RenderFlush(renderer);
+  SavePicture(renderer);
   for (auto _ : state) {
     drawer.Draw(engine);
-    SDL_RenderFlush(screen.renderer);
+    SDL_RenderFlush(renderer);
     text.EndFrame();
     atlas.EndFrame();
   }
@@ -223,6 +221,18 @@ void DrawBusyFrame(benchmark::State& state, bool dark) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+void DrawBusyFrame(benchmark::State& state, bool dark) {
+  Offscreen screen;
+  if (!screen.renderer) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  Engine engine;
+  engine.SetScreenSize({WIDTH, HEIGHT});
+  BuildLevel(engine, dark);
+  MeasureFrames(state, engine, screen.renderer);
+}
+
 void BM_DrawBusyPathLevel(benchmark::State& state) {
   DrawBusyFrame(state, false);
 }
@@ -232,5 +242,43 @@ void BM_DrawBusyLevelInDarkness(benchmark::State& state) {
   DrawBusyFrame(state, true);
 }
 BENCHMARK(BM_DrawBusyLevelInDarkness)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Level 21 has the most objects of the shipped path levels.
+constexpr int HEAVIEST_LEVEL = 21;
+// Frames after the game scene opens, by when the level is on show.
+constexpr int FRAMES_INTO_LEVEL = 60;
+
+void BM_DrawHeaviestShippedLevel(benchmark::State& state) {
+  Offscreen screen;
+  if (!screen.renderer) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("kavelo-bench-draw-" + std::to_string(getpid()));
+  Run::ProgramOptions options;
+  options.headless = true;
+  options.level = HEAVIEST_LEVEL;
+  options.seed = 7;
+  options.dataDir = data.string();
+  std::string error;
+  std::unique_ptr<Run::GameSession> session = Run::GameSession::Create(options, error);
+  if (!session) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Engine& engine = session->GetEngine();
+  engine.SetScreenSize({WIDTH, HEIGHT});
+  int shown = 0;
+  for (int frame = 0; frame < 3000 && shown < FRAMES_INTO_LEVEL; ++frame) {
+    session->Frame(Time::HEADLESS_DELTA_TIME);
+    if (engine.ActiveSceneName() == "game_fix") ++shown;
+  }
+  MeasureFrames(state, engine, screen.renderer);
+  session->Finish();
+  session.reset();
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_DrawHeaviestShippedLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

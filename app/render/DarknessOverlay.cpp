@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <cairo.h>
+
 #include "app/art/EffectArt.h"
+#include "app/render/CairoTexture.h"
 #include "app/render/SdlColour.h"
 #include "engine/core/Object.h"
 #include "engine/render/GlobalLight2D.h"
@@ -16,13 +19,42 @@ namespace {
 
 using engine::Vec2;
 
-constexpr int CONE_SEGMENTS = 32;
-constexpr int CONE_RINGS = 6;
+// A cone texture not used for this many frames is released.
+constexpr std::uint64_t FRAMES_KEPT = 60;
 
 SDL_Color LightColour(const engine::PointLight2D& light, float strength) {
   float k = std::clamp(light.intensity * strength, 0.0f, 1.0f);
   return {SdlColour::Byte(light.color.r * k), SdlColour::Byte(light.color.g * k),
           SdlColour::Byte(light.color.b * k), 255};
+}
+
+// The screen pixels a light can reach: its disc, or for a cone only the wedge's bounds.
+SDL_Rect Reach(const engine::PointLight2D& light, Vec2 centre, float radius) {
+  float left = centre.x - radius;
+  float right = centre.x + radius;
+  float top = centre.y - radius;
+  float bottom = centre.y + radius;
+  if (light.IsCone()) {
+    Vec2 direction = light.WorldConeDirection();
+    float middle = std::atan2(-direction.y, direction.x);
+    float half = light.coneAngle * 0.5f * static_cast<float>(M_PI) / 180;
+    left = right = centre.x;
+    top = bottom = centre.y;
+    const int samples = 24;
+    for (int i = 0; i <= samples; ++i) {
+      float angle = middle - half + 2 * half * static_cast<float>(i) / samples;
+      float x = centre.x + std::cos(angle) * radius;
+      float y = centre.y + std::sin(angle) * radius;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  int x = static_cast<int>(std::floor(left)) - 1;
+  int y = static_cast<int>(std::floor(top)) - 1;
+  return {x, y, static_cast<int>(std::ceil(right)) + 2 - x,
+          static_cast<int>(std::ceil(bottom)) + 2 - y};
 }
 
 }  // namespace
@@ -32,6 +64,21 @@ DarknessOverlay::DarknessOverlay(SDL_Renderer* renderer, SpriteAtlas& atlas)
 
 DarknessOverlay::~DarknessOverlay() {
   if (_lightMap) SDL_DestroyTexture(_lightMap);
+  for (auto& [key, cone] : _cones) {
+    if (cone.texture) SDL_DestroyTexture(cone.texture);
+  }
+}
+
+void DarknessOverlay::ReleaseUnusedCones() {
+  ++_frame;
+  for (auto it = _cones.begin(); it != _cones.end();) {
+    if (_frame - it->second.lastUsed > FRAMES_KEPT) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = _cones.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 bool DarknessOverlay::EnsureLightMap(int width, int height) {
@@ -64,39 +111,63 @@ void DarknessOverlay::AddDisc(const engine::PointLight2D& light, Vec2 centre, fl
   SDL_SetTextureBlendMode(disc.texture, SDL_BLENDMODE_BLEND);
 }
 
-// A fan of rings whose vertex colours fall from the light's colour at the centre to black at
-// the rim; added to the map, black adds nothing.
+// A cone is a soft wedge painted by Cairo once per radius, opening and direction (in whole
+// degrees) and added to the map like the discs.
 void DarknessOverlay::AddCone(const engine::PointLight2D& light, Vec2 centre, float radius) {
   Vec2 direction = light.WorldConeDirection();
   // Screen y grows downwards.
-  float middle = std::atan2(-direction.y, direction.x);
-  float half = light.coneAngle * 0.5f * 3.14159265f / 180;
-  std::vector<SDL_Vertex> vertices;
-  auto at = [&](float ring, float angle) {
-    float r = radius * ring;
-    float falloff = 1 - ring * ring * (3 - 2 * ring);
-    return SDL_Vertex{{centre.x + std::cos(angle) * r, centre.y + std::sin(angle) * r},
-                      LightColour(light, falloff),
-                      {0, 0}};
-  };
-  for (int s = 0; s < CONE_SEGMENTS; ++s) {
-    float a0 = middle - half + 2 * half * static_cast<float>(s) / CONE_SEGMENTS;
-    float a1 = middle - half + 2 * half * static_cast<float>(s + 1) / CONE_SEGMENTS;
-    for (int ring = 0; ring < CONE_RINGS; ++ring) {
-      float r0 = static_cast<float>(ring) / CONE_RINGS;
-      float r1 = static_cast<float>(ring + 1) / CONE_RINGS;
-      SDL_Vertex v00 = at(r0, a0), v01 = at(r0, a1), v10 = at(r1, a0), v11 = at(r1, a1);
-      vertices.insert(vertices.end(), {v00, v10, v11, v00, v11, v01});
-    }
+  int heading = static_cast<int>(std::lround(std::atan2(-direction.y, direction.x) * 180 / M_PI));
+  heading = ((heading % 360) + 360) % 360;
+  ConeKey key{static_cast<int>(std::lround(radius)), static_cast<int>(std::lround(light.coneAngle)),
+              heading};
+  SDL_Texture* cone = ConeTexture(key);
+  if (!cone) return;
+  SDL_Color colour = LightColour(light, 1);
+  SDL_SetTextureColorMod(cone, colour.r, colour.g, colour.b);
+  int size = 2 * std::get<0>(key) + 2;
+  SDL_Rect target{static_cast<int>(std::lround(centre.x)) - size / 2,
+                  static_cast<int>(std::lround(centre.y)) - size / 2, size, size};
+  SDL_RenderCopy(_renderer, cone, nullptr, &target);
+}
+
+SDL_Texture* DarknessOverlay::ConeTexture(const ConeKey& key) {
+  auto found = _cones.find(key);
+  if (found != _cones.end()) {
+    found->second.lastUsed = _frame;
+    return found->second.texture;
   }
-  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_ADD);
-  SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                     nullptr, 0);
+  auto [radius, opening, heading] = key;
+  if (radius <= 0 || radius > 4096) return nullptr;
+  int size = 2 * radius + 2;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+  cairo_t* cr = cairo_create(surface);
+  double c = size / 2.0;
+  double half = opening * M_PI / 360;
+  double middle = heading * M_PI / 180;
+  cairo_move_to(cr, c, c);
+  cairo_arc(cr, c, c, radius, middle - half, middle + half);
+  cairo_close_path(cr);
+  cairo_pattern_t* falloff = cairo_pattern_create_radial(c, c, 0, c, c, radius);
+  const int stops = 8;
+  for (int i = 0; i <= stops; ++i) {
+    double r = static_cast<double>(i) / stops;
+    cairo_pattern_add_color_stop_rgba(falloff, r, 1, 1, 1, 1 - r * r * (3 - 2 * r));
+  }
+  cairo_set_source(cr, falloff);
+  cairo_fill(cr);
+  cairo_pattern_destroy(falloff);
+  cairo_destroy(cr);
+  SDL_Texture* texture = CairoTexture::Upload(_renderer, surface);
+  cairo_surface_destroy(surface);
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+  _cones[key] = Cone{texture, _frame};
+  return texture;
 }
 
 void DarknessOverlay::Draw(const engine::GlobalLight2D& ambient,
                            const std::vector<const engine::PointLight2D*>& lights,
                            const WorldView& view) {
+  ReleaseUnusedCones();
   Vec2 screen = view.Screen();
   int width = static_cast<int>(screen.x);
   int height = static_cast<int>(screen.y);
@@ -112,10 +183,7 @@ void DarknessOverlay::Draw(const engine::GlobalLight2D& ambient,
     Vec2 centre = view.ToScreen(light->GetObject().Position());
     float radius = light->radius * view.PixelsPerUnit();
     if (radius <= 0) continue;
-    SDL_Rect reach{static_cast<int>(std::floor(centre.x - radius)),
-                   static_cast<int>(std::floor(centre.y - radius)),
-                   static_cast<int>(std::ceil(radius * 2)) + 1,
-                   static_cast<int>(std::ceil(radius * 2)) + 1};
+    SDL_Rect reach = Reach(*light, centre, radius);
     if (SDL_RectEmpty(&lit)) {
       lit = reach;
     } else {
@@ -147,9 +215,19 @@ void DarknessOverlay::Draw(const engine::GlobalLight2D& ambient,
 }
 
 void DarknessOverlay::DimOutside(SDL_Color dim, const SDL_Rect& screen, const SDL_Rect& lit) {
-  bool black = dim.r == 0 && dim.g == 0 && dim.b == 0;
-  SDL_SetRenderDrawBlendMode(_renderer, black ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_MUL);
-  SDL_SetRenderDrawColor(_renderer, dim.r, dim.g, dim.b, 255);
+  // Multiplying by a grey is blending towards black, which the software renderer does several
+  // times faster; a black light is a plain fill.
+  bool grey = dim.r == dim.g && dim.g == dim.b;
+  if (dim.r == 0 && grey) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  } else if (grey) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, static_cast<Uint8>(255 - dim.r));
+  } else {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_MUL);
+    SDL_SetRenderDrawColor(_renderer, dim.r, dim.g, dim.b, 255);
+  }
   if (SDL_RectEmpty(&lit)) {
     SDL_RenderFillRect(_renderer, &screen);
   } else {

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "app/render/SpriteAtlas.h"
@@ -29,7 +32,16 @@ class DarknessOverlay {
             const std::vector<const engine::PointLight2D*>& lights, const WorldView& view);
 
  private:
+  // Radius in pixels, opening and heading in whole degrees.
+  using ConeKey = std::tuple<int, int, int>;
+  struct Cone {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastUsed = 0;
+  };
+
   bool EnsureLightMap(int width, int height);
+  SDL_Texture* ConeTexture(const ConeKey& key);
+  void ReleaseUnusedCones();
   void AddDisc(const engine::PointLight2D& light, engine::Vec2 centre, float radius);
   void AddCone(const engine::PointLight2D& light, engine::Vec2 centre, float radius);
   // Multiplies the screen outside `lit` by `dim` (a plain fill when that is black).
@@ -40,6 +52,8 @@ class DarknessOverlay {
   SDL_Texture* _lightMap = nullptr;
   int _width = 0;
   int _height = 0;
+  std::map<ConeKey, Cone> _cones;
+  std::uint64_t _frame = 0;
 };
 
 }  // namespace App

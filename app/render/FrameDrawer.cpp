@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderQueue.h"
 
 namespace App {
 
@@ -21,8 +22,12 @@ FrameDrawer::FrameDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextRendere
 void FrameDrawer::Draw(engine::Engine& engine) {
   SDL_RenderSetClipRect(_renderer, nullptr);
   const engine::Camera* camera = engine::Camera::Main(engine);
-  _background.Draw(camera ? camera->backgroundColor : NO_CAMERA_BACKGROUND, engine.ScreenSize());
-  _world.Draw(engine);
+  WorldView view(camera, engine.ScreenSize());
+  engine::RenderQueue queue = engine::RenderQueue::Collect(engine);
+  if (!_world.CoversScreen(queue, view)) {
+    _background.Draw(camera ? camera->backgroundColor : NO_CAMERA_BACKGROUND, engine.ScreenSize());
+  }
+  _world.Draw(queue, view);
   _ui.Draw(engine);
 }
 

@@ -37,6 +37,21 @@ std::pair<double, double> PaintScale(const SpriteSpec& spec, const SpriteLook& l
   return {scale, scale};
 }
 
+bool IsOpaque(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  int width = cairo_image_surface_get_width(surface);
+  int height = cairo_image_surface_get_height(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < width; ++x) {
+      if ((row[x] >> 24) != 0xFF) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer) : _renderer(renderer) {}
@@ -75,7 +90,8 @@ AtlasSprite SpriteAtlas::Paint(const SpriteSpec& spec, const SpriteLook& look) {
   cairo_scale(cr, scaleX, scaleY);
   spec.paint(cr, look.width / scaleX, look.height / scaleY);
   cairo_destroy(cr);
-  AtlasSprite sprite{CairoTexture::Upload(_renderer, surface, look.greyed), width, height};
+  AtlasSprite sprite{CairoTexture::Upload(_renderer, surface, look.greyed), width, height,
+                     IsOpaque(surface)};
   cairo_surface_destroy(surface);
   return sprite;
 }

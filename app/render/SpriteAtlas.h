@@ -30,6 +30,8 @@ struct AtlasSprite {
   SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
+  // Every pixel fully covered: the sprite can be copied without blending.
+  bool opaque = false;
 };
 
 // The textures of the named sprites. Each sprite is painted by Cairo exactly as it is drawn: at

@@ -10,9 +10,13 @@ namespace App {
 
 namespace {
 
-void ApplyTint(SDL_Texture* texture, SDL_Color tint) {
-  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(texture, tint.a);
+void ApplyTint(const AtlasSprite& sprite, SDL_Color tint) {
+  SDL_SetTextureColorMod(sprite.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(sprite.texture, tint.a);
+  // An opaque sprite at full alpha (a backdrop, say) is copied, which is much cheaper for the
+  // software renderer than blending it.
+  SDL_SetTextureBlendMode(
+      sprite.texture, sprite.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 int Pixels(float length) {
@@ -21,25 +25,41 @@ int Pixels(float length) {
 
 }  // namespace
 
-void SpriteDrawer::Draw(const std::string& sprite, const SpritePlacement& placement) const {
+// Unturned sprites snap their edges (not their sizes) to whole pixels, so that neighbours meet
+// without a seam; `edges` is where such a sprite lands.
+SpriteLook SpriteDrawer::LookOf(const SpritePlacement& placement, SDL_Rect& edges) {
   float left = placement.pivot.x - placement.anchorX * placement.width;
   float top = placement.pivot.y - placement.anchorY * placement.height;
   int angle = Pixels(placement.angle);
   bool turned = angle % 360 != 0;
-  // Unturned sprites snap their edges (not their sizes) to whole pixels, so that neighbours
-  // meet without a seam.
-  SDL_Rect edges = SdlColour::Snapped({left, top, placement.width, placement.height});
-  SpriteLook look{turned ? Pixels(placement.width) : edges.w,
-                  turned ? Pixels(placement.height) : edges.h,
-                  placement.borderScale,
-                  placement.greyed,
-                  angle,
-                  placement.flipX,
-                  placement.flipY};
+  edges = SdlColour::Snapped({left, top, placement.width, placement.height});
+  return {turned ? Pixels(placement.width) : edges.w,
+          turned ? Pixels(placement.height) : edges.h,
+          placement.borderScale,
+          placement.greyed,
+          angle,
+          placement.flipX,
+          placement.flipY};
+}
+
+bool SpriteDrawer::IsOpaqueOver(const std::string& sprite, const SpritePlacement& placement,
+                                const SDL_Rect& area) const {
+  SDL_Rect edges;
+  SpriteLook look = LookOf(placement, edges);
+  if (look.angle % 360 != 0 || placement.tint.a != 255) return false;
+  SDL_Rect overlap;
+  if (!SDL_IntersectRect(&edges, &area, &overlap) || !SDL_RectEquals(&overlap, &area)) return false;
+  return _atlas.Get(sprite, look).opaque;
+}
+
+void SpriteDrawer::Draw(const std::string& sprite, const SpritePlacement& placement) const {
+  SDL_Rect edges;
+  SpriteLook look = LookOf(placement, edges);
+  bool turned = look.angle % 360 != 0;
   if (look.width <= 0 || look.height <= 0 || placement.tint.a == 0) return;
   const AtlasSprite& painted = _atlas.Get(sprite, look);
   if (!painted.texture) return;
-  ApplyTint(painted.texture, placement.tint);
+  ApplyTint(painted, placement.tint);
   if (!turned) {
     SDL_RenderCopy(_renderer, painted.texture, nullptr, &edges);
     return;
@@ -97,7 +117,7 @@ void SpriteDrawer::DrawRadial(const std::string& sprite, const SDL_FRect& rect, 
     triangles.push_back(vertexAt(angles[i - 1]));
     triangles.push_back(vertexAt(angles[i]));
   }
-  ApplyTint(painted.texture, {255, 255, 255, 255});
+  ApplyTint(painted, {255, 255, 255, 255});
   SDL_RenderGeometry(_renderer, painted.texture, triangles.data(),
                      static_cast<int>(triangles.size()), nullptr, 0);
 }

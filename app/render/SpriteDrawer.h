@@ -41,9 +41,13 @@ class SpriteDrawer {
   void DrawRadial(const std::string& sprite, const SDL_FRect& rect, float fraction,
                   const SpritePlacement& look) const;
 
-  [[nodiscard]] SpriteAtlas& Atlas() const { return _atlas; }
+  // Whether the sprite as placed hides every pixel of `area`.
+  [[nodiscard]] bool IsOpaqueOver(const std::string& sprite, const SpritePlacement& placement,
+                                  const SDL_Rect& area) const;
 
  private:
+  [[nodiscard]] static SpriteLook LookOf(const SpritePlacement& placement, SDL_Rect& edges);
+
   SDL_Renderer* _renderer;
   SpriteAtlas& _atlas;
 };

@@ -51,9 +51,10 @@ WorldDrawer::WorldDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas)
       _particles(_sprites),
       _darkness(renderer, atlas) {}
 
-void WorldDrawer::DrawSprite(const engine::RenderItem& item, const WorldView& view) {
+std::optional<SpritePlacement> WorldDrawer::PlacementOf(const engine::RenderItem& item,
+                                                        const WorldView& view) {
   const auto* renderer = item.As<engine::SpriteRenderer>();
-  if (!renderer || renderer->sprite.empty()) return;
+  if (!renderer || renderer->sprite.empty()) return std::nullopt;
   const SpriteSpec& sprite = _atlas.Spec(renderer->sprite);
   float ppu = view.PixelsPerUnit();
   SpritePlacement placement;
@@ -67,7 +68,22 @@ void WorldDrawer::DrawSprite(const engine::RenderItem& item, const WorldView& vi
   placement.angle = -item.rotation;
   placement.borderScale = ppu / ART_PIXELS_PER_UNIT;
   placement.tint = SdlColour::From(Times(renderer->color, renderer->material.color));
-  _sprites.Draw(renderer->sprite, placement);
+  return placement;
+}
+
+void WorldDrawer::DrawSprite(const engine::RenderItem& item, const WorldView& view) {
+  if (std::optional<SpritePlacement> placement = PlacementOf(item, view)) {
+    _sprites.Draw(item.As<engine::SpriteRenderer>()->sprite, *placement);
+  }
+}
+
+bool WorldDrawer::CoversScreen(const engine::RenderQueue& queue, const WorldView& view) {
+  if (queue.Items().empty()) return false;
+  const engine::RenderItem& first = queue.Items().front();
+  std::optional<SpritePlacement> placement = PlacementOf(first, view);
+  if (!placement || MaterialClip(first.renderer->material, view.Screen())) return false;
+  SDL_Rect screen{0, 0, static_cast<int>(view.Screen().x), static_cast<int>(view.Screen().y)};
+  return _sprites.IsOpaqueOver(first.As<engine::SpriteRenderer>()->sprite, *placement, screen);
 }
 
 void WorldDrawer::DrawLine(const engine::RenderItem& item, const WorldView& view) {
@@ -96,9 +112,7 @@ void WorldDrawer::DrawPlainMesh(const engine::RenderItem& item, const WorldView&
   SDL_RenderFillRect(_renderer, &rect);
 }
 
-void WorldDrawer::Draw(engine::Engine& engine) {
-  WorldView view(engine::Camera::Main(engine), engine.ScreenSize());
-  engine::RenderQueue queue = engine::RenderQueue::Collect(engine);
+void WorldDrawer::Draw(const engine::RenderQueue& queue, const WorldView& view) {
   std::optional<SDL_Rect> clip;
   for (const engine::RenderItem& item : queue.Items()) {
     std::optional<SDL_Rect> wanted = MaterialClip(item.renderer->material, view.Screen());

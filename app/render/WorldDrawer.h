@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "app/render/DarknessOverlay.h"
@@ -13,7 +14,7 @@
 #include "app/render/WorldView.h"
 
 namespace engine {
-class Engine;
+class RenderQueue;
 struct RenderItem;
 }  // namespace engine
 
@@ -25,9 +26,14 @@ class WorldDrawer {
  public:
   WorldDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas);
 
-  void Draw(engine::Engine& engine);
+  void Draw(const engine::RenderQueue& queue, const WorldView& view);
+  // Whether the first thing drawn hides the whole screen (an opaque backdrop), so nothing needs
+  // painting under it.
+  [[nodiscard]] bool CoversScreen(const engine::RenderQueue& queue, const WorldView& view);
 
  private:
+  [[nodiscard]] std::optional<SpritePlacement> PlacementOf(const engine::RenderItem& item,
+                                                           const WorldView& view);
   void DrawSprite(const engine::RenderItem& item, const WorldView& view);
   void DrawLine(const engine::RenderItem& item, const WorldView& view);
   void DrawPlainMesh(const engine::RenderItem& item, const WorldView& view);
