@@ -173,29 +173,50 @@ SpriteSpec Lock() {
   return spec;
 }
 
+// A round badge with an hourglass and sparkles; the screen writes its own words beside it.
 SpriteSpec ComingSoon() {
-  SpriteSpec spec{640, 300, {}, 0.5, 0.5, {}};
+  SpriteSpec spec{300, 300, {}, 0.5, 0.5, {}};
   spec.paint = [](cairo_t* cr, double w, double h) {
-    Shapes::SoftShadow(cr, 20, 30, w - 40, h - 60, 50, 16);
-    Shapes::GlossyBlock(cr, 20, 24, w - 40, h - 56, 50, 0xB889FF, 0x7E4FE0, 0x5A2FB0);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, 72);
-    const char* text = "COMING SOON";
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, text, &extents);
-    double x = (w - extents.width) / 2 - extents.x_bearing;
-    double y = (h - 30) / 2 - extents.y_bearing - extents.height / 2 + 10;
-    cairo_move_to(cr, x, y);
-    cairo_text_path(cr, text);
-    Shapes::SetColour(cr, 0x3A1780);
-    cairo_set_line_width(cr, 10);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-    Shapes::SetColour(cr, 0xFFFFFF);
+    double cx = w / 2;
+    double cy = h / 2;
+    Shapes::Circle(cr, cx, cy + 6, w * 0.44);
+    Shapes::SetColour(cr, 0x3A1780, 0.35);
     cairo_fill(cr);
-    for (int i = 0; i < 3; ++i) {
-      Shapes::Star(cr, 60 + i * 260, i == 1 ? 30 : 46, 24, 11, 5);
-      Shapes::SetColour(cr, 0xFFE45C);
+    Shapes::Circle(cr, cx, cy, w * 0.44);
+    Shapes::VerticalGradient(cr, h * 0.06, h * 0.94, 0xC29BFF, 0x7E4FE0);
+    cairo_fill_preserve(cr);
+    Shapes::SetColour(cr, 0x4A2399);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, cx - w * 0.16, cy - h * 0.22);
+    cairo_line_to(cr, cx + w * 0.16, cy - h * 0.22);
+    cairo_curve_to(cr, cx + w * 0.16, cy - h * 0.06, cx + w * 0.03, cy - h * 0.03, cx + w * 0.03,
+                   cy);
+    cairo_curve_to(cr, cx + w * 0.03, cy + h * 0.03, cx + w * 0.16, cy + h * 0.06, cx + w * 0.16,
+                   cy + h * 0.22);
+    cairo_line_to(cr, cx - w * 0.16, cy + h * 0.22);
+    cairo_curve_to(cr, cx - w * 0.16, cy + h * 0.06, cx - w * 0.03, cy + h * 0.03, cx - w * 0.03,
+                   cy);
+    cairo_curve_to(cr, cx - w * 0.03, cy - h * 0.03, cx - w * 0.16, cy - h * 0.06, cx - w * 0.16,
+                   cy - h * 0.22);
+    cairo_close_path(cr);
+    Shapes::FillAndOutline(cr, 0xFFFFFF, 0x3A1780, 8);
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, cx - w * 0.1, cy + h * 0.18);
+    cairo_line_to(cr, cx + w * 0.1, cy + h * 0.18);
+    cairo_line_to(cr, cx, cy + h * 0.06);
+    cairo_close_path(cr);
+    Shapes::SetColour(cr, 0xFFC83D);
+    cairo_fill(cr);
+    for (double edge : {-0.24, 0.24}) {
+      Shapes::RoundedRect(cr, cx - w * 0.2, cy + h * edge - 9, w * 0.4, 18, 9);
+      Shapes::FillAndOutline(cr, 0xFFC83D, 0x8A5300, 5);
+    }
+    const double sparkles[][3] = {{0.2, 0.22, 20}, {0.8, 0.28, 16}, {0.78, 0.78, 22}};
+    for (const auto& sparkle : sparkles) {
+      Shapes::Star(cr, w * sparkle[0], h * sparkle[1], sparkle[2], sparkle[2] * 0.42, 4);
+      Shapes::SetColour(cr, 0xFFF3A0);
       cairo_fill(cr);
     }
   };

@@ -227,6 +227,7 @@ void DarkItem(cairo_t* cr, double w, double h) {
   cairo_pattern_add_color_stop_rgb(core, 1, 0.25, 0.08, 0.45);
   cairo_set_source(cr, core);
   cairo_fill(cr);
+  cairo_pattern_destroy(core);
   for (double x : {0.42, 0.58}) {
     Shapes::Circle(cr, w * x, h * 0.48, w * 0.04);
     Shapes::SetColour(cr, 0xFFE45C);

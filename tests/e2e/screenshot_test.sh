@@ -19,12 +19,13 @@ rm -rf "$out"
 mkdir -p "$out/data"
 shot="$out/$name.png"
 golden="$golden_dir/$name.png"
-here=$(cd "$(dirname "$0")" && pwd)
 
 # No sound card is needed: SDL's dummy audio driver takes the mixer's output.
 export SDL_AUDIODRIVER=dummy
-# Sanitizer builds: the X, font and audio libraries keep allocations for the life of the process.
-export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
+# Sanitizer builds still check every access, but not leaks here: the video drivers (X11, Mesa's
+# EGL) are loaded and unloaded by SDL and keep allocations that cannot even be named after they
+# are unloaded. The app's own code is leak-checked by its unit tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 unset SDL_RENDER_DRIVER
 
 args=()
