@@ -9,7 +9,9 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#include <chrono>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -207,18 +209,17 @@ void MeasureFrames(benchmark::State& state, Engine& engine, SDL_Renderer* render
   drawer.Draw(engine);
   SDL_RenderFlush(renderer);
   SavePicture(renderer);
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     drawer.Draw(engine);
     SDL_RenderFlush(renderer);
     text.EndFrame();
     atlas.EndFrame();
   }
-  state.counters["frame_ms"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) / 1000,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["budget"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * BUDGET_MS / 1000,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+  const double frameMs = state.iterations() ? spent.count() / state.iterations() : 0;
+  state.counters["frame_ms"] = frameMs;
+  state.counters["budget_pct"] = 100 * frameMs / BUDGET_MS;
 }
 
 void DrawBusyFrame(benchmark::State& state, bool dark) {
