@@ -220,92 +220,78 @@ class WorldLevel {
   b2World _world;
 };
 
+// Runs `query` on every item of the workload in each iteration; `query` returns how many
+// colliders it found, which the "hits" counter reports for the last iteration.
+template <class Item, class Query>
+void CountHits(benchmark::State& state, const std::vector<Item>& items, const Query& query) {
+  std::size_t hits = 0;
+  for (auto _ : state) {
+    hits = 0;
+    for (const Item& item : items) hits += query(item);
+  }
+  state.counters["hits"] = static_cast<double>(hits);
+}
+
+// Keeps the compiler from dropping a query whose result is only counted.
+template <class Found>
+std::size_t Kept(Found& found, std::size_t count) {
+  benchmark::DoNotOptimize(found);
+  return count;
+}
+
 void BM_1000Linecasts_Wrapper(benchmark::State& state) {
   WrapperLevel level;
   engine::PhysicsWorld& physics = level.engine.Physics();
-  int hits = 0;
-  for (auto _ : state) {
-    hits = 0;
-    for (const Segment& s : TheWorkload().segments) {
-      engine::RaycastHit hit = physics.Linecast(ToVec2(s.from), ToVec2(s.to), ~0);
-      hits += hit ? 1 : 0;
-      benchmark::DoNotOptimize(hit);
-    }
-  }
-  state.counters["hits"] = hits;
+  CountHits(state, TheWorkload().segments, [&](const Segment& s) {
+    engine::RaycastHit hit = physics.Linecast(ToVec2(s.from), ToVec2(s.to), ~0);
+    return Kept(hit, hit ? 1 : 0);
+  });
 }
 BENCHMARK(BM_1000Linecasts_Wrapper);
 
 void BM_1000Linecasts_RawTree(benchmark::State& state) {
   TreeLevel level;
-  int hits = 0;
-  for (auto _ : state) {
-    hits = 0;
-    for (const Segment& s : TheWorkload().segments) {
-      int hit = level.RayCast(s);
-      hits += hit >= 0 ? 1 : 0;
-      benchmark::DoNotOptimize(hit);
-    }
-  }
-  state.counters["hits"] = hits;
+  CountHits(state, TheWorkload().segments, [&](const Segment& s) {
+    int hit = level.RayCast(s);
+    return Kept(hit, hit >= 0 ? 1 : 0);
+  });
 }
 BENCHMARK(BM_1000Linecasts_RawTree);
 
 void BM_1000Linecasts_RawWorld(benchmark::State& state) {
   WorldLevel level;
-  int hits = 0;
-  for (auto _ : state) {
-    hits = 0;
-    for (const Segment& s : TheWorkload().segments) hits += level.RayCast(s) ? 1 : 0;
-  }
-  state.counters["hits"] = hits;
+  CountHits(state, TheWorkload().segments, [&](const Segment& s) {
+    bool hit = level.RayCast(s);
+    return Kept(hit, hit ? 1 : 0);
+  });
 }
 BENCHMARK(BM_1000Linecasts_RawWorld);
 
 void BM_1000CircleOverlaps_Wrapper(benchmark::State& state) {
   WrapperLevel level;
   engine::PhysicsWorld& physics = level.engine.Physics();
-  std::size_t hits = 0;
-  for (auto _ : state) {
-    hits = 0;
-    for (const Disc& d : TheWorkload().discs) {
-      std::vector<engine::Collider*> found =
-          physics.OverlapCircleAll(ToVec2(d.centre), d.radius, ~0);
-      hits += found.size();
-      benchmark::DoNotOptimize(found);
-    }
-  }
-  state.counters["hits"] = static_cast<double>(hits);
+  CountHits(state, TheWorkload().discs, [&](const Disc& d) {
+    std::vector<engine::Collider*> found = physics.OverlapCircleAll(ToVec2(d.centre), d.radius, ~0);
+    return Kept(found, found.size());
+  });
 }
 BENCHMARK(BM_1000CircleOverlaps_Wrapper);
 
 void BM_1000CircleOverlaps_RawTree(benchmark::State& state) {
   TreeLevel level;
-  std::size_t hits = 0;
-  for (auto _ : state) {
-    hits = 0;
-    for (const Disc& d : TheWorkload().discs) {
-      std::vector<int> found = level.OverlapCircle(d);
-      hits += found.size();
-      benchmark::DoNotOptimize(found);
-    }
-  }
-  state.counters["hits"] = static_cast<double>(hits);
+  CountHits(state, TheWorkload().discs, [&](const Disc& d) {
+    std::vector<int> found = level.OverlapCircle(d);
+    return Kept(found, found.size());
+  });
 }
 BENCHMARK(BM_1000CircleOverlaps_RawTree);
 
 void BM_1000CircleOverlaps_RawWorld(benchmark::State& state) {
   WorldLevel level;
-  std::size_t hits = 0;
-  for (auto _ : state) {
-    hits = 0;
-    for (const Disc& d : TheWorkload().discs) {
-      std::vector<b2Fixture*> found = level.OverlapCircle(d);
-      hits += found.size();
-      benchmark::DoNotOptimize(found);
-    }
-  }
-  state.counters["hits"] = static_cast<double>(hits);
+  CountHits(state, TheWorkload().discs, [&](const Disc& d) {
+    std::vector<b2Fixture*> found = level.OverlapCircle(d);
+    return Kept(found, found.size());
+  });
 }
 BENCHMARK(BM_1000CircleOverlaps_RawWorld);
 

@@ -38,6 +38,26 @@ b2AABB DiscBounds(b2Vec2 centre, float radius) {
   return bounds;
 }
 
+// The disc of a circle query, placed in world space as Box2D's overlap test expects.
+class QueryDisc {
+ public:
+  QueryDisc(Vec2 centre, float radius) {
+    _disc.m_p = ToB2(centre);
+    _disc.m_radius = std::max(radius, 0.0f);
+    _identity.SetIdentity();
+  }
+
+  [[nodiscard]] b2AABB Bounds() const { return DiscBounds(_disc.m_p, _disc.m_radius); }
+
+  [[nodiscard]] bool Overlaps(const PhysicsShape& shape, const b2Transform& transform) const {
+    return shape.Overlaps(transform, _disc, _identity);
+  }
+
+ private:
+  b2CircleShape _disc;
+  b2Transform _identity;
+};
+
 void* SlotToUserData(int slot) {
   return reinterpret_cast<void*>(static_cast<std::intptr_t>(slot));
 }
@@ -356,27 +376,17 @@ Collider* PhysicsWorld::OverlapPoint(Vec2 point, int layerMask, QueryTriggers tr
 
 std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 centre, float radius, int layerMask,
                                                       QueryTriggers triggers) const {
-  b2CircleShape disc;
-  disc.m_p = ToB2(centre);
-  disc.m_radius = std::max(radius, 0.0f);
-  b2Transform identity;
-  identity.SetIdentity();
-  return CollectNewestFirst(DiscBounds(disc.m_p, disc.m_radius), [&](const Proxy& proxy) {
-    return Accepts(proxy, layerMask, triggers) &&
-           proxy.shape.Overlaps(proxy.transform, disc, identity);
+  QueryDisc query(centre, radius);
+  return CollectNewestFirst(query.Bounds(), [&](const Proxy& proxy) {
+    return Accepts(proxy, layerMask, triggers) && query.Overlaps(proxy.shape, proxy.transform);
   });
 }
 
 Collider* PhysicsWorld::OverlapCircle(Vec2 centre, float radius, int layerMask,
                                       QueryTriggers triggers) const {
-  b2CircleShape disc;
-  disc.m_p = ToB2(centre);
-  disc.m_radius = std::max(radius, 0.0f);
-  b2Transform identity;
-  identity.SetIdentity();
-  return FindNewest(DiscBounds(disc.m_p, disc.m_radius), [&](const Proxy& proxy) {
-    return Accepts(proxy, layerMask, triggers) &&
-           proxy.shape.Overlaps(proxy.transform, disc, identity);
+  QueryDisc query(centre, radius);
+  return FindNewest(query.Bounds(), [&](const Proxy& proxy) {
+    return Accepts(proxy, layerMask, triggers) && query.Overlaps(proxy.shape, proxy.transform);
   });
 }
 

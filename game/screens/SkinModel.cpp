@@ -22,10 +22,25 @@ void SkinModel::Dress(engine::SkeletonAnimation* model, const std::string& dataN
   model->Refresh();
 }
 
+const Data::SkinInfo* SkinModel::DressPair(engine::SkeletonAnimation* boy,
+                                           engine::SkeletonAnimation* girl, int id) {
+  const Data::SkinInfo* skin = SkinOrDefault(id);
+  if (!skin) return nullptr;
+  Dress(boy, skin->boyDataAsset);
+  Dress(girl, skin->girlDataAsset);
+  return skin;
+}
+
 void SkinModel::KeepShader(engine::SkeletonAnimation* model, const std::string& shader) {
   if (!model || shader.empty()) return;
   engine::MeshRenderer* renderer = model->GetRenderer();
   if (renderer && renderer->material.shader != shader) renderer->material.shader = shader;
+}
+
+void SkinModel::KeepShaders(engine::SkeletonAnimation* boy, engine::SkeletonAnimation* girl,
+                            const std::string& shader) {
+  KeepShader(boy, shader);
+  KeepShader(girl, shader);
 }
 
 }  // namespace UiPanel

@@ -25,9 +25,15 @@ class SkinModel {
   // (which starts its authored animation again), wears MODEL_SKIN with the slots in their
   // set-up colours, and poses it at once. Nothing for a null model.
   static void Dress(engine::SkeletonAnimation* model, const std::string& dataName);
+  // Dresses a result screen's boy and girl in skin `id` (as SkinOrDefault finds it) and returns
+  // the record they wear, null when there is none.
+  static const Data::SkinInfo* DressPair(engine::SkeletonAnimation* boy,
+                                         engine::SkeletonAnimation* girl, int id);
   // Re-initialising may replace the renderer's material: put `shader` back (an empty one is
   // not enforced).
   static void KeepShader(engine::SkeletonAnimation* model, const std::string& shader);
+  static void KeepShaders(engine::SkeletonAnimation* boy, engine::SkeletonAnimation* girl,
+                          const std::string& shader);
 };
 
 }  // namespace UiPanel

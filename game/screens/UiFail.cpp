@@ -80,16 +80,12 @@ void UiFail::OnHidden() {
 }
 
 void UiFail::OnUpdate() {
-  SkinModel::KeepShader(boySkinAnim.Get(), shader);
-  SkinModel::KeepShader(girlSkinAnim.Get(), shader);
+  SkinModel::KeepShaders(boySkinAnim.Get(), girlSkinAnim.Get(), shader);
 }
 
 // Unlike the victory screen's, these figures stay where they were placed.
 void UiFail::UpdateSkin(int id) {
-  const Data::SkinInfo* skin = SkinModel::SkinOrDefault(id);
-  if (!skin) return;
-  SkinModel::Dress(boySkinAnim.Get(), skin->boyDataAsset);
-  SkinModel::Dress(girlSkinAnim.Get(), skin->girlDataAsset);
+  SkinModel::DressPair(boySkinAnim.Get(), girlSkinAnim.Get(), id);
 }
 
 void UiFail::ResetEntrance() {

@@ -99,19 +99,14 @@ void UiVictory::OnHidden() {
 }
 
 void UiVictory::OnUpdate() {
-  SkinModel::KeepShader(boySkinAnim.Get(), shader);
-  SkinModel::KeepShader(girlSkinAnim.Get(), shader);
+  SkinModel::KeepShaders(boySkinAnim.Get(), girlSkinAnim.Get(), shader);
 }
 
 void UiVictory::UpdateSkin(int id) {
-  const Data::SkinInfo* skin = SkinModel::SkinOrDefault(id);
-  if (!skin) return;
-  SkinModel::Dress(boySkinAnim.Get(), skin->boyDataAsset);
-  if (boySkinAnim && girlSkinAnim) {
-    engine::Vec2 girl = girlSkinAnim->GetObject().LocalPosition();
-    boySkinAnim->GetObject().SetLocalPosition({girl.x - skin->uiDis.x, girl.y + skin->uiDis.y});
-  }
-  SkinModel::Dress(girlSkinAnim.Get(), skin->girlDataAsset);
+  const Data::SkinInfo* skin = SkinModel::DressPair(boySkinAnim.Get(), girlSkinAnim.Get(), id);
+  if (!skin || !boySkinAnim || !girlSkinAnim) return;
+  engine::Vec2 girl = girlSkinAnim->GetObject().LocalPosition();
+  boySkinAnim->GetObject().SetLocalPosition({girl.x - skin->uiDis.x, girl.y + skin->uiDis.y});
 }
 
 // The event carries the level just won; the stored number then names the next level, which
