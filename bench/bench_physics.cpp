@@ -47,7 +47,27 @@ struct Segment {
 struct Disc {
   b2Vec2 centre;
   float radius;
+
+  [[nodiscard]] b2CircleShape Shape() const {
+    b2CircleShape circle;
+    circle.m_p = centre;
+    circle.m_radius = radius;
+    return circle;
+  }
+
+  [[nodiscard]] b2AABB Bounds() const {
+    b2AABB bounds;
+    bounds.lowerBound = centre - b2Vec2(radius, radius);
+    bounds.upperBound = centre + b2Vec2(radius, radius);
+    return bounds;
+  }
 };
+
+b2Transform Identity() {
+  b2Transform identity;
+  identity.SetIdentity();
+  return identity;
+}
 
 struct Workload {
   std::vector<Wall> walls;
@@ -151,14 +171,8 @@ class TreeLevel {
         }
         return true;
       }
-    } overlaps{*this, {}, {}, {}};
-    overlaps.circle.m_p = disc.centre;
-    overlaps.circle.m_radius = disc.radius;
-    overlaps.identity.SetIdentity();
-    b2AABB bounds;
-    bounds.lowerBound = disc.centre - b2Vec2(disc.radius, disc.radius);
-    bounds.upperBound = disc.centre + b2Vec2(disc.radius, disc.radius);
-    _tree.Query(&overlaps, bounds);
+    } overlaps{*this, disc.Shape(), Identity(), {}};
+    _tree.Query(&overlaps, disc.Bounds());
     return std::move(overlaps.found);
   }
 
@@ -195,6 +209,7 @@ class WorldLevel {
 
   std::vector<b2Fixture*> OverlapCircle(const Disc& disc) {
     struct Overlaps : b2QueryCallback {
+      Overlaps(b2CircleShape shape, b2Transform pose) : circle(shape), identity(pose) {}
       b2CircleShape circle;
       b2Transform identity;
       std::vector<b2Fixture*> found;
@@ -205,14 +220,8 @@ class WorldLevel {
         }
         return true;
       }
-    } overlaps;
-    overlaps.circle.m_p = disc.centre;
-    overlaps.circle.m_radius = disc.radius;
-    overlaps.identity.SetIdentity();
-    b2AABB bounds;
-    bounds.lowerBound = disc.centre - b2Vec2(disc.radius, disc.radius);
-    bounds.upperBound = disc.centre + b2Vec2(disc.radius, disc.radius);
-    _world.QueryAABB(&overlaps, bounds);
+    } overlaps(disc.Shape(), Identity());
+    _world.QueryAABB(&overlaps, disc.Bounds());
     return std::move(overlaps.found);
   }
 
