@@ -34,9 +34,11 @@ void LevelManager::LoadCurrentRiruLevel(Callback a) {
     return;
   }
   engine::Ref<LevelManager> self(this);
+  ++_currentLoadsRunning;
   GetEngine().Assets().LoadAsync(levelList[static_cast<std::size_t>(index)],
                                  [self, a](const engine::AssetResult& operation) {
                                    if (!self) return;
+                                   --self->_currentLoadsRunning;
                                    self->OnRiruCurrent(operation);
                                    if (a) a();
                                  });

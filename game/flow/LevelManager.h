@@ -36,6 +36,8 @@ class LevelManager : public engine::ComponentOf<LevelManager, Core::DontDestroy<
   void LoadRiruLevel(bool replay, Callback a = {});
   void LoadCurrentRiruLevel(Callback a = {});
   void LoadNextRiruLevel();
+  // True while a current-level load asked for is still running.
+  [[nodiscard]] bool AwaitsCurrentLevel() const { return _currentLoadsRunning > 0; }
 
   // The level lists; authored with the first scene (asset references under content/).
   std::vector<std::string> levelList;
@@ -47,6 +49,8 @@ class LevelManager : public engine::ComponentOf<LevelManager, Core::DontDestroy<
   // A hidden copy of a loaded level template under this object, or absent when the load failed
   // or its root carries no Level.
   engine::Ref<KaveloMode::Level> InstantiateHidden(const engine::AssetResult& operation);
+
+  int _currentLoadsRunning = 0;
 };
 
 }  // namespace Controller

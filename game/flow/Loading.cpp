@@ -11,6 +11,7 @@
 #include "engine/util/Log.h"
 #include "game/core/Yield.h"
 #include "game/data/GameData.h"
+#include "game/flow/LevelManager.h"
 
 namespace Controller {
 
@@ -67,7 +68,8 @@ engine::Routine Loading::LaunchRoutine() {
   }
   const double waitStarted = GetEngine().GetTime().Now();
   engine::WaitUntil levelReady([this, waitStarted] {
-    return levelLoadDone || GetEngine().GetTime().Now() - waitStarted >= LEVEL_WAIT_LIMIT;
+    return levelLoadDone || NoLevelIsComing() ||
+           GetEngine().GetTime().Now() - waitStarted >= LEVEL_WAIT_LIMIT;
   });
   co_await levelReady;
   if (!levelLoadDone) {
@@ -82,6 +84,11 @@ engine::Routine Loading::LaunchRoutine() {
   Show(loadingGo, false);
   Show(camGo, false);
   SetFill(0);
+}
+
+bool Loading::NoLevelIsComing() const {
+  std::vector<LevelManager*> catalogues = GetEngine().FindComponents<LevelManager>();
+  return !catalogues.empty() && !catalogues.front()->AwaitsCurrentLevel();
 }
 
 void Loading::Load(const std::string& sceneName) {

@@ -53,6 +53,9 @@ class Loading : public engine::ComponentOf<Loading, Core::DontDestroy<Loading>> 
 
  private:
   engine::Routine LaunchRoutine();
+  // True once the level catalogue has no current-level load left running: with none having
+  // succeeded, no level is coming (every stored level lies past its list, or the loads failed).
+  [[nodiscard]] bool NoLevelIsComing() const;
   engine::Routine SwitchRoutine(std::string sceneName);
   engine::Routine FadeRoutine(std::function<void()> a);
   void SetFill(float amount);

@@ -77,7 +77,9 @@ void BuildComingSoon(engine::Object& canvas, GameController& controller) {
   UiFactory::Image(root, "veil", "panel", {0, 0}, {1400, 4000}, {0.10f, 0.06f, 0.26f, 0.7f});
   UiFactory::Image(root, "card", "layout_skin", {0, 80}, {880, 900});
   UiFactory::Image(root, "badge", "coming_soon", {0, 380}, {300, 300});
-  UiFactory::Text(root, "title", "More levels soon!", {0, 130}, {800, 140}, 84);
+  // White lettering would vanish on the white card: the title takes the badge's violet.
+  UiFactory::Text(root, "title", "More levels soon!", {0, 130}, {800, 140}, 84,
+                  {0.36f, 0.18f, 0.70f, 1}, false);
   UiFactory::Text(root, "body", "You have walked every path.", {0, -10}, {800, 90}, 52,
                   UiFactory::INK, false);
   engine::Button* startOver =

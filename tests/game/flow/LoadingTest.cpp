@@ -5,6 +5,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiTween.h"
 #include "game/data/GameData.h"
+#include "game/flow/LevelManager.h"
 #include "game/flow/Loading.h"
 
 namespace Controller {
@@ -72,6 +73,21 @@ TEST(Loading, TheBarWaitsForALevelButNotForever) {
   LoadingScreen screen;
   screen.engine.RunFrames(60 * 30);
   EXPECT_FALSE(screen.scenes.empty()) << "no level ever loaded: the launch goes on after a limit";
+}
+
+TEST(Loading, ALaunchWithNoLevelComingGoesOnOnceTheBarIsFull) {
+  int readyFrames = 0;
+  {
+    LoadingScreen ready;
+    ready.loading->levelLoadDone = true;
+    readyFrames = ready.Launch();
+  }
+  LoadingScreen pastTheEnd;
+  // The stored level lies past this empty catalogue's list, so it asks for no level at all.
+  pastTheEnd.engine.CreateObject("LevelManager")->AddComponent<LevelManager>();
+  EXPECT_EQ(pastTheEnd.Launch(), readyFrames);
+  EXPECT_FALSE(pastTheEnd.loading->levelLoadDone);
+  EXPECT_FALSE(pastTheEnd.scenes.empty());
 }
 
 TEST(Loading, ThePercentLabelShowsTwoDigits) {
