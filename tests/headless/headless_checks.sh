@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The headless program as a user runs it: version, a short run that writes its store and
-# events, and refusal of broken input with the file, the JSON path and the reason.
+# events, refusal of broken input with the file, the JSON path and the reason, and a damaged
+# store moved aside.
 set -u
 kavelo="$1"
 content="$2"
@@ -63,6 +64,20 @@ tap_on_a_missing_button_exits_2() {
   [ $? -eq 2 ] && grep -q "cannot tap 'noSuchButton'" "$work/tap.err"
 }
 
+garbage_store_is_moved_aside_and_the_game_starts() {
+  local data="$work/d6" kept
+  mkdir -p "$data" || return 1
+  for i in $(seq 1 40); do printf 'garbage %02d\n' "$i"; done >"$work/garbage"
+  cp "$work/garbage" "$data/store.sqlite3" || return 1
+  "$kavelo" --headless --frames 300 --data-dir "$data" >/dev/null 2>"$work/garbage.err" || return 1
+  [ "$(grep -c "store.sqlite3 was damaged (.*); kept it as " "$work/garbage.err")" -eq 1 ] ||
+    return 1
+  kept=$(sed -n 's/.*store\.sqlite3 was damaged (.*); kept it as \(.*\) and started .*/\1/p' \
+    "$work/garbage.err")
+  [ "$(dirname "$kept")" = "$data" ] && [ "$kept" != "$data/store.sqlite3" ] &&
+    cmp -s "$work/garbage" "$kept" && [ "$(head -c 15 "$data/store.sqlite3")" = "SQLite format 3" ]
+}
+
 check "--version prints the version" version_prints
 check "a short headless run writes its store and events" short_run_writes_store_and_events
 check "a bad option is refused" bad_option_is_refused
@@ -70,5 +85,7 @@ check "malformed settings are refused with file and path" malformed_settings_are
 check "malformed content is refused with file and path" malformed_content_is_refused
 check "a malformed script is refused with file and path" malformed_script_is_refused
 check "a tap on a missing button exits 2" tap_on_a_missing_button_exits_2
+check "a garbage store file is moved aside and the game starts" \
+  garbage_store_is_moved_aside_and_the_game_starts
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -71,6 +71,33 @@ TEST_F(TriggerContactTest, AMovingTriggerEnteringAStaticColliderTellsEachSideOnc
   EXPECT_EQ(journal.size(), 2u) << "a continuing overlap does not begin again";
 }
 
+TEST_F(TriggerContactTest, ATriggerMovedByAPathTweenAcrossAStaticColliderTellsEachSideOnce) {
+  BoxCollider* wall = Box("wall", {0, 0}, {2, 2});
+  CircleCollider* walker = Circle("walker", {-5, 0}, 0.5f, 0, true);
+  std::vector<const Collider*> toldOfWall;
+  std::vector<const Collider*> toldOfWalker;
+  Log(wall)->react = [&](Collider& other) { toldOfWalker.push_back(&other); };
+  Log(walker)->react = [&](Collider& other) { toldOfWall.push_back(&other); };
+  bool arrived = false;
+  // 10 units in 2 s: 1/12 of a unit a frame. Tweens advance after the fixed steps of a frame.
+  engine.Tweens()
+      .MovePath(walker->GetObject(), {{5, 0}}, 2.0f)
+      .SetEase(Ease::Linear)
+      .OnComplete([&] { arrived = true; });
+
+  RunUntil([&] { return !journal.empty(); });
+  EXPECT_EQ(journal, (Journal{"wall<-walker", "walker<-wall"}));
+  EXPECT_LE(walker->GetObject().Position().x, -1.5f + 3.0f / 12)
+      << "the collider followed the tweened object: told within a step of the first overlap";
+
+  RunUntil([&] { return arrived; });
+  engine.RunFrames(10);
+  ASSERT_TRUE(arrived);
+  EXPECT_EQ(journal.size(), 2u) << "crossing the wall begins one contact only";
+  EXPECT_EQ(toldOfWalker, (std::vector<const Collider*>{walker}));
+  EXPECT_EQ(toldOfWall, (std::vector<const Collider*>{wall}));
+}
+
 TEST_F(TriggerContactTest, LeavingAndEnteringAgainBeginsAgain) {
   BoxCollider* zone = Box("zone", {0, 0}, {2, 2}, 0, true);
   BoxCollider* walker = Box("walker", {-3, 0}, {1, 1});
