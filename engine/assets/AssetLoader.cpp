@@ -66,6 +66,7 @@ void AssetLoader::DeliverCompleted() {
   CollectFinishedReads();
   for (const Request& request : TakeDeliverable()) {
     AssetResult result = Complete(request);
+    if (!result.Succeeded()) onLoadFailed.Raise(result);
     for (const Callback& callback : request.callbacks) {
       if (callback) callback(result);
     }

@@ -13,6 +13,7 @@
 #include "engine/assets/AssetResult.h"
 #include "engine/assets/AssetWorker.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/core/EventList.h"
 
 namespace engine {
 
@@ -66,6 +67,10 @@ class AssetLoader {
   [[nodiscard]] std::size_t PendingCount() const;
 
   [[nodiscard]] ContentLoader& Content() { return _content; }
+
+  // Raised once for each asynchronous load that fails, before its callbacks run: a tool can
+  // treat broken content as fatal where a player's game goes on without it.
+  EventList<const AssetResult&> onLoadFailed;
 
  private:
   struct Request {

@@ -14,6 +14,9 @@ namespace {
 // Without --frames, a scripted run ends this long after its last step, so that what the last
 // step started (a walk, a screen) can play out.
 constexpr std::uint64_t FRAMES_AFTER_LAST_STEP = 600;
+// Without --frames, a step whose anchor has not come this long after the last input gives up,
+// so that a run never waits forever.
+constexpr std::uint64_t ANCHOR_WAIT_FRAMES = 3600;
 }  // namespace
 
 std::unique_ptr<GameSession> GameSession::Create(const ProgramOptions& options,
@@ -33,6 +36,10 @@ bool GameSession::Setup(const ProgramOptions& options, std::string& error) {
   _engine->Identity().SetNetworkReachable(!options.offline);
   if (!options.contentDir.empty()) _engine->Assets().SetContentRoot(options.contentDir);
   if (options.seed) _engine->GetRandom().Seed(*options.seed);
+  if (options.headless) {
+    _engine->Assets().onLoadFailed.Add(
+        [this](const engine::AssetResult& result) { _contentErrors.push_back(result.message); });
+  }
   if (!options.scriptFile.empty()) {
     auto script = Script::Load(options.scriptFile, error);
     if (!script) return false;
@@ -76,17 +83,24 @@ void GameSession::Frame(float seconds) {
 
 bool GameSession::ShouldStop() const {
   std::uint64_t frame = _engine->GetTime().FrameCount();
+  if (!_contentErrors.empty()) return true;
   if (_options.frames) return frame >= static_cast<std::uint64_t>(*_options.frames);
-  if (!_script) return false;
-  return _script->Finished() && frame >= _script->LastInputFrame() + FRAMES_AFTER_LAST_STEP;
+  if (!_script) return _options.headless && frame >= FRAMES_AFTER_LAST_STEP;
+  const std::uint64_t wait = _script->Finished() ? FRAMES_AFTER_LAST_STEP : ANCHOR_WAIT_FRAMES;
+  return frame >= _script->LastInputFrame() + wait;
 }
 
 int GameSession::Finish() {
   _engine->Quit();
-  if (!_script) return 0;
-  _script->ReportUnfinished();
-  for (const std::string& problem : _script->Errors()) std::cerr << "script: " << problem << "\n";
-  return _script->Errors().empty() ? 0 : 2;
+  for (const std::string& problem : _contentErrors) std::cerr << "content: " << problem << "\n";
+  bool scriptFailed = false;
+  if (_script) {
+    _script->ReportUnfinished();
+    for (const std::string& problem : _script->Errors()) std::cerr << "script: " << problem << "\n";
+    scriptFailed = !_script->Errors().empty();
+  }
+  if (!_contentErrors.empty()) return 1;
+  return scriptFailed ? 2 : 0;
 }
 
 }  // namespace Run

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "game/run/ProgramOptions.h"
@@ -27,10 +28,13 @@ class GameSession {
   void Play(Script script);
   // Runs one frame of `seconds` (headless: exactly 1/60 s), replaying the script's input.
   void Frame(float seconds);
-  // True once --frames frames have run, or 10 s after the script's last step.
+  // True once --frames frames have run. Without --frames: 10 s after the script's last step,
+  // or a minute after its last input while a step still waits for its anchor; headless without
+  // a script, 10 s after the start; headless, at once when a content file fails to load.
   [[nodiscard]] bool ShouldStop() const;
-  // Ends the run: reports what the script could not do. Returns the exit status (0, or 2 when
-  // a tap or an anchor failed).
+  // Ends the run: reports what the script could not do and the content that failed to load.
+  // Returns the exit status: 0; 1 when content failed to load (headless); 2 when a tap or an
+  // anchor failed.
   int Finish();
 
  private:
@@ -43,6 +47,8 @@ class GameSession {
   Scenes::GameScenes _scenes;
   std::unique_ptr<engine::Engine> _engine;
   std::unique_ptr<ScriptPlayer> _script;
+  // Headless runs are checks: a level or prefab that fails to load is what they look for.
+  std::vector<std::string> _contentErrors;
 };
 
 }  // namespace Run

@@ -1,0 +1,112 @@
+#include "game/run/GameSession.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/util/Log.h"
+
+namespace Run {
+namespace {
+
+// How a headless run ends when no --frames says so, and what broken content does to it.
+class GameSessionEnd : public ::testing::Test {
+ protected:
+  // Far beyond every limit a run may wait: reaching it means the run would never have ended.
+  static constexpr int NEVER = 20000;
+
+  struct Outcome {
+    std::uint64_t frames = 0;
+    int status = -1;
+    std::string errors;
+  };
+
+  void SetUp() override {
+    engine::Log::SetEnabled(false);
+    _dir = std::filesystem::temp_directory_path() /
+           ("kavelo-session-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(_dir);
+    std::filesystem::create_directories(_dir);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(_dir);
+    engine::Log::SetEnabled(true);
+  }
+
+  ProgramOptions Headless(const std::string& script = {}) {
+    ProgramOptions options;
+    options.headless = true;
+    options.seed = 3;
+    options.dataDir = (_dir / ("data" + std::to_string(++_runs))).string();
+    if (!script.empty()) {
+      options.scriptFile = (_dir / "script.json").string();
+      std::ofstream(options.scriptFile) << script;
+    }
+    return options;
+  }
+
+  static Outcome RunToEnd(const ProgramOptions& options) {
+    Outcome outcome;
+    std::string error;
+    auto session = GameSession::Create(options, error);
+    EXPECT_TRUE(session) << error;
+    if (!session) return outcome;
+    while (!session->ShouldStop() && session->GetEngine().GetTime().FrameCount() < NEVER) {
+      session->Frame(engine::Time::HEADLESS_DELTA_TIME);
+    }
+    outcome.frames = session->GetEngine().GetTime().FrameCount();
+    ::testing::internal::CaptureStderr();
+    outcome.status = session->Finish();
+    outcome.errors = ::testing::internal::GetCapturedStderr();
+    return outcome;
+  }
+
+  std::filesystem::path _dir;
+  int _runs = 0;
+};
+
+TEST_F(GameSessionEnd, AHeadlessRunWithoutFramesEndsOnItsOwn) {
+  struct Case {
+    const char* script;
+    std::uint64_t frames;
+    int status;
+  } cases[] = {
+      // No script: ten seconds after the start.
+      {"", 600, 0},
+      {R"({"steps":[]})", 600, 0},
+      // A step whose anchor never comes gives up a minute after the last input, and fails.
+      {R"({"steps":[{"tap":"playButton","after":"NO_SUCH_EVENT"}]})", 3600, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    Outcome outcome = RunToEnd(Headless(c.script));
+    EXPECT_EQ(outcome.frames, c.frames);
+    EXPECT_EQ(outcome.status, c.status);
+  }
+}
+
+TEST_F(GameSessionEnd, ALevelThatFailsToLoadEndsAHeadlessRunWithStatusOne) {
+  const std::filesystem::path content = _dir / "content";
+  std::filesystem::copy(KAVELO_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+  std::ofstream(content / "levels/kavelo/level_01.json", std::ios::trunc)
+      << R"({"name": "Level", "components": [{"component": "NoSuchThing"}]})";
+  ProgramOptions options = Headless();
+  options.contentDir = content.string();
+  options.frames = NEVER;
+
+  Outcome outcome = RunToEnd(options);
+
+  EXPECT_LT(outcome.frames, 600u) << "the run stops once the level has failed to load";
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.errors.find("levels/kavelo/level_01.json"), std::string::npos)
+      << outcome.errors;
+  EXPECT_NE(outcome.errors.find("NoSuchThing"), std::string::npos) << outcome.errors;
+}
+
+}  // namespace
+}  // namespace Run
