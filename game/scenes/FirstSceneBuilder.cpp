@@ -63,6 +63,7 @@ void FirstSceneBuilder::BuildServices(engine::Engine& engine, const Inputs& inpu
   auto* ads = adsObject->AddComponent<AdsManager>();
   ads->_loadingAds = engine::Ref<engine::Object>(&veil);
   ads->btn_X_ads = engine::Ref<engine::Button>(close);
+  ads->sdkKeyIS = inputs.sdkKeyIS;
   adsObject->SetActive(true);
 
   engine::Object* notificationsObject = engine.CreateObject("NotificationManager");

@@ -17,6 +17,8 @@ class FirstSceneBuilder {
     Core::StartupSettings settings;
     std::vector<std::string> kaveloLevels;
     Data::NotificationData notifications;
+    // The app key at the ad mediation, from the settings file.
+    std::string sdkKeyIS;
   };
 
   static void Build(engine::Engine& engine, const Inputs& inputs);

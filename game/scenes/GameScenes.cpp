@@ -13,6 +13,7 @@
 #include "game/scenes/FirstSceneBuilder.h"
 #include "game/scenes/GameSceneBuilder.h"
 #include "game/scenes/HomeSceneBuilder.h"
+#include "game/services/AdsSettings.h"
 #include "game/sound/SoundContent.h"
 #include "platform/analytics/DesktopAnalytics.h"
 #include "platform/core/DesktopPlatform.h"
@@ -47,6 +48,7 @@ bool GameScenes::Start(engine::Engine& engine, const Run::ProgramOptions& option
                                Controller::KaveloMode::LevelRules::Check);
 
   Core::StartupSettings startup;
+  AdsSettings ads;
   platform::DesktopPlatform::Options platformOptions;
   if (!options.settingsFile.empty()) {
     auto document = Core::JsonDocument::Load(options.settingsFile, error);
@@ -57,6 +59,11 @@ bool GameScenes::Start(engine::Engine& engine, const Run::ProgramOptions& option
     auto sections = platform::PlatformSettings::FromJson(*document, options.settingsFile, error);
     if (!sections) return false;
     platformOptions.settings = *sections;
+    if (auto section = document->find("ads"); section != document->end()) {
+      auto adsSection = AdsSettings::FromJson(*section, options.settingsFile + ": ads", error);
+      if (!adsSection) return false;
+      ads = *adsSection;
+    }
   }
   if (!Data::SkinData::LoadShared(Data::SkinData::DefaultFile(), error)) return false;
   if (!engine.Audio().LoadClips(SoundManager::SoundContent::SOUNDS_FILE, error)) return false;
@@ -80,7 +87,7 @@ bool GameScenes::Start(engine::Engine& engine, const Run::ProgramOptions& option
 
   auto notifications = Data::NotificationData::Load(Data::NotificationData::DefaultFile(), error);
   if (!notifications) return false;
-  FirstSceneBuilder::Inputs inputs{startup, levels->levels, *notifications};
+  FirstSceneBuilder::Inputs inputs{startup, levels->levels, *notifications, ads.sdkKeyIS};
   engine.RegisterScene(FIRST_SCENE,
                        [inputs](engine::Engine& e) { FirstSceneBuilder::Build(e, inputs); });
   engine.RegisterScene(GAME_SCENE, GameSceneBuilder::Build);

@@ -35,8 +35,8 @@ class AdsManager : public engine::ComponentOf<AdsManager> {
   std::string Level_show_rate = DEFAULT_LEVEL_SHOW_RATE;
   std::vector<int> SettingShowRate;
 
-  // Set in the scene. The app key at the ad mediation is a secret: set from the settings, never
-  // logged or stored by the game.
+  // Set in the scene from the settings file's "ads" section (AdsSettings). The app key at the
+  // ad mediation is a secret: never logged or stored by the game.
   std::string sdkKeyIS;
   engine::Ref<engine::Object> _loadingAds;
   engine::Ref<engine::Button> btn_X_ads;

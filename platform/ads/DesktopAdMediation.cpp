@@ -38,7 +38,8 @@ void DesktopAdMediation::ValidateIntegration() {
 void DesktopAdMediation::Init(const std::string& appKey) {
   if (_initialised) return;
   _initialised = true;
-  if (appKey.empty()) engine::Log::Warning("ad mediation: no app key configured");
+  if (appKey.empty())
+    engine::Log::Warning("ad mediation: no app key configured (settings: ads.sdkKeyIS)");
   Later([this] { onSdkInitializationCompleted.Raise(); });
   StartLoad(_settings.latency);
 }
