@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <string_view>
@@ -43,6 +44,24 @@ bool IsDamage(int code) {
 
 void BindKey(sqlite3_stmt* statement, const std::string& key) {
   sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// An SQLite URI for `file` with the query `parameters`; the path is percent-encoded, so that no
+// character of it can be read as part of the query.
+std::string FileUri(const std::filesystem::path& file, const char* parameters) {
+  static constexpr char HEX[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : std::filesystem::absolute(file).string()) {
+    const bool plain = std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+    if (plain) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += HEX[c >> 4];
+      uri += HEX[c & 0xf];
+    }
+  }
+  return uri + "?" + parameters;
 }
 
 std::filesystem::path HomeDirectory() {
@@ -163,6 +182,11 @@ void SqliteStore::Open() {
   if (result == OpenResult::Opened) return;
   Close();
   if (result == OpenResult::Failed) {
+    if (OpenForReading()) {
+      Log::Error("storage: cannot open ", _file.string(), " for writing: ", reason,
+                 "; its saved values are read, but nothing will be saved");
+      return;
+    }
     Log::Error("storage: cannot open ", _file.string(), ": ", reason, "; nothing will be saved");
     return;
   }
@@ -211,6 +235,31 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
   }
   _identity = *identity;
   return OpenResult::Opened;
+}
+
+// A store in a read-only directory cannot be opened for writing in WAL mode (SQLite needs to
+// create its shared-memory file beside it). Opened read-only, its saved values still show and
+// every write is refused, and logged, by SQLite. Without the shared-memory file a read-only
+// open needs "immutable", which reads the main file alone.
+bool SqliteStore::OpenForReading() {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(_file, error)) return false;
+  for (const char* parameters : {"mode=ro", "immutable=1"}) {
+    const int code = sqlite3_open_v2(FileUri(_file, parameters).c_str(), &_db,
+                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::string reason;
+    bool empty = false;
+    if (code == SQLITE_OK) sqlite3_extended_result_codes(_db, 1);
+    if (code == SQLITE_OK && CheckContents(empty, reason) == OpenResult::Opened && !empty &&
+        PrepareStatements(reason)) {
+      if (const auto identity = CurrentFileIdentity()) {
+        _identity = *identity;
+        return true;
+      }
+    }
+    Close();
+  }
+  return false;
 }
 
 SqliteStore::OpenResult SqliteStore::Failure(int code, const std::string& what,

@@ -20,8 +20,10 @@ namespace engine {
 //
 // Opening never fails outright. A file that is not a store (garbage, another database, damaged
 // pages) is renamed to "<file>.damaged-<UTC time>" — kept, never deleted — and the store starts
-// empty, with one log line. When the file cannot be opened at all (e.g. its directory cannot be
-// created) the store is unavailable: reads give the defaults and every write returns false.
+// empty, with one log line. A file that can be read but not written (a read-only directory) is
+// opened for reading: its values show, and every write returns false. When the file cannot be
+// opened at all (e.g. its directory cannot be created) the store is unavailable: reads give the
+// defaults and every write returns false.
 //
 // A write also fails, leaving the previous value readable, when the disk refuses it or when the
 // file has been removed or replaced since it was opened (SQLite would otherwise keep writing to
@@ -67,6 +69,7 @@ class SqliteStore final : public KeyValueStore {
   void Open();
   void ReplaceDamagedFile(const std::string& damage);
   OpenResult TryOpen(std::string& reason);
+  bool OpenForReading();
   OpenResult Failure(int code, const std::string& what, std::string& reason) const;
   OpenResult CheckContents(bool& empty, std::string& reason) const;
   bool CreateSchema(std::string& reason) const;

@@ -224,6 +224,35 @@ TEST_F(SqliteStoreTest, ADiskThatRefusesWritesKeepsThePreviousValue) {
   EXPECT_FALSE(store->HasKey("j"));
 }
 
+// Root may write anywhere, so when the tests run as root the child gives up root (for the
+// "nobody" account) before it opens the store.
+TEST_F(SqliteStoreTest, AReadOnlyDirectoryShowsTheSavedValuesAndRefusesWrites) {
+  const fs::path directory = _directory.Path() / "locked";
+  {
+    auto store = SqliteStore::OpenInDirectory(directory);
+    ASSERT_TRUE(store->SetInt("k", 1));
+    ASSERT_TRUE(store->SetString("s", "saved"));
+  }
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms search = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  fs::permissions(_directory.Path(), readOnly | search | fs::perms::owner_write);
+  fs::permissions(directory / SqliteStore::FILE_NAME, readOnly);
+  fs::permissions(directory, readOnly | search);
+  const int failedChecks = RunInChild([&directory] {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 64;
+    int failed = 0;
+    LogCapture log;
+    auto store = SqliteStore::OpenInDirectory(directory);
+    if (store->GetInt("k") != 1 || store->GetString("s") != "saved") failed |= 1;
+    if (store->SetInt("k", 2) || store->DeleteAll()) failed |= 2;
+    if (store->GetInt("k") != 1 || !store->HasKey("s")) failed |= 4;
+    if (log.Count(Log::Level::Error) < 3) failed |= 8;
+    return failed;
+  });
+  fs::permissions(directory, fs::perms::owner_all);
+  EXPECT_EQ(failedChecks, 0);
+}
+
 TEST_F(SqliteStoreTest, AStoreThatCannotBeOpenedRefusesWritesAndReadsDefaults) {
   const fs::path blocker = _directory.Path() / "a file";
   WriteFile(blocker, "not a directory");
