@@ -77,7 +77,7 @@ int DesktopApp::Run(Run::GameSession& session, const Run::ProgramOptions& option
     SDL_RenderPresent(window->Renderer());
     drawing.text.EndFrame();
     drawing.atlas.EndFrame();
-    pacer.EndFrame();
+    pacer.EndFrame(engine.GetTime().TargetFrameRate());
   }
   int finished = session.Finish();
   engine.SetRenderer(nullptr);

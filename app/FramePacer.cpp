@@ -25,12 +25,13 @@ float FramePacer::BeginFrame() {
   return static_cast<float>(std::clamp(elapsed, 0.0, LONGEST_FRAME));
 }
 
-void FramePacer::EndFrame() {
+void FramePacer::EndFrame(int targetFrameRate) {
   if (!_throttle) return;
-  double left = FRAME_SECONDS - (Now() - _frameStart);
+  const double frame = targetFrameRate > 0 ? 1.0 / targetFrameRate : FRAME_SECONDS;
+  double left = frame - (Now() - _frameStart);
   // SDL_Delay sleeps whole milliseconds and may oversleep by one; spin the last stretch.
   if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.0015) * 1000));
-  while (Now() - _frameStart < FRAME_SECONDS) SDL_Delay(0);
+  while (Now() - _frameStart < frame) SDL_Delay(0);
 }
 
 }  // namespace App

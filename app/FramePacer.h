@@ -6,8 +6,9 @@ namespace App {
 
 // The length of each frame. Scripted and counted runs (--script, --frames) advance exactly
 // 1/60 s per frame whatever the wall clock says, so their pictures repeat; interactive runs use
-// the real time since the previous frame. Either way frames are held to at most 60 per second,
-// except in a screenshot run, which goes as fast as it can.
+// the real time since the previous frame. Either way frames are held to the game's target frame
+// rate (60 per second when it names none), except in a screenshot run, which goes as fast as it
+// can.
 class FramePacer {
  public:
   static constexpr double FRAME_SECONDS = 1.0 / 60.0;
@@ -19,8 +20,9 @@ class FramePacer {
 
   // The seconds the frame that starts now lasts.
   [[nodiscard]] float BeginFrame();
-  // Waits out the rest of the frame's 1/60 s.
-  void EndFrame();
+  // Waits out the rest of the frame: 1 / `targetFrameRate` seconds, or 1/60 s for a rate of 0
+  // or less.
+  void EndFrame(int targetFrameRate);
 
  private:
   [[nodiscard]] double Now() const;
