@@ -2,6 +2,7 @@
 
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/UiTween.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 namespace UiPanel::Testing {
@@ -78,6 +79,38 @@ TEST(UiFail, ReplayNamesTheFailedLevelAndHidesBehindTheFade) {
     f.RunSeconds(0.2f);
     EXPECT_EQ(f.Logged("LEVEL_PLAY_KAVELO_0009"), c.reloads) << c.event;
     EXPECT_EQ(GameData::LevelRiru(), 9);
+  }
+}
+
+TEST(UiFail, EntranceTweensPlayOnShowAndRewindWhenLeaving) {
+  struct Case {
+    const char* what;
+    engine::Ref<engine::Button> UiFail::*button;
+    Video video;
+    bool rewound;
+  };
+  const Case cases[] = {{"replay", &UiFail::replayButton, Video::Watched, true},
+                        {"back", &UiFail::backButton, Video::Watched, true},
+                        {"skip watched", &UiFail::skipButton, Video::Watched, true},
+                        {"skip not watched", &UiFail::skipButton, Video::NoFill, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreensFixture f({.levelRiru = 9, .video = c.video});
+    const engine::UiTween* tweens[] = {f.fail->logo.Get(), f.fail->ta.Get()};
+    f.ShowFail();
+    for (const engine::UiTween* tween : tweens) {
+      EXPECT_TRUE(tween->IsPlaying() && tween->PlaysForward()) << tween->GetObject().Name();
+    }
+    f.RunSeconds(1);
+    for (const engine::UiTween* tween : tweens) EXPECT_FLOAT_EQ(tween->Factor(), 1);
+    ASSERT_TRUE(ScreensFixture::Tap(f.fail->*c.button));
+    // Rewound at the press, the skip by the reward the test ads give at once; a video that
+    // never comes is waited out first.
+    if (!c.rewound) f.RunVideoWait();
+    for (const engine::UiTween* tween : tweens) {
+      EXPECT_FLOAT_EQ(tween->Factor(), c.rewound ? 0 : 1) << tween->GetObject().Name();
+      EXPECT_FALSE(tween->IsPlaying()) << tween->GetObject().Name();
+    }
   }
 }
 

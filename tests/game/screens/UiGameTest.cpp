@@ -2,6 +2,7 @@
 
 #include "engine/ui/Panel.h"
 #include "engine/ui/TranslatedLabel.h"
+#include "game/kavelo_mode/Line.h"
 #include "game/screens/UiLevel.h"
 #include "tests/game/screens/ScreensFixture.h"
 
@@ -114,6 +115,34 @@ TEST(UiGame, HintIsLoggedAtThePressInThePathModeOnly) {
     ScreensFixture f({.mode = c.mode, .levelRiru = 4, .levelMaze = 2, .video = Video::NoFill});
     ASSERT_TRUE(ScreensFixture::Tap(f.hud->hintButton));
     EXPECT_EQ(f.Events(), c.events) << Controller::ModeName(c.mode);
+  }
+}
+
+TEST(UiGame, HintIsShownOnlyAfterTheVideoRewardsIt) {
+  struct Case {
+    const char* what;
+    bool rewarded;
+  };
+  for (Case c : {Case{"watched to the end", true}, Case{"closed early", false}}) {
+    SCOPED_TRACE(c.what);
+    // Test ads off; the mediation has a video ready and the test plays its events.
+    ScreensFixture f({.levelRiru = 4, .video = Video::NoFill});
+    engine::Object* hint = f.engine.CreateObject("Hint line", &f.shownLevel->GetObject());
+    hint->SetActive(false);
+    f.shownLevel->hintLineList.emplace_back(hint->AddComponent<Controller::Line>());
+    f.mediation->available = true;
+    ASSERT_TRUE(ScreensFixture::Tap(f.hud->hintButton));
+    EXPECT_EQ(f.mediation->shows, 1);
+    EXPECT_EQ(f.Events(), std::vector<std::string>{"LEVEL_HINT_KAVELO_0004"})
+        << "logged at the press, before the video ends";
+    f.engine.RunFrames(30);
+    EXPECT_FALSE(hint->ActiveSelf()) << "not while the video plays";
+    if (c.rewarded) f.mediation->onRewardedVideoAdRewarded.Raise({});
+    f.mediation->onRewardedVideoAdClosed.Raise();
+    f.engine.RunFrames(2);
+    EXPECT_EQ(hint->ActiveSelf(), c.rewarded);
+    std::vector<std::string> events = f.Events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "LEVEL_HINT_KAVELO_0004"), 1);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiTween.h"
 #include "game/data/SkinData.h"
 #include "game/data/StringHelper.h"
 #include "game/screens/UiMazeAlert.h"
@@ -184,6 +185,86 @@ TEST(UiVictory, AsksForAReviewWhenTheStoredPathLevelIsListed) {
     f.engine.RunFrames(1);
     EXPECT_EQ(f.review->requests.size(), c.requests)
         << Controller::ModeName(c.mode) << " " << c.levelRiru;
+  }
+}
+
+TEST(UiVictory, EntranceTweensPlayOnShowAndRewindWhenLeaving) {
+  struct Case {
+    const char* what;
+    engine::Ref<engine::Button> UiVictory::*button;
+    bool rewoundAtThePress;
+  };
+  const Case cases[] = {{"next, behind the fade", &UiVictory::nextButton, false},
+                        {"back", &UiVictory::backButton, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreensFixture f;
+    const engine::UiTween* tweens[] = {f.victory->logo.Get(), f.victory->nextButtonTa.Get(),
+                                       f.victory->backButtonScale.Get()};
+    f.ShowVictory();
+    for (const engine::UiTween* tween : tweens) {
+      EXPECT_TRUE(tween->IsPlaying() && tween->PlaysForward()) << tween->GetObject().Name();
+    }
+    f.RunSeconds(1);
+    for (const engine::UiTween* tween : tweens) EXPECT_FLOAT_EQ(tween->Factor(), 1);
+    ASSERT_TRUE(ScreensFixture::Tap(f.victory->*c.button));
+    for (const engine::UiTween* tween : tweens) {
+      EXPECT_FLOAT_EQ(tween->Factor(), c.rewoundAtThePress ? 0 : 1) << tween->GetObject().Name();
+    }
+    if (c.rewoundAtThePress) continue;
+    f.RunSeconds(0.6f);
+    for (const engine::UiTween* tween : tweens) {
+      EXPECT_FLOAT_EQ(tween->Factor(), 0) << tween->GetObject().Name();
+      EXPECT_FALSE(tween->IsPlaying()) << tween->GetObject().Name();
+    }
+  }
+}
+
+TEST(UiSkinReward, EntranceTweensPlayOnShowAndRewindOnClosing) {
+  struct Case {
+    const char* what;
+    engine::Ref<engine::Button> UiSkinReward::*button;
+  };
+  // Skin 1 is free in the shipped catalogue, so a claim closes the popup at once.
+  const Case cases[] = {{"claim", &UiSkinReward::claimButton},
+                        {"no thanks", &UiSkinReward::noTksButton}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreensFixture f;
+    SetProgress(1, 80);
+    UiSkinReward& popup = *f.victory->uiSkinReward;
+    const engine::UiTween* tweens[] = {popup.popupScale.Get(), popup.ts.Get()};
+    f.ShowVictory();
+    f.RunSeconds(0.8f);
+    ASSERT_TRUE(PopupOpen(f));
+    for (const engine::UiTween* tween : tweens) {
+      EXPECT_TRUE(tween->IsPlaying() && tween->PlaysForward()) << tween->GetObject().Name();
+    }
+    f.RunSeconds(1);
+    for (const engine::UiTween* tween : tweens) EXPECT_FLOAT_EQ(tween->Factor(), 1);
+    ASSERT_TRUE(ScreensFixture::Tap(popup.*c.button));
+    EXPECT_FALSE(PopupOpen(f));
+    for (const engine::UiTween* tween : tweens) {
+      EXPECT_FLOAT_EQ(tween->Factor(), 0) << tween->GetObject().Name();
+      EXPECT_FALSE(tween->IsPlaying()) << tween->GetObject().Name();
+    }
+  }
+}
+
+TEST(UiVictory, WithoutARemoteValueTheReviewFollowsTheBuiltInLevels) {
+  // The stored number names the next level, so winning level n asks when n + 1 is listed.
+  const struct {
+    int won;
+    bool asks;
+  } cases[] = {{3, true},    {9, true},    {25, true},  {55, true},  {99, true},
+               {185, true},  {1, false},   {4, false},  {10, false}, {26, false},
+               {100, false}, {186, false}, {184, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("won level " + std::to_string(c.won));
+    ScreensFixture f({.levelRiru = c.won, .kaveloLevels = 200});
+    f.ShowVictory();
+    f.engine.RunFrames(1);
+    EXPECT_EQ(f.review->requests.size(), c.asks ? 1u : 0u);
   }
 }
 
