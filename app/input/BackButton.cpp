@@ -15,13 +15,18 @@ namespace App {
 
 namespace {
 
-constexpr std::string_view SUFFIX = "backbutton";
+// Screens go back with a back button; popups (settings, the maze alert) with a close button.
+constexpr std::string_view SUFFIXES[] = {"backbutton", "closebutton"};
 
-bool EndsWithBackButton(const std::string& name) {
-  if (name.size() < SUFFIX.size()) return false;
-  return std::equal(SUFFIX.begin(), SUFFIX.end(), name.end() - SUFFIX.size(), [](char a, char b) {
+bool EndsWith(const std::string& name, std::string_view suffix) {
+  if (name.size() < suffix.size()) return false;
+  return std::equal(suffix.begin(), suffix.end(), name.end() - suffix.size(), [](char a, char b) {
     return a == std::tolower(static_cast<unsigned char>(b));
   });
+}
+
+bool GoesBack(const std::string& name) {
+  return std::ranges::any_of(SUFFIXES, [&name](std::string_view s) { return EndsWith(name, s); });
 }
 
 }  // namespace
@@ -31,7 +36,7 @@ bool BackButton::Press(engine::Engine& engine) {
   for (engine::Canvas* canvas : std::views::reverse(canvases)) {
     std::vector<engine::Object*> drawList = canvas->DrawList();
     for (engine::Object* object : std::views::reverse(drawList)) {
-      if (!EndsWithBackButton(object->Name())) continue;
+      if (!GoesBack(object->Name())) continue;
       engine::Button* button = object->GetComponent<engine::Button>();
       if (button && button->IsClickable()) return button->Click();
     }
