@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/storage/SqliteStore.h"
 #include "engine/util/Log.h"
 #include "engine/util/TempDirectory.h"
@@ -22,6 +26,47 @@ RootManager* AddRootManager(engine::Engine& engine, const Core::StartupSettings&
   root->Apply(settings);
   return root;
 }
+
+// A store in memory that remembers every key ever written to it, so that a test can tell the
+// store is empty rather than only missing the keys it thought of.
+class KeyRecordingStore final : public engine::KeyValueStore {
+ public:
+  [[nodiscard]] bool HasKey(const std::string& key) const override { return _values.contains(key); }
+  [[nodiscard]] const std::set<std::string>& KeysEverWritten() const { return _written; }
+  [[nodiscard]] std::size_t Size() const { return _values.size(); }
+
+ private:
+  bool Write(const std::string& key, const Value& value) override {
+    _written.insert(key);
+    _values[key] = value;
+    return true;
+  }
+  [[nodiscard]] std::optional<Value> Read(const std::string& key) const override {
+    const auto found = _values.find(key);
+    if (found == _values.end()) return std::nullopt;
+    return found->second;
+  }
+  bool Clear() override {
+    _values.clear();
+    return true;
+  }
+  bool BeginBatch() override {
+    _beforeBatch = _values;
+    return true;
+  }
+  bool CommitBatch() override {
+    _beforeBatch.reset();
+    return true;
+  }
+  void RollbackBatch() override {
+    if (_beforeBatch) _values = std::move(*_beforeBatch);
+    _beforeBatch.reset();
+  }
+
+  std::map<std::string, Value> _values;
+  std::optional<std::map<std::string, Value>> _beforeBatch;
+  std::set<std::string> _written;
+};
 
 // Leaves the log switched on, as every other test expects it.
 struct LogSwitchGuard {
@@ -55,17 +100,28 @@ TEST(RootManager, VersionStampAndFirstRunFlagsAcrossLaunches) {
 }
 
 TEST(RootManager, DeleteDataEmptiesTheStoreBeforeTheFirstFrame) {
-  engine::Engine engine;
+  auto owned = std::make_unique<KeyRecordingStore>();
+  KeyRecordingStore& store = *owned;
+  engine::Engine engine(std::move(owned));
   GameData::SetLevelRiru(9);
+  // Keys of every value type that the game's key scheme knows nothing of.
+  store.SetInt("other.int", 1);
+  store.SetFloat("other.float", 1.5f);
+  store.SetDouble("other.double", 2.5);
+  store.SetString("other.string", "kept?");
+  store.SetBool("other.bool", true);
   Core::StartupSettings settings;
   settings.deleteData = true;
   AddRootManager(engine, settings);
   EXPECT_TRUE(GameData::IsHashkey(Data::StringHelper::VERSION)) << "stamped at creation";
+  EXPECT_GE(store.Size(), 9u) << "the five other keys, the level and the three start-up keys";
   engine.RunFrames(1);
   for (const char* key : {Data::StringHelper::VERSION, Data::StringHelper::NEWINSTALL,
                           Data::StringHelper::FIRSTPLAY, Data::StringHelper::LEVELLOVE}) {
     EXPECT_FALSE(GameData::IsHashkey(key)) << key;
   }
+  for (const std::string& key : store.KeysEverWritten()) EXPECT_FALSE(store.HasKey(key)) << key;
+  EXPECT_EQ(store.Size(), 0u) << "nothing is written again during the first frame";
   EXPECT_TRUE(GameData::FirstPlay()) << "the next launch is a first launch again";
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "game/data/GameData.h"
 #include "game/data/StringHelper.h"
+#include "game/screens/UiGame.h"
 
 namespace Data {
 namespace {
@@ -23,19 +24,44 @@ std::string Text(const std::string& value) {
   return value;
 }
 
+enum class Type { Bool, Int, String };
+
 struct Fixture {
   engine::Engine engine;
   Fixture() { engine.Identity().SetPackageIdentifier(PACKAGE); }
+  [[nodiscard]] static std::string Composite(const std::string& logicalKey) {
+    return logicalKey + "_none_" + PACKAGE;
+  }
   [[nodiscard]] bool Stored(const std::string& logicalKey) {
-    return engine.Store().HasKey(logicalKey + "_none_" + PACKAGE);
+    return engine.Store().HasKey(Composite(logicalKey));
+  }
+  // The value stored under the logical key, as text, when the store holds it as `type`. A read
+  // of another type than the stored one gives the reader's default, so two reads with different
+  // defaults agree only when the type is right.
+  [[nodiscard]] std::string StoredAs(Type type, const std::string& logicalKey) {
+    const engine::KeyValueStore& store = engine.Store();
+    const std::string key = Composite(logicalKey);
+    switch (type) {
+      case Type::Bool:
+        if (store.GetBool(key, false) == store.GetBool(key, true)) return Text(store.GetBool(key));
+        return "(not a stored bool)";
+      case Type::Int:
+        if (store.GetInt(key, 0) == store.GetInt(key, 1)) return Text(store.GetInt(key));
+        return "(not a stored int)";
+      case Type::String:
+        if (store.GetString(key, "a") == store.GetString(key, "b")) return store.GetString(key);
+        return "(not a stored string)";
+    }
+    return "(unknown type)";
   }
 };
 
 // Every stored value: read on a fresh install, then written, which must land under the
-// composite key "<logical>_none_<package>".
+// composite key "<logical>_none_<package>" as a value of the key's type.
 struct KeyCase {
   const char* accessor;
   std::string logicalKey;
+  Type type;
   std::string fresh;
   std::function<std::string()> read;
   std::function<void()> write;
@@ -43,47 +69,61 @@ struct KeyCase {
 
 const std::vector<KeyCase>& KeyCases() {
   static const std::vector<KeyCase> cases = {
-      {"Music", "MUSIC", "true", [] { return Text(GameData::Music()); },
+      {"Music", "MUSIC", Type::Bool, "true", [] { return Text(GameData::Music()); },
        [] { GameData::SetMusic(false); }},
-      {"Sound", "SOUND", "true", [] { return Text(GameData::Sound()); },
+      {"Sound", "SOUND", Type::Bool, "true", [] { return Text(GameData::Sound()); },
        [] { GameData::SetSound(false); }},
-      {"Vibration", "VIBRATION", "true", [] { return Text(GameData::Vibration()); },
+      {"Vibration", "VIBRATION", Type::Bool, "true", [] { return Text(GameData::Vibration()); },
        [] { GameData::SetVibration(false); }},
-      {"LevelRiru", "LEVELLOVE", "1", [] { return Text(GameData::LevelRiru()); },
+      {"LevelRiru", "LEVELLOVE", Type::Int, "1", [] { return Text(GameData::LevelRiru()); },
        [] { GameData::SetLevelRiru(7); }},
-      {"LevelMaze", "LEVELMAZE", "1", [] { return Text(GameData::LevelMaze()); },
+      {"LevelMaze", "LEVELMAZE", Type::Int, "1", [] { return Text(GameData::LevelMaze()); },
        [] { GameData::SetLevelMaze(3); }},
-      {"LevelMazeCount", "LEVELMAZECOUNT", "0", [] { return Text(GameData::LevelMazeCount()); },
+      {"LevelMazeCount", "LEVELMAZECOUNT", Type::Int, "0",
+       [] { return Text(GameData::LevelMazeCount()); },
        [] {
          GameData::SetLevelRiru(15);
          (void)GameData::LevelMazeCount();
        }},
-      {"CurrentSkin", "CURRENTSKIN", "0", [] { return Text(GameData::CurrentSkin()); },
+      {"CurrentSkin", "CURRENTSKIN", Type::Int, "0", [] { return Text(GameData::CurrentSkin()); },
        [] { GameData::SetCurrentSkin(4); }},
-      {"CurrentSkinReward", "CURRENTSKINREWARD", "0",
+      {"CurrentSkinReward", "CURRENTSKINREWARD", Type::Int, "0",
        [] { return Text(GameData::CurrentSkinReward()); },
        [] { GameData::SetCurrentSkinReward(2); }},
-      {"Version", "VERSION", "none", [] { return Text(GameData::Version()); },
+      {"Version", "VERSION", Type::String, "none", [] { return Text(GameData::Version()); },
        [] { GameData::SetVersion("123"); }},
-      {"FirstPlay", "FIRSTPLAY", "true", [] { return Text(GameData::FirstPlay()); },
+      {"FirstPlay", "FIRSTPLAY", Type::Bool, "true", [] { return Text(GameData::FirstPlay()); },
        [] { GameData::SetFirstPlay(false); }},
-      {"NewInstall", "NEWINSTALL", "false", [] { return Text(GameData::NewInstall()); },
+      {"NewInstall", "NEWINSTALL", Type::Bool, "false", [] { return Text(GameData::NewInstall()); },
        [] { GameData::SetNewInstall(true); }},
-      {"OpenApp", "OPENAPP", "false", [] { return Text(GameData::OpenApp()); },
+      {"OpenApp", "OPENAPP", Type::Bool, "false", [] { return Text(GameData::OpenApp()); },
        [] { GameData::SetOpenApp(true); }},
-      {"LoadLevel", "LoadLevel", "false", [] { return Text(GameData::LoadLevel()); },
+      {"LoadLevel", "LoadLevel", Type::Bool, "false", [] { return Text(GameData::LoadLevel()); },
        [] { GameData::SetLoadLevel(true); }},
-      {"MazeModeUnlock", "MAZEMODEUNLOCK", "false", [] { return Text(GameData::MazeModeUnlock()); },
-       [] { GameData::SetMazeModeUnlock(true); }},
-      {"GetUnlockSkin(3)", "UNLOCKSKIN_3", "false", [] { return Text(GameData::GetUnlockSkin(3)); },
-       [] { GameData::SetUnlockSkill(3); }},
-      {"GetSkinIgnored(3)", "SKILLPROGRESS_3_IGNORED", "false",
+      {"MazeModeUnlock", "MAZEMODEUNLOCK", Type::Bool, "false",
+       [] { return Text(GameData::MazeModeUnlock()); }, [] { GameData::SetMazeModeUnlock(true); }},
+      {"GetUnlockSkin(3)", "UNLOCKSKIN_3", Type::Bool, "false",
+       [] { return Text(GameData::GetUnlockSkin(3)); }, [] { GameData::SetUnlockSkill(3); }},
+      {"GetSkinIgnored(3)", "SKILLPROGRESS_3_IGNORED", Type::Bool, "false",
        [] { return Text(GameData::GetSkinIgnored(3)); }, [] { GameData::SetSkinIgnored(3); }},
-      {"VIDEOSKINCOUNT of skin 3", "VIDEOSKINCOUNT_3", "0",
+      {"VIDEOSKINCOUNT of skin 3", "VIDEOSKINCOUNT_3", Type::Int, "0",
        [] {
          return Text(GameData::GetDataInt(GameData::SkinKey(StringHelper::VIDEOSKINCOUNT, 3)));
        },
        [] { GameData::SetDataInt(GameData::SkinKey(StringHelper::VIDEOSKINCOUNT, 3), 2); }},
+      {"SKILLPROGRESS of skin 3", "SKILLPROGRESS_3", Type::Int, "0",
+       [] { return Text(GameData::GetDataInt(GameData::SkinKey(StringHelper::SKILLPROGRESS, 3))); },
+       [] { GameData::SetDataInt(GameData::SkinKey(StringHelper::SKILLPROGRESS, 3), 20); }},
+      // Written by the HUD's hide button, which stores the opposite of what the HUD reads: only
+      // a HUD that reads false on a fresh install makes the press store true.
+      {"the HUD's HideUi", "HideUi", Type::Bool, "false",
+       [] { return Text(GameData::GetDataBool("HideUi")); },
+       [] {
+         engine::Engine::Current()
+             .CreateObject("hud")
+             ->AddComponent<UiPanel::UiGame>()
+             ->OnHideUiButton();
+       }},
   };
   return cases;
 }
@@ -97,6 +137,7 @@ TEST(GameData, FreshInstallDefaultsAndTheCompositeKeyOfEveryValue) {
     c.write();
     EXPECT_TRUE(f.Stored(c.logicalKey));
     EXPECT_NE(c.read(), c.fresh) << "the getter reads what the setter wrote";
+    EXPECT_EQ(f.StoredAs(c.type, c.logicalKey), c.read()) << "stored with the key's type";
   }
 }
 
