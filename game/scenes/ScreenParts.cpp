@@ -42,6 +42,15 @@ engine::SkeletonAnimation* Figure(engine::Object& pair, const std::string& name,
   return figure;
 }
 
+// A quad of `colour` spanning `size` stage units, under the stage's card and figures.
+void WorldVeil(engine::Object& models, const std::string& name, Vec2 size, engine::Color colour) {
+  engine::Object* veil = models.GetEngine()->CreateObject(name, &models);
+  veil->SetLocalScale(size);
+  auto* quad = veil->AddComponent<engine::MeshRenderer>();
+  quad->material.color = colour;
+  quad->sortingOrder = ScreenParts::MODEL_SORTING_ORDER;
+}
+
 }  // namespace
 
 engine::TranslatedLabel* ScreenParts::TranslatedText(engine::Object& parent,
@@ -129,13 +138,11 @@ ScreenParts::Figures ScreenParts::Stage(engine::Object& parent, const std::strin
   models->SetActive(false);
   float bandHeight = height / UNIT;
 
-  engine::Object* veil = engine.CreateObject("Veil", models);
-  // The whole screen, under the canvas veils too: where world and canvas meet, a pixel of seam
-  // would otherwise let the level show through. The band is the lit part of the veil.
-  veil->SetLocalScale({VEIL_SIZE, VEIL_SIZE});
-  auto* veilQuad = veil->AddComponent<engine::MeshRenderer>();
-  veilQuad->material.color = STAGE_VEIL;
-  veilQuad->sortingOrder = MODEL_SORTING_ORDER;
+  // The whole screen is veiled in the world, under the canvas veils too: where world and canvas
+  // meet, a pixel of seam would otherwise let the level show through. Across the band a second
+  // layer stands in for the canvas veil it leaves open, so the band is as dim as the rest.
+  WorldVeil(*models, "Veil", {VEIL_SIZE, VEIL_SIZE}, STAGE_VEIL);
+  WorldVeil(*models, "BandVeil", {VEIL_SIZE, bandHeight}, DIM);
 
   engine::Object* card = engine.CreateObject("Card", models);
   auto* cardSprite = card->AddComponent<engine::SpriteRenderer>();

@@ -25,6 +25,19 @@ shot() {
   echo "docs/screenshots/$name.png"
 }
 
+# The home screens belong to a second launch: the first one (straight into level 1) is run
+# to its end on the same data directory first.
+second_launch_shot() {
+  local name=$1
+  shift
+  rm -rf "$work/data"
+  mkdir -p "$work/data"
+  "$kavelo" --data-dir "$work/data" --seed 7 --headless --frames 900 > /dev/null 2>&1
+  "$kavelo" --data-dir "$work/data" --seed 7 --screenshot "$out/$name.png" "$@" > /dev/null 2>&1 || true
+  [ -s "$out/$name.png" ] || { echo "no picture for $name" >&2; exit 1; }
+  echo "docs/screenshots/$name.png"
+}
+
 shot loading_screen --frames 150
 shot level1_tutorial_hand --frames 760
 shot blocked_by_wall --level 9 --script "$here/scripts/blocked_path.json" --frames 600
@@ -34,3 +47,6 @@ if [ $# -ge 2 ]; then
   "$2" "$root/content/levels/kavelo/level_01.json" "$work/level1.json"
   shot victory_screen --script "$work/level1.json"
 fi
+second_launch_shot home --frames 900
+second_launch_shot settings --script "$here/scripts/settings_popup.json" --frames 900
+second_launch_shot skin_shop --script "$here/scripts/skin_shop.json" --frames 900
