@@ -30,7 +30,6 @@ namespace engine {
 void EngineComponents::Register() {
   ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
   ComponentRegistry::Register<AudioSource>("AudioSource");
-  ComponentRegistry::Register<AudioSource>("AudioSource");
   ComponentRegistry::Register<BoxCollider>("BoxCollider");
   ComponentRegistry::Register<CircleCollider>("CircleCollider");
   ComponentRegistry::Register<EdgeCollider>("EdgeCollider");
