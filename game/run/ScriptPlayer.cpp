@@ -81,6 +81,12 @@ void ScriptPlayer::Perform(std::uint64_t frame) {
 
 void ScriptPlayer::PerformStroke(std::uint64_t frame) {
   const ScriptStep& step = Current();
+  if (step.points.empty()) {
+    // Scripts never hold one (their parser refuses it), but steps built in code may: nothing
+    // to press, the step just takes its frame.
+    FinishStep(frame);
+    return;
+  }
   engine::Camera* camera = engine::Camera::Main(_engine);
   if (!camera) {
     _errors.push_back("step " + std::to_string(_index) + ": no camera to aim the stroke with");

@@ -113,6 +113,26 @@ TEST(LevelManager, AFailedLoadKeepsTheOldLevelAndStillCallsBack) {
   EXPECT_EQ(manager->currentRiruLevel.Get(), before);
 }
 
+TEST(LevelManager, AStoredLevelOutsideTheListLoadsNothingAndStillCallsBack) {
+  for (int stored : {0, -1, 3, 40}) {
+    Catalogue catalogue(2, 1);
+    LevelManager* manager = catalogue.Start();
+    catalogue.engine.RunFrames(2);
+    KaveloMode::Level* before = manager->currentRiruLevel.Get();
+    ASSERT_NE(before, nullptr);
+    std::size_t copies = manager->GetObject().Children().size();
+    Data::GameData::SetLevelRiru(stored);
+    int calls = 0;
+    manager->LoadCurrentRiruLevel([&] { ++calls; });
+    EXPECT_FALSE(manager->AwaitsCurrentLevel()) << stored;
+    catalogue.engine.RunFrames(2);
+    EXPECT_EQ(calls, 1) << stored;
+    EXPECT_EQ(manager->currentRiruLevel.Get(), before) << stored;
+    EXPECT_EQ(manager->GetObject().Children().size(), copies) << stored << ": no copy made";
+    EXPECT_EQ(catalogue.engine.Assets().PendingCount(), 0u) << stored;
+  }
+}
+
 TEST(LevelManager, ALevelListOfOneNeverPreloadsPastItsEnd) {
   Catalogue catalogue(1, 1);
   LevelManager* manager = catalogue.Start();

@@ -32,6 +32,45 @@ TEST(Character, EveryoneStartsTogetherAndWalksBaseRangeWhateverTheLength) {
   EXPECT_EQ(f.controller->state, GameController::State::Win) << "the last arrival wins";
 }
 
+TEST(Character, OnlyTheLastArrivalWinsTheLevel) {
+  KaveloFixture f;
+  Character* early = f.AddCharacter(DrawerType::Girl, {-3, 3});
+  Character* late = f.AddCharacter(DrawerType::Boy, {-3, -3});
+  early->baseRange = 0.5f;
+  late->baseRange = 2;
+  DrawerTarget* earlyTarget = f.AddTarget(DrawerType::Girl, {3, 3});
+  engine::Object* heart = f.engine.CreateObject("Heart", &earlyTarget->GetObject());
+  heart->SetActive(false);
+  earlyTarget->heart = engine::Ref<engine::Object>(heart);
+  f.AddTarget(DrawerType::Boy, {3, -3});
+  std::vector<GameController::State> outcomes;
+  auto token =
+      GameController::onOutcome.Add([&](GameController::State s) { outcomes.push_back(s); });
+  f.engine.RunFrames(1);
+  f.Stroke(KaveloFixture::Straight({-3, 3}, {3, 3}));
+  f.Stroke(KaveloFixture::Straight({-3, -3}, {3, -3}));
+  int frames = 0;
+  while (!early->Done() && frames < 200) {
+    f.engine.RunFrames(1);
+    ++frames;
+  }
+  ASSERT_TRUE(early->Done());
+  EXPECT_FALSE(late->Done());
+  EXPECT_TRUE(heart->ActiveSelf()) << "the first arrival's partner celebrates";
+  f.engine.RunFrames(30);
+  EXPECT_FALSE(late->Done()) << "still walking half a second after the first arrival";
+  EXPECT_EQ(f.controller->state, GameController::State::Start) << "no win on the first arrival";
+  EXPECT_TRUE(outcomes.empty());
+  while (!late->Done() && frames < 400) {
+    f.engine.RunFrames(1);
+    ++frames;
+  }
+  GameController::onOutcome.Remove(token);
+  ASSERT_TRUE(late->Done());
+  EXPECT_EQ(f.controller->state, GameController::State::Win) << "the last arrival wins";
+  EXPECT_EQ(outcomes, (std::vector<GameController::State>{GameController::State::Win}));
+}
+
 TEST(Character, ArrivesBesideItsTargetFacingRight) {
   KaveloFixture f;
   Character* girl = f.AddCharacter(DrawerType::Girl, {3, 0});
@@ -117,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ContactCase{"Monster", false, true, true, GameController::State::Fail},
                       ContactCase{"Laser", false, true, true, GameController::State::Fail},
                       ContactCase{"Wall", false, false, false, GameController::State::Win},
+                      ContactCase{"DrawerTarget", false, false, false, GameController::State::Win},
                       ContactCase{"Rock", false, true, true, GameController::State::Fail},
                       ContactCase{"Untagged", false, true, true, GameController::State::Fail}),
     [](const auto& info) { return std::string(info.param.tag); });

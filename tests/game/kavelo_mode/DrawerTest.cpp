@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/SpriteRenderer.h"
 #include "tests/game/kavelo_mode/KaveloFixture.h"
 
 namespace Controller::KaveloMode::Testing {
@@ -59,6 +60,55 @@ TEST(Line, ColoursFollowTheKindAndTheSortingOrderRemembersIt) {
   line->line->sortingOrder = Line::BOY_ORDER;
   line->ResetColor();
   EXPECT_NEAR(line->line->startColor.b, 0.87058824f, 1e-6);
+}
+
+TEST(Level, ATutorialWithFewerHandsThanLinesShowsEveryLineAndTheHandsItHas) {
+  constexpr int LINES = 3;
+  for (int handCount : {0, 1, 2, 3}) {
+    KaveloFixture f;
+    std::vector<Line*> lines;
+    std::vector<engine::Object*> hands;
+    for (int i = 0; i < LINES; ++i) {
+      engine::Object* object = f.engine.Instantiate(*f.lineTemplate, &f.level->GetObject());
+      auto* line = object->GetComponent<Line>();
+      line->hintLine = true;
+      line->path = {{-3, static_cast<float>(i)}, {3, static_cast<float>(i)}};
+      object->SetActive(false);
+      f.level->hintLineList.emplace_back(line);
+      lines.push_back(line);
+    }
+    for (int i = 0; i < handCount; ++i) {
+      engine::Object* hand = f.engine.CreateObject("Hand", &f.level->GetObject());
+      hand->AddComponent<engine::SpriteRenderer>();
+      hand->SetActive(false);
+      f.level->hands.emplace_back(hand);
+      hands.push_back(hand);
+    }
+    f.engine.RunFrames(1);
+    f.level->ShowTut();
+    for (int i = 0; i < LINES; ++i) {
+      EXPECT_TRUE(lines[i]->GetObject().ActiveSelf()) << handCount << " hands, line " << i;
+      EXPECT_EQ(static_cast<bool>(lines[i]->alpha), i < handCount)
+          << handCount << " hands: only a line with a hand fades one, line " << i;
+    }
+    for (int i = 0; i < handCount; ++i) {
+      EXPECT_TRUE(hands[i]->ActiveSelf()) << handCount << " hands, hand " << i;
+      EXPECT_EQ(hands[i]->Position(), lines[i]->path[0]) << handCount << " hands, hand " << i;
+    }
+    f.engine.RunFrames(90);  // faded in, half way along its line
+    for (int i = 0; i < handCount; ++i) {
+      EXPECT_NE(hands[i]->Position(), lines[i]->path[0])
+          << handCount << " hands: hand " << i << " traces its line";
+    }
+    f.level->HideAllHand();
+    f.engine.RunFrames(1);
+    for (int i = 0; i < LINES; ++i) {
+      EXPECT_FALSE(lines[i]->GetObject().ActiveSelf()) << handCount << " hands, line " << i;
+    }
+    for (int i = 0; i < handCount; ++i) {
+      EXPECT_FALSE(hands[i]->ActiveSelf()) << handCount << " hands, hand " << i;
+    }
+  }
 }
 
 // A girl at the left, her target at the right, a boy below with a target of his own.

@@ -50,6 +50,23 @@ TEST(Monster, WithoutSpeedNeverMoves) {
   EXPECT_EQ(object->Position(), Vec2(0, 0));
 }
 
+TEST(Monster, InALevelWithoutCharactersFindsNobodyToChase) {
+  KaveloFixture f;
+  engine::Object* object = f.engine.CreateObject("Monster", &f.level->GetObject());
+  object->SetPosition({1, 1});
+  auto* monster = object->AddComponent<Item::Obstacle::Monster>();
+  monster->speed = 2;
+  f.level->execute = true;
+  EXPECT_EQ(f.level->RandomCharacter(), nullptr);
+  f.engine.RunFrames(120);
+  EXPECT_EQ(monster->Chased(), nullptr);
+  EXPECT_EQ(object->Position(), Vec2(1, 1));
+  Character* girl = f.AddCharacter(DrawerType::Girl, {-4, 1});
+  EXPECT_EQ(f.level->RandomCharacter(), girl);
+  f.engine.RunFrames(1);
+  EXPECT_EQ(monster->Chased(), girl) << "the first character of the level is chased";
+}
+
 TEST(Fence, ItsColliderIsOnOnlyWhileOut) {
   KaveloFixture f;
   engine::Object* object = f.AddBlock("Fence", {0, 0}, {1, 1}, Layers::OBSTACLE);

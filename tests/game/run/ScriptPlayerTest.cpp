@@ -67,6 +67,24 @@ TEST(ScriptPlayer, StrokePressesReleasesOnTheFrameAfterTheLastPoint) {
   EXPECT_EQ(player->LastInputFrame(), 5u);
 }
 
+TEST(ScriptPlayer, AStrokeWithoutPointsPressesNothingAndTheNextStepFollows) {
+  // Script files cannot hold one; steps built in code (from level files) can.
+  Fixture f;
+  Script script;
+  ScriptStep empty;
+  empty.frame = 2;
+  ScriptStep next;
+  next.points = {{1, 2}};
+  next.frame = 1;
+  script.steps = {empty, next};
+  ScriptPlayer player(f.engine, script, {});
+  f.Run(player, 8);
+  EXPECT_EQ(f.probe->seen, (std::vector<std::string>{"5:down", "5:1,2", "6:up", "6:1,2"}));
+  EXPECT_TRUE(player.Finished());
+  EXPECT_TRUE(player.Errors().empty());
+  EXPECT_EQ(player.LastInputFrame(), 6u);
+}
+
 TEST(ScriptPlayer, AnchorsOnScenesAndEventPrefixes) {
   Fixture f;
   f.engine.RegisterScene("game_fix", [](engine::Engine&) {});

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/EngineComponents.h"
+#include "engine/core/Engine.h"
+#include "game/kavelo_mode/KaveloComponents.h"
+#include "game/kavelo_mode/LevelRules.h"
+
+namespace Controller::KaveloMode {
+namespace {
+
+using nlohmann::json;
+
+// A small level that keeps every rule: a girl and a boy with a target each, a switch with its
+// beam one level down, a hint line with hand points, and one stroke per character.
+const char* const VALID_LEVEL = R"({
+  "name": "Level",
+  "components": [
+    {"component": "Level", "cList": [{"ref": "Girl"}, {"ref": "Boy"}],
+     "hintLineList": [{"ref": "Hint0"}],
+     "solution": [{"points": [[-3, 2], [3, 2]]}, {"points": [[-3, -2], [3, -2]]}]}
+  ],
+  "children": [
+    {"name": "Girl", "layer": 8, "position": [-3, 2],
+     "components": [
+       {"component": "Character", "type": 0, "rayBox": {"ref": "Girl"}, "hitBox": {"ref": "Girl"}},
+       {"component": "BoxCollider", "isTrigger": true}
+     ]},
+    {"name": "GirlTarget", "layer": 9, "tag": "DrawerTarget", "position": [3, 2],
+     "components": [{"component": "DrawerTarget", "type": 0}]},
+    {"name": "Boy", "layer": 8, "position": [-3, -2],
+     "components": [
+       {"component": "Character", "type": 1, "rayBox": {"ref": "Boy"}, "hitBox": {"ref": "Boy"}},
+       {"component": "BoxCollider", "isTrigger": true}
+     ]},
+    {"name": "BoyTarget", "layer": 9, "tag": "DrawerTarget", "position": [3, -2],
+     "components": [{"component": "DrawerTarget", "type": 1}]},
+    {"name": "Obstacles",
+     "children": [
+       {"name": "Beam", "tag": "Laser", "components": [{"component": "BoxCollider", "isTrigger": true}]},
+       {"name": "Switch0", "tag": "Switch",
+        "components": [{"component": "Laser", "type": 0, "laser": {"ref": "Obstacles/Beam"}}]}
+     ]},
+    {"name": "Hint0", "active": false,
+     "components": [
+       {"component": "LineRenderer", "points": [[-3, 2], [3, 2]]},
+       {"component": "Line", "line": {"ref": "Hint0"}, "hintLine": true, "path": [[-3, 2], [3, 2]]}
+     ]}
+  ]
+})";
+
+// Writes level files below a content root of its own and loads them the way the game does,
+// through the asset loader with the path-level rules registered.
+class LevelFiles {
+ public:
+  LevelFiles() {
+    engine::EngineComponents::Register();
+    KaveloComponents::Register();
+    _root = std::filesystem::temp_directory_path() /
+            ("kavelo-level-rules-" + std::to_string(::getpid()) + "-" + std::to_string(++_serial));
+    std::filesystem::create_directories(_root / LevelRules::PREFIX);
+    engine.Assets().SetContentRoot(_root);
+    engine.Assets().AddValidator(LevelRules::PREFIX, LevelRules::Check);
+  }
+  ~LevelFiles() { std::filesystem::remove_all(_root); }
+  LevelFiles(const LevelFiles&) = delete;
+  LevelFiles& operator=(const LevelFiles&) = delete;
+
+  // The loader's message for `level` written as `name` (empty when it is accepted).
+  std::string Load(const std::string& name, const json& level) {
+    std::string reference = std::string(LevelRules::PREFIX) + name;
+    std::ofstream(_root / reference) << level.dump(2);
+    engine::AssetResult result = engine.Assets().LoadNow(reference);
+    return result.Succeeded() ? std::string() : result.message;
+  }
+
+  engine::Engine engine;
+
+ private:
+  std::filesystem::path _root;
+  static inline int _serial = 0;
+};
+
+TEST(LevelRules, RefusesABrokenLevelNamingTheFileTheJsonPathAndTheRule) {
+  struct Case {
+    const char* file;
+    std::function<void(json&)> breakIt;
+    const char* message;  // after "levels/kavelo/<file>: "
+  };
+  const Case cases[] = {
+      {"kept.json", [](json&) {}, nullptr},
+      {"no_target.json", [](json& l) { l["/children/3/components/0/type"_json_pointer] = 0; },
+       "/children/2 (Boy): a character needs a target of its kind"},
+      {"both_target.json", [](json& l) { l["/children/3/components/0/type"_json_pointer] = 2; },
+       nullptr},
+      {"unlisted.json", [](json& l) { l["/components/0/cList"_json_pointer].erase(1); },
+       "/children/2 (Boy): a character must be in the level's cList"},
+      {"no_colliders.json",
+       [](json& l) { l["/children/0/components/0/hitBox"_json_pointer] = nullptr; },
+       "/children/0 (Girl): a character needs its rayBox and hitBox colliders"},
+      {"listed_null.json",
+       [](json& l) { l["/components/0/cList"_json_pointer].push_back(nullptr); },
+       "/components/0/cList/2: cList names an object that is not a character"},
+      {"no_beam.json",
+       [](json& l) { l["/children/4/children/1/components/0"_json_pointer].erase("laser"); },
+       "/children/4/children/1 (Obstacles/Switch0): a switch needs a Laser with its beam"},
+      {"no_laser.json",
+       [](json& l) { l["/children/4/children/1/components"_json_pointer] = json::array(); },
+       "/children/4/children/1 (Obstacles/Switch0): a switch needs a Laser with its beam"},
+      {"switch_root.json", [](json& l) { l["tag"] = "Switch"; },
+       "/ (Level): a switch needs a Laser with its beam"},
+      {"no_hand_points.json",
+       [](json& l) { l["/children/5/components/1/path"_json_pointer] = json::array(); },
+       "/children/5 (Hint0): a hint line needs hand points"},
+      {"hint_null.json",
+       [](json& l) { l["/components/0/hintLineList"_json_pointer].push_back(nullptr); },
+       "/components/0/hintLineList/1: a hint line must be a Line of the level"},
+      {"tutorial_no_hands.json", [](json& l) { l["/components/0/levelTut"_json_pointer] = true; },
+       "/components/0/hands: a tutorial level needs a hand for every hint line"},
+      {"short_solution.json", [](json& l) { l["/components/0/solution"_json_pointer].erase(1); },
+       "/components/0/solution: the solution has one stroke per character"},
+      {"empty_stroke.json",
+       [](json& l) { l["/components/0/solution/1/points"_json_pointer] = json::array(); },
+       "/components/0/solution/1/points: a stroke needs at least one point"},
+      {"empty_failure.json",
+       [](json& l) {
+         l["/components/0/failure"_json_pointer] = json::parse(R"([{"points": []}])");
+       },
+       "/components/0/failure/0/points: a stroke needs at least one point"},
+      {"no_level.json",
+       [](json& l) {
+         l["components"] = json::array();
+         l["children"] = json::array();
+       },
+       "/: a path level's root carries a Level"},
+      {"unknown_field.json", [](json& l) { l["/children/2/components/0/speeed"_json_pointer] = 3; },
+       "/children/2/components/0/speeed: unknown field"},
+      {"unknown_key.json", [](json& l) { l["/children/4/children/0/colour"_json_pointer] = 1; },
+       "/children/4/children/0/colour: unknown field"},
+  };
+  for (const Case& c : cases) {
+    LevelFiles files;
+    json level = json::parse(VALID_LEVEL);
+    c.breakIt(level);
+    std::string message = files.Load(c.file, level);
+    if (!c.message) {
+      EXPECT_EQ(message, "") << c.file;
+      continue;
+    }
+    EXPECT_EQ(message, std::string(LevelRules::PREFIX) + c.file + ": " + c.message) << c.file;
+  }
+}
+
+}  // namespace
+}  // namespace Controller::KaveloMode
