@@ -1,10 +1,12 @@
 // Writes a replay script that plays a level file's reference solution the way the e2e tests
 // need it:
 //   solution_script LEVEL.json OUT.json [--after PREFIX] [--frame N] [--between N]
-// The level's "solution" (on its Level component: strokes of {"points": [[x, y], ...]}) becomes
-// one stroke step each; the first waits N frames (default 45) after the next analytics event
-// starting with PREFIX (default LEVEL_PLAY), later ones `--between` frames (default 20) after
-// the stroke before. Exit status 0, or 2 with a message naming the file and what is wrong.
+//                   [--strokes NAME]
+// The level's "solution" (or the strokes named NAME, such as "failure", on its Level component:
+// strokes of {"points": [[x, y], ...]}) becomes one stroke step each; the first waits N frames
+// (default 45) after the next analytics event starting with PREFIX (default LEVEL_PLAY), later ones
+// `--between` frames (default 20) after the stroke before. Exit status 0, or 2 with a message
+// naming the file and what is wrong.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,19 +18,19 @@ namespace {
 
 using nlohmann::json;
 
-const json* FindSolution(const json& node) {
+const json* FindStrokes(const json& node, const std::string& name) {
   if (!node.is_object()) return nullptr;
   if (node.contains("components") && node["components"].is_array()) {
     for (const json& component : node["components"]) {
       if (component.is_object() && component.value("component", "") == "Level" &&
-          component.contains("solution")) {
-        return &component["solution"];
+          component.contains(name)) {
+        return &component[name];
       }
     }
   }
   if (node.contains("children") && node["children"].is_array()) {
     for (const json& child : node["children"]) {
-      if (const json* found = FindSolution(child)) return found;
+      if (const json* found = FindStrokes(child, name)) return found;
     }
   }
   return nullptr;
@@ -45,13 +47,14 @@ int main(int argc, char** argv) {
   if (argc < 3) {
     return Fail(
         "usage: solution_script LEVEL.json OUT.json [--after PREFIX] [--frame N] "
-        "[--between N]");
+        "[--between N] [--strokes NAME]");
   }
   std::string level = argv[1];
   std::string out = argv[2];
   std::string after = "LEVEL_PLAY";
   int firstFrame = 45;
   int between = 20;
+  std::string strokes = "solution";
   for (int i = 3; i + 1 < argc; i += 2) {
     std::string option = argv[i];
     if (option == "--after") {
@@ -60,6 +63,8 @@ int main(int argc, char** argv) {
       firstFrame = std::atoi(argv[i + 1]);
     } else if (option == "--between") {
       between = std::atoi(argv[i + 1]);
+    } else if (option == "--strokes") {
+      strokes = argv[i + 1];
     } else {
       return Fail("unknown option " + option);
     }
@@ -70,15 +75,15 @@ int main(int argc, char** argv) {
   text << in.rdbuf();
   json document = json::parse(text.str(), nullptr, false);
   if (document.is_discarded()) return Fail(level + ": not valid JSON");
-  const json* solution = FindSolution(document);
+  const json* solution = FindStrokes(document, strokes);
   if (!solution || !solution->is_array() || solution->empty()) {
-    return Fail(level + ": no Level component with a non-empty \"solution\"");
+    return Fail(level + ": no Level component with a non-empty \"" + strokes + "\"");
   }
   json steps = json::array();
   for (std::size_t i = 0; i < solution->size(); ++i) {
     const json& stroke = (*solution)[i];
     if (!stroke.is_object() || !stroke.contains("points")) {
-      return Fail(level + ": solution/" + std::to_string(i) + ": a stroke has \"points\"");
+      return Fail(level + ": " + strokes + "/" + std::to_string(i) + ": a stroke has \"points\"");
     }
     json step = {{"stroke", stroke["points"]}};
     if (i == 0) {

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The headless program as a user runs it: version, a short run that writes its store and
-# events, refusal of broken input with the file, the JSON path and the reason, and a damaged
-# store moved aside.
+# events, refusal of broken input with the file, the JSON path and the reason, a damaged
+# store moved aside, and a scripted session from a win through a fail to a skip.
 set -u
 kavelo="$1"
 content="$2"
+solution_script="$3"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 passed=0
@@ -78,6 +79,30 @@ garbage_store_is_moved_aside_and_the_game_starts() {
     cmp -s "$work/garbage" "$kept" && [ "$(head -c 15 "$data/store.sqlite3")" = "SQLite format 3" ]
 }
 
+# Level 1 won, next, level 2 lost, replayed, skipped with a (test) video: the events file tells
+# the story in order.
+a_session_wins_fails_replays_and_skips() {
+  local levels="$content/levels/kavelo"
+  "$solution_script" "$levels/level_01.json" "$work/win.json" --frame 30 &&
+    "$solution_script" "$levels/level_02.json" "$work/lose.json" --frame 30 --strokes failure ||
+    return 1
+  jq -s '{steps: (.[0].steps + [{tap: "nextButton", after: "LEVEL_WIN", frame: 60}] + .[1].steps
+      + [{tap: "replayButton", after: "LEVEL_FAIL", frame: 60},
+         {tap: "nextButton", after: "LEVEL_PLAY", frame: 60}])}' \
+    "$work/win.json" "$work/lose.json" >"$work/session.json" || return 1
+  printf '{"isTestAD": true}' >"$work/test_ads.json"
+  "$kavelo" --headless --seed 3 --data-dir "$work/d7" --settings "$work/test_ads.json" \
+    --script "$work/session.json" --events "$work/session.jsonl" >/dev/null 2>&1 || return 1
+  local story expected
+  story=$(jq -r 'if .name then .name elif .state then "state:" + .state else empty end' \
+    "$work/session.jsonl" | grep -E '^(state:|LEVEL_|VIDEO_REWARD)' | tr '\n' ' ')
+  expected="LEVEL_PLAY_KAVELO_100_0001 state:Win LEVEL_WIN_KAVELO_100_0001 \
+LEVEL_PLAY_KAVELO_100_0002 state:Fail LEVEL_FAIL_KAVELO_100_0002 \
+LEVEL_REPLAY_KAVELO_100_FAIL_LEVEL_0002 LEVEL_PLAY_KAVELO_100_0002 \
+VIDEO_REWARD_KAVELO_100_SKIP_LEVEL_0002 LEVEL_PLAY_KAVELO_100_0003 "
+  [ "$story" = "$expected" ] || { echo "story: $story" >&2; return 1; }
+}
+
 check "--version prints the version" version_prints
 check "a short headless run writes its store and events" short_run_writes_store_and_events
 check "a bad option is refused" bad_option_is_refused
@@ -87,5 +112,6 @@ check "a malformed script is refused with file and path" malformed_script_is_ref
 check "a tap on a missing button exits 2" tap_on_a_missing_button_exits_2
 check "a garbage store file is moved aside and the game starts" \
   garbage_store_is_moved_aside_and_the_game_starts
+check "a scripted session wins, fails, replays and skips" a_session_wins_fails_replays_and_skips
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
