@@ -90,6 +90,26 @@ TEST(Loading, ALaunchWithNoLevelComingGoesOnOnceTheBarIsFull) {
   EXPECT_FALSE(pastTheEnd.scenes.empty());
 }
 
+// Once the bar is full the launch waits for the first level: until it arrives, and when it
+// never does, for LEVEL_WAIT_LIMIT seconds.
+TEST(Loading, TheWaitEndsWhenTheLevelArrivesOrAtTheLimit) {
+  int readyFrames = 0;
+  {
+    LoadingScreen ready;
+    ready.loading->levelLoadDone = true;
+    readyFrames = ready.Launch();
+  }
+  const int limitFrames = static_cast<int>(Loading::LEVEL_WAIT_LIMIT * 60);
+  for (int arrival : {120, -1}) {
+    SCOPED_TRACE(arrival);
+    LoadingScreen screen;
+    screen.engine.RunFrames(readyFrames + (arrival < 0 ? 0 : arrival));
+    if (arrival >= 0) screen.loading->levelLoadDone = true;
+    const int frames = readyFrames + (arrival < 0 ? 0 : arrival) + screen.Launch();
+    EXPECT_NEAR(frames, readyFrames + (arrival < 0 ? limitFrames : arrival), 2);
+  }
+}
+
 TEST(Loading, ThePercentLabelShowsTwoDigits) {
   LoadingScreen screen;
   screen.loading->loadingFill->fillAmount = 0.05f;
