@@ -51,6 +51,22 @@ malformed_content_is_refused() {
   [ $? -ne 0 ] && grep -q "prefabs/kavelo/line.json: /components/0/width" "$work/content.err"
 }
 
+malformed_level_ends_the_run_with_status_1() {
+  mkdir -p "$work/c2" && cp -r "$content/levels" "$content/prefabs" "$work/c2/" || return 1
+  printf '{"name": "Level", "components": [{"component": "Level", "speeed": 1}]}' \
+    >"$work/c2/levels/kavelo/level_01.json"
+  "$kavelo" --headless --frames 3000 --data-dir "$work/d8" --content "$work/c2" \
+    >/dev/null 2>"$work/level.err"
+  [ $? -eq 1 ] && grep -q "levels/kavelo/level_01.json: /components/0/speeed" "$work/level.err"
+}
+
+malformed_ad_network_settings_are_refused() {
+  printf '{"adNetwork": {"latency": -1}}' >"$work/ads.json"
+  "$kavelo" --headless --frames 10 --data-dir "$work/d9" --settings "$work/ads.json" \
+    >/dev/null 2>"$work/ads.err"
+  [ $? -eq 1 ] && grep -q "ads.json: adNetwork.latency: must be a number of seconds" "$work/ads.err"
+}
+
 malformed_script_is_refused() {
   printf '{"steps": [{"tap": 3}]}' >"$work/script.json"
   "$kavelo" --headless --data-dir "$work/d4" --script "$work/script.json" \
@@ -108,6 +124,9 @@ check "a short headless run writes its store and events" short_run_writes_store_
 check "a bad option is refused" bad_option_is_refused
 check "malformed settings are refused with file and path" malformed_settings_are_refused
 check "malformed content is refused with file and path" malformed_content_is_refused
+check "a malformed level ends a headless run with status 1" \
+  malformed_level_ends_the_run_with_status_1
+check "malformed ad network settings are refused" malformed_ad_network_settings_are_refused
 check "a malformed script is refused with file and path" malformed_script_is_refused
 check "a tap on a missing button exits 2" tap_on_a_missing_button_exits_2
 check "a garbage store file is moved aside and the game starts" \
