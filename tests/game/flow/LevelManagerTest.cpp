@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/content/EngineComponents.h"
 #include "engine/core/Engine.h"
@@ -23,9 +25,16 @@ class Catalogue {
     _root = std::filesystem::temp_directory_path() /
             ("kavelo-catalogue-" + std::to_string(::getpid()) + "-" + std::to_string(++_serial));
     std::filesystem::create_directories(_root / "levels/kavelo");
+    std::ifstream tiny(std::string(KAVELO_TEST_DIR) + "/game/flow/tiny_level.json");
+    const std::string text((std::istreambuf_iterator<char>(tiny)),
+                           std::istreambuf_iterator<char>());
+    const std::string levelComponent = R"({"component": "Level", )";
     for (int i = 1; i <= count; ++i) {
-      std::filesystem::copy_file(std::string(KAVELO_TEST_DIR) + "/game/flow/tiny_level.json",
-                                 _root / ("levels/kavelo/level_" + std::to_string(i) + ".json"));
+      // Each copy carries its number in siblingIndex, which nothing reads at run time.
+      std::string numbered = text;
+      numbered.replace(numbered.find(levelComponent), levelComponent.size(),
+                       levelComponent + R"("siblingIndex": )" + std::to_string(i) + ", ");
+      std::ofstream(_root / ("levels/kavelo/level_" + std::to_string(i) + ".json")) << numbered;
       levels.push_back("levels/kavelo/level_" + std::to_string(i) + ".json");
     }
     engine.Assets().SetContentRoot(_root);
@@ -141,6 +150,59 @@ TEST(LevelManager, ALevelListOfOneNeverPreloadsPastItsEnd) {
   catalogue.engine.RunFrames(2);
   EXPECT_TRUE(manager->currentRiruLevel);
   EXPECT_FALSE(manager->nextRiruLevel);
+}
+
+TEST(LevelManager, MovingOnToTheLastLevelPreloadsTheSecondAsNext) {
+  Catalogue catalogue(3, 2);
+  LevelManager* manager = catalogue.Start();
+  catalogue.engine.RunFrames(2);
+  ASSERT_TRUE(manager->currentRiruLevel);
+  ASSERT_TRUE(manager->nextRiruLevel);
+  ASSERT_EQ(manager->currentRiruLevel->siblingIndex, 2);
+  ASSERT_EQ(manager->nextRiruLevel->siblingIndex, 3);
+  KaveloMode::Level* played = manager->currentRiruLevel.Get();
+  Data::GameData::SetLevelRiru(3);
+  manager->LoadRiruLevel(false);
+  ASSERT_TRUE(manager->currentRiruLevel);
+  EXPECT_EQ(manager->currentRiruLevel->siblingIndex, 3);
+  catalogue.engine.RunFrames(2);
+  ASSERT_TRUE(manager->nextRiruLevel);
+  EXPECT_EQ(manager->nextRiruLevel->siblingIndex, 2) << "the list starts over at its second level";
+  EXPECT_NE(manager->nextRiruLevel.Get(), played) << "a fresh copy, not the one just played";
+  EXPECT_FALSE(manager->nextRiruLevel->GetObject().ActiveSelf());
+}
+
+TEST(LevelManager, OnlyAReplayCallsBackAndOnceTheFreshCopyIsInPlace) {
+  struct Case {
+    bool replay;
+    int calls;
+    int current;  // the level number shown afterwards
+  };
+  const Case cases[] = {{true, 1, 1}, {false, 0, 2}};
+  for (const Case& c : cases) {
+    Catalogue catalogue(3, 1);
+    LevelManager* manager = catalogue.Start();
+    catalogue.engine.RunFrames(2);
+    KaveloMode::Level* before = manager->currentRiruLevel.Get();
+    KaveloMode::Level* next = manager->nextRiruLevel.Get();
+    ASSERT_NE(before, nullptr);
+    if (!c.replay) Data::GameData::SetLevelRiru(2);
+    int calls = 0;
+    KaveloMode::Level* seen = nullptr;
+    manager->LoadRiruLevel(c.replay, [&] {
+      ++calls;
+      seen = manager->currentRiruLevel.Get();
+    });
+    catalogue.engine.RunFrames(10);
+    EXPECT_EQ(calls, c.calls) << "replay " << c.replay;
+    ASSERT_TRUE(manager->currentRiruLevel) << "replay " << c.replay;
+    EXPECT_NE(manager->currentRiruLevel.Get(), before) << "replay " << c.replay;
+    EXPECT_EQ(manager->currentRiruLevel->siblingIndex, c.current) << "replay " << c.replay;
+    if (c.replay) {
+      EXPECT_EQ(seen, manager->currentRiruLevel.Get()) << "the callback sees the fresh copy";
+      EXPECT_EQ(manager->nextRiruLevel.Get(), next) << "a replay leaves the preload alone";
+    }
+  }
 }
 
 }  // namespace

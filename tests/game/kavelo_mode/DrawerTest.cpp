@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/SpriteRenderer.h"
 #include "tests/game/kavelo_mode/KaveloFixture.h"
 
@@ -107,6 +109,138 @@ TEST(Level, ATutorialWithFewerHandsThanLinesShowsEveryLineAndTheHandsItHas) {
     }
     for (int i = 0; i < handCount; ++i) {
       EXPECT_FALSE(hands[i]->ActiveSelf()) << handCount << " hands, hand " << i;
+    }
+  }
+}
+
+// Distance from `p` to the nearest of the straight segments joining `points`.
+float DistanceToPolyline(Vec2 p, const std::vector<Vec2>& points) {
+  float best = Vec2::Distance(p, points[0]);
+  for (std::size_t k = 1; k < points.size(); ++k) {
+    Vec2 a = points[k - 1];
+    Vec2 ab = points[k] - a;
+    float t = std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / (ab.x * ab.x + ab.y * ab.y),
+                         0.0f, 1.0f);
+    best = std::min(best, Vec2::Distance(p, a + ab * t));
+  }
+  return best;
+}
+
+TEST(Line, TheHintHandTracesItsLineEveryThreeSecondsFromItsFirstPoint) {
+  KaveloFixture f;
+  auto* line = f.engine.Instantiate(*f.lineTemplate, &f.level->GetObject())->GetComponent<Line>();
+  line->hintLine = true;
+  line->path = {{-2, 0}, {1, 0}, {1, 3}};
+  line->GetObject().SetActive(false);
+  engine::Object* hand = f.engine.CreateObject("Hand", &f.level->GetObject());
+  auto* sprite = hand->AddComponent<engine::SpriteRenderer>();
+  sprite->SetAlpha(0);
+  hand->SetActive(false);
+  line->HandMove(engine::Ref<engine::Object>(hand), true);
+  ASSERT_TRUE(hand->ActiveSelf());
+  ASSERT_EQ(hand->Position(), line->path[0]);
+
+  enum class At { Start, Between, End };
+  constexpr float FADING = -1;  // alpha strictly between 0 and 1
+  struct Check {
+    int frame;  // within a cycle of 180 frames
+    At at;
+    float alpha;
+  };
+  const Check checks[] = {
+      {1, At::Start, FADING},   // fades in where the line starts
+      {29, At::Start, FADING},  //
+      {30, At::Start, 1},       // faded in after 0.5 s
+      {31, At::Between, 1},     // then moves
+      {149, At::Between, 1},    //
+      {150, At::End, 1},        // along the whole line in 2 s
+      {151, At::End, FADING},   // fades out where the line ends
+      {179, At::End, FADING},   //
+      {180, At::Start, 0},      // faded out after 3 s, back at the first point
+  };
+  constexpr int CYCLE = 180;
+  for (int frame = 1; frame <= 2 * CYCLE; ++frame) {
+    f.engine.RunFrames(1);
+    Vec2 at = hand->Position();
+    EXPECT_LT(DistanceToPolyline(at, line->path), 1e-4f)
+        << "frame " << frame << ": the hand keeps to the straight segments";
+    for (const Check& c : checks) {
+      if ((frame - 1) % CYCLE + 1 != c.frame) continue;
+      EXPECT_EQ(at == line->path.front(), c.at == At::Start) << "frame " << frame;
+      EXPECT_EQ(at == line->path.back(), c.at == At::End) << "frame " << frame;
+      if (c.alpha == FADING) {
+        EXPECT_GT(sprite->Alpha(), 0) << "frame " << frame;
+        EXPECT_LT(sprite->Alpha(), 1) << "frame " << frame;
+      } else {
+        EXPECT_FLOAT_EQ(sprite->Alpha(), c.alpha) << "frame " << frame;
+      }
+    }
+  }
+  EXPECT_TRUE(hand->ActiveSelf());
+  EXPECT_TRUE(line->GetObject().ActiveSelf());
+}
+
+TEST(Drawer, OnATutorialOnlyAPressOnACharacterHidesTheHintLinesAndStopsTheHands) {
+  struct Case {
+    const char* name;
+    Vec2 pressAt;
+    bool stops;
+  };
+  const Case cases[] = {
+      {"press on the girl", {-4, -3}, true},
+      {"press on empty ground", {4, -3}, false},
+  };
+  for (const Case& c : cases) {
+    KaveloFixture f;
+    // A tutorial level that the controller shows: its hands start before its first frame.
+    f.level = f.engine.CreateObject("Tutorial")->AddComponent<Level>();
+    f.level->levelTut = true;
+    f.controller->currentLevel = engine::Ref<Level>(f.level);
+    f.AddCharacter(DrawerType::Girl, {-4, -3});
+    f.AddTarget(DrawerType::Girl, {4, 3});
+    std::vector<Line*> lines;
+    std::vector<engine::Object*> hands;
+    for (int i = 0; i < 2; ++i) {
+      auto* line =
+          f.engine.Instantiate(*f.lineTemplate, &f.level->GetObject())->GetComponent<Line>();
+      line->hintLine = true;
+      line->path = {{-2, static_cast<float>(i)}, {2, static_cast<float>(i)}};
+      line->GetObject().SetActive(false);
+      f.level->hintLineList.emplace_back(line);
+      lines.push_back(line);
+      engine::Object* hand = f.engine.CreateObject("Hand", &f.level->GetObject());
+      hand->AddComponent<engine::SpriteRenderer>()->SetAlpha(0);
+      hand->SetActive(false);
+      f.level->hands.emplace_back(hand);
+      hands.push_back(hand);
+    }
+    f.engine.RunFrames(90);  // faded in, part way along the lines
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(lines[i]->GetObject().ActiveSelf()) << c.name << ", line " << i;
+      ASSERT_TRUE(hands[i]->ActiveSelf()) << c.name << ", hand " << i;
+      ASSERT_NE(hands[i]->Position(), lines[i]->path.front()) << c.name << ", hand " << i;
+      ASSERT_NE(hands[i]->Position(), lines[i]->path.back()) << c.name << ", hand " << i;
+    }
+
+    f.engine.GetInput().QueuePointer(engine::Input::PointerEvent::Down,
+                                     f.camera->WorldToScreen(c.pressAt));
+    f.engine.RunFrames(1);
+    std::vector<Vec2> pressedAt;
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(lines[i]->GetObject().ActiveSelf(), !c.stops) << c.name << ", line " << i;
+      EXPECT_EQ(hands[i]->ActiveSelf(), !c.stops) << c.name << ", hand " << i;
+      if (c.stops) {
+        EXPECT_EQ(hands[i]->Position(), lines[i]->path.back())
+            << c.name << ": hand " << i << "'s move jumps to its end";
+      }
+      pressedAt.push_back(hands[i]->Position());
+    }
+    f.engine.RunFrames(240);  // more than a whole cycle
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(lines[i]->GetObject().ActiveSelf(), !c.stops) << c.name << ", line " << i;
+      EXPECT_EQ(hands[i]->ActiveSelf(), !c.stops) << c.name << ", hand " << i;
+      EXPECT_EQ(hands[i]->Position() == pressedAt[i], c.stops)
+          << c.name << ": hand " << i << (c.stops ? " stays still" : " keeps tracing");
     }
   }
 }
