@@ -1,0 +1,180 @@
+#include "app/render/DarknessOverlay.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/render/FrameDrawer.h"
+#include "app/render/SpriteAtlas.h"
+#include "app/render/TextRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlobalLight2D.h"
+#include "engine/render/PointLight2D.h"
+
+namespace {
+
+using engine::Vec2;
+
+// A small square picture, 11 world units across, centred on the origin.
+constexpr int SIZE = 200;
+constexpr float VISIBLE_WIDTH = 11;
+
+struct Light {
+  Vec2 position;
+  float radius;
+  float coneAngle = engine::PointLight2D::FULL_CIRCLE;
+  Vec2 direction{1, 0};
+  float rotation = 0;
+  Vec2 scale{1, 1};
+};
+
+// A point of the world and how bright it must be in the dark picture, as a share of the same
+// pixel with the scene fully lit.
+struct Sample {
+  const char* where;
+  Vec2 world;
+  float atLeast;
+  float atMost;
+};
+
+struct DarknessCase {
+  const char* what;
+  float ambient;
+  Light light;
+  std::vector<Sample> samples;
+};
+
+constexpr float BLACK = 0.01f;
+
+// The software renderer drawing into a plain surface: no window, no video driver.
+class SoftwareTarget {
+ public:
+  SoftwareTarget() {
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
+  }
+  ~SoftwareTarget() {
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+  }
+  SoftwareTarget(const SoftwareTarget&) = delete;
+  SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+
+  [[nodiscard]] SDL_Renderer* Renderer() const { return _renderer; }
+
+  // Pixels as 0xAARRGGBB, row by row.
+  [[nodiscard]] std::vector<Uint32> Read() const {
+    std::vector<Uint32> pixels(static_cast<std::size_t>(SIZE) * SIZE);
+    SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), SIZE * 4);
+    return pixels;
+  }
+
+ private:
+  SDL_Surface* _surface = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+};
+
+// The mean of a pixel's red, green and blue, 0..1.
+float Brightness(const std::vector<Uint32>& pixels, Vec2 world) {
+  float pixelsPerUnit = SIZE / VISIBLE_WIDTH;
+  int x = static_cast<int>(SIZE / 2.0f + world.x * pixelsPerUnit);
+  int y = static_cast<int>(SIZE / 2.0f - world.y * pixelsPerUnit);
+  Uint32 p = pixels[static_cast<std::size_t>(y) * SIZE + x];
+  return static_cast<float>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / (3 * 255.0f);
+}
+
+class DarknessOverlayTest : public ::testing::TestWithParam<DarknessCase> {};
+
+TEST_P(DarknessOverlayTest, LightsOnlyWhatTheLightsReach) {
+  const DarknessCase& c = GetParam();
+  SoftwareTarget target;
+  ASSERT_TRUE(target.Renderer()) << SDL_GetError();
+
+  engine::Engine engine;
+  engine.SetScreenSize({SIZE, SIZE});
+  engine::Object* cameraObject = engine.CreateObject("camera");
+  cameraObject->SetTag(engine::Camera::MAIN_TAG);
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->orthographicSize = VISIBLE_WIDTH / 2;
+  camera->backgroundColor = {1, 1, 1, 1};
+  auto* ambient = engine.CreateObject("globalLight")->AddComponent<engine::GlobalLight2D>();
+  engine::Object* lightObject = engine.CreateObject("light");
+  lightObject->SetLocalPosition(c.light.position);
+  lightObject->SetLocalRotation(c.light.rotation);
+  lightObject->SetLocalScale(c.light.scale);
+  auto* light = lightObject->AddComponent<engine::PointLight2D>();
+  light->radius = c.light.radius;
+  light->coneAngle = c.light.coneAngle;
+  light->coneDirection = c.light.direction;
+  engine.RunFrames(1);
+
+  App::SpriteAtlas atlas(target.Renderer());
+  App::TextRenderer text(target.Renderer());
+  App::FrameDrawer drawer(target.Renderer(), atlas, text);
+  ambient->SetIntensity(1);
+  drawer.Draw(engine);
+  std::vector<Uint32> lit = target.Read();
+  ambient->SetIntensity(c.ambient);
+  drawer.Draw(engine);
+  std::vector<Uint32> dark = target.Read();
+
+  for (const Sample& sample : c.samples) {
+    float backdrop = Brightness(lit, sample.world);
+    ASSERT_GT(backdrop, 0.8f) << sample.where << ": the backdrop is not bright";
+    float share = Brightness(dark, sample.world) / backdrop;
+    EXPECT_GE(share, sample.atLeast) << c.what << ", " << sample.where;
+    EXPECT_LE(share, sample.atMost) << c.what << ", " << sample.where;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DarknessOverlayTest,
+    ::testing::Values(DarknessCase{"a point light in the dark",
+                                   0,
+                                   {{2, 2}, 2},
+                                   {{"its centre", {2, 2}, 0.9f, 1.01f},
+                                    {"half its radius away", {3, 2}, 0.25f, 0.8f},
+                                    {"just beyond its radius", {2, -0.3f}, 0, BLACK},
+                                    {"below it, mirrored", {2, -2}, 0, BLACK},
+                                    {"left of it, mirrored", {-2, 2}, 0, BLACK},
+                                    {"a far corner", {-5, -5}, 0, BLACK}}},
+                      DarknessCase{"a cone pointing right",
+                                   0,
+                                   {{0, 0}, 4, 90},
+                                   {{"ahead", {1.5f, 0}, 0.4f, 1.01f},
+                                    {"behind", {-1.5f, 0}, 0, BLACK},
+                                    {"beside it, above", {0, 1.5f}, 0, BLACK},
+                                    {"beside it, below", {0, -1.5f}, 0, BLACK},
+                                    {"ahead, beyond its radius", {4.5f, 0}, 0, BLACK},
+                                    {"a far corner", {-5, 5}, 0, BLACK}}},
+                      DarknessCase{"a cone pointing up",
+                                   0,
+                                   {{0, 0}, 4, 90, {0, 1}},
+                                   {{"ahead", {0, 1.5f}, 0.4f, 1.01f},
+                                    {"behind", {0, -1.5f}, 0, BLACK},
+                                    {"beside it", {1.5f, 0}, 0, BLACK}}},
+                      DarknessCase{"a cone turned up by its object",
+                                   0,
+                                   {{0, 0}, 4, 90, {1, 0}, 90},
+                                   {{"ahead", {0, 1.5f}, 0.4f, 1.01f},
+                                    {"behind", {0, -1.5f}, 0, BLACK},
+                                    {"where it pointed unturned", {1.5f, 0}, 0, BLACK}}},
+                      DarknessCase{
+                          "a cone of a mirrored object",
+                          0,
+                          {{0, 0}, 4, 90, {1, 0}, 0, {-1, 1}},
+                          {{"ahead", {-1.5f, 0}, 0.4f, 1.01f}, {"behind", {1.5f, 0}, 0, BLACK}}},
+                      DarknessCase{"a point light in half light",
+                                   0.5f,
+                                   {{0, 0}, 2},
+                                   {{"its centre", {0, 0}, 0.9f, 1.01f},
+                                    {"a far corner", {-5, 5}, 0.4f, 0.6f},
+                                    {"just beyond its radius", {2.3f, 0}, 0.4f, 0.6f}}}),
+    [](const ::testing::TestParamInfo<DarknessCase>& info) {
+      return "Case" + std::to_string(info.index);
+    });
+
+}  // namespace
