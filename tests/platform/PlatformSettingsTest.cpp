@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ads/AdNetworkSettings.h"
+#include "platform/core/PlatformSettings.h"
 #include "platform/remote_config/RemoteConfigSettings.h"
 
 namespace platform {
@@ -59,6 +60,51 @@ TEST(RemoteConfigSettings, SourceMustBeAText) {
   EXPECT_FALSE(RemoteConfigSettings::FromJson(nlohmann::json::parse(R"({"url":"x"})"),
                                               "s.json: remoteConfig", error));
   EXPECT_NE(error.find("remoteConfig.url: unknown key"), std::string::npos);
+}
+
+TEST(PlatformSettings, ReadsItsSectionsFromTheSettingsFile) {
+  const AdNetworkSettings defaultAds;
+  struct Case {
+    const char* what;
+    const char* json;
+    const char* file;
+    const char* errorPart;  // null: accepted
+    const char* source;     // remoteConfig.source when accepted
+    float fill;             // adNetwork.fill when accepted
+  } cases[] = {
+      {"no sections", R"({"isTestAD": true})", "/cfg/settings.json", nullptr, "", defaultAds.fill},
+      {"not an object", R"([1])", "/cfg/settings.json", nullptr, "", defaultAds.fill},
+      {"a bad ad network value", R"({"adNetwork": {"latency": -1}})", "/cfg/settings.json",
+       "/cfg/settings.json: adNetwork.latency", "", 0},
+      {"a bad remote source", R"({"remoteConfig": {"source": 7}})", "/cfg/settings.json",
+       "/cfg/settings.json: remoteConfig.source", "", 0},
+      {"a relative source", R"({"remoteConfig": {"source": "remote/values.json"}})",
+       "/cfg/settings.json", nullptr, "/cfg/remote/values.json", defaultAds.fill},
+      {"a relative source going up", R"({"remoteConfig": {"source": "../values.json"}})",
+       "/cfg/sub/settings.json", nullptr, "/cfg/values.json", defaultAds.fill},
+      {"an absolute source", R"({"remoteConfig": {"source": "/srv/values.json"}})",
+       "/cfg/settings.json", nullptr, "/srv/values.json", defaultAds.fill},
+      {"an http source", R"({"remoteConfig": {"source": "http://127.0.0.1:8080/r.json"}})",
+       "/cfg/settings.json", nullptr, "http://127.0.0.1:8080/r.json", defaultAds.fill},
+      {"the ad network alone", R"({"adNetwork": {"fill": 0.5}})", "/cfg/settings.json", nullptr, "",
+       0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    auto settings = PlatformSettings::FromJson(nlohmann::json::parse(c.json), c.file, error);
+    if (c.errorPart) {
+      EXPECT_FALSE(settings);
+      EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(settings->remoteConfig.source, c.source);
+    EXPECT_FLOAT_EQ(settings->adNetwork.fill, c.fill);
+    EXPECT_FLOAT_EQ(settings->adNetwork.latency, defaultAds.latency);
+    EXPECT_FLOAT_EQ(settings->adNetwork.videoLength, defaultAds.videoLength);
+    EXPECT_FLOAT_EQ(settings->adNetwork.autoClose, defaultAds.autoClose);
+  }
 }
 
 }  // namespace

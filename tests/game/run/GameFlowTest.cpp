@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/content/EngineComponents.h"
 #include "engine/core/Engine.h"
@@ -48,14 +49,26 @@ class GameFlow : public ::testing::Test {
     return steps;
   }
 
+  // The same, the first stroke drawn half a second after the level starts.
+  static std::vector<json> StrokesOnceShown(int level, const char* which) {
+    std::vector<json> steps = Strokes(level, which);
+    if (steps.empty()) return steps;
+    steps.front()["after"] = "LEVEL_PLAY";
+    steps.front()["frame"] = 30;
+    return steps;
+  }
+
   // Runs the program headless with `steps`; returns the events file's lines.
-  std::vector<json> Run(const std::vector<json>& steps, int frames, bool testAds = false) {
+  // `level` is --level: the path-mode level to start at.
+  std::vector<json> Run(const std::vector<json>& steps, int frames, bool testAds = false,
+                        std::optional<int> level = std::nullopt) {
     json script = {{"steps", steps}};
     std::ofstream(_dir / "script.json") << script.dump();
     ProgramOptions options;
     options.headless = true;
     options.frames = frames;
     options.seed = 3;
+    options.level = level;
     options.dataDir = (_dir / "data").string();
     options.scriptFile = (_dir / "script.json").string();
     options.eventsFile = (_dir / ("events" + std::to_string(++_runs) + ".jsonl")).string();
@@ -86,6 +99,13 @@ class GameFlow : public ::testing::Test {
     return story;
   }
 
+  // The first "LEVEL_PLAY" event of a story; empty when there is none.
+  static std::string FirstPlay(const std::vector<std::string>& story) {
+    auto at = std::find_if(story.begin(), story.end(),
+                           [](const std::string& s) { return s.rfind("LEVEL_PLAY", 0) == 0; });
+    return at == story.end() ? std::string() : *at;
+  }
+
   static void ExpectInOrder(const std::vector<std::string>& story,
                             const std::vector<std::string>& expected) {
     auto at = story.begin();
@@ -103,38 +123,48 @@ class GameFlow : public ::testing::Test {
 };
 
 TEST_F(GameFlow, AFirstLaunchOpensLevelOneAndItsSolutionWinsIt) {
-  std::vector<json> steps = Strokes(1, "solution");
-  steps.front()["after"] = "LEVEL_PLAY";
-  steps.front()["frame"] = 30;
+  std::vector<json> steps = StrokesOnceShown(1, "solution");
   auto story = Story(Run(steps, 1500));
   ExpectInOrder(story, {"scene:first", "scene:game_fix", "LEVEL_PLAY_KAVELO_100_0001", "state:Win",
                         "LEVEL_WIN_KAVELO_100_0001"});
 }
 
 TEST_F(GameFlow, FromAWinThroughAFailToASkip) {
-  std::vector<json> steps = Strokes(1, "solution");
-  steps.front()["after"] = "LEVEL_PLAY";
-  steps.front()["frame"] = 30;
+  std::vector<json> steps = StrokesOnceShown(1, "solution");
   steps.push_back({{"tap", "nextButton"}, {"after", "LEVEL_WIN"}, {"frame", 60}});
-  std::vector<json> losing = Strokes(2, "failure");
+  std::vector<json> losing = StrokesOnceShown(2, "failure");
   ASSERT_FALSE(losing.empty()) << "level 2 carries strokes that lose it";
-  losing.front()["after"] = "LEVEL_PLAY";
-  losing.front()["frame"] = 30;
   steps.insert(steps.end(), losing.begin(), losing.end());
   steps.push_back({{"tap", "replayButton"}, {"after", "LEVEL_FAIL"}, {"frame", 60}});
   steps.push_back({{"tap", "nextButton"}, {"after", "LEVEL_PLAY"}, {"frame", 60}});
-  auto story = Story(Run(steps, 4000, true));
+  std::vector<json> lines = Run(steps, 4000, true);
+  auto story = Story(lines);
   ExpectInOrder(story, {"LEVEL_PLAY_KAVELO_100_0001", "state:Win", "LEVEL_WIN_KAVELO_100_0001",
                         "LEVEL_PLAY_KAVELO_100_0002", "state:Fail", "LEVEL_FAIL_KAVELO_100_0002",
                         "LEVEL_REPLAY_KAVELO_100_FAIL_LEVEL_0002", "LEVEL_PLAY_KAVELO_100_0002",
                         "VIDEO_REWARD_KAVELO_100_SKIP_LEVEL_0002", "LEVEL_PLAY_KAVELO_100_0003"});
+  std::vector<std::string> outcomes;
+  for (const json& line : lines) {
+    if (!line.contains("state")) continue;
+    outcomes.push_back(line["state"].get<std::string>());
+    EXPECT_EQ(line.value("mode", ""), "KAVELO") << line.dump();
+  }
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"Win", "Fail"}));
+}
+
+TEST_F(GameFlow, TheLevelOptionOnAFreshInstallStartsThatLevel) {
+  auto story = Story(Run({}, 900, false, 5));
+  ExpectInOrder(story, {"scene:first", "scene:game_fix"});
+  EXPECT_EQ(FirstPlay(story), "LEVEL_PLAY_KAVELO_100_0005");
 }
 
 TEST_F(GameFlow, ASecondLaunchOpensTheHomeAndPlayStartsTheStoredLevel) {
-  Run({}, 900);
+  // The first launch wins level 1, so the stored level is 2 and not the default.
+  ExpectInOrder(Story(Run(StrokesOnceShown(1, "solution"), 1500)), {"LEVEL_WIN_KAVELO_100_0001"});
   auto story =
       Story(Run({{{"tap", "playButton"}, {"after", "scene:home_fix"}, {"frame", 30}}}, 1400));
-  ExpectInOrder(story, {"scene:home_fix", "scene:game_fix", "LEVEL_PLAY_KAVELO_100_0001"});
+  ExpectInOrder(story, {"scene:home_fix", "scene:game_fix", "LEVEL_PLAY_KAVELO_100_0002"});
+  EXPECT_EQ(FirstPlay(story), "LEVEL_PLAY_KAVELO_100_0002") << "the stored level, first of all";
 }
 
 }  // namespace

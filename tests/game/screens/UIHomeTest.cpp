@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/SkeletonAnimation.h"
+#include "game/data/SkinData.h"
 #include "game/screens/UiMazeAlert.h"
+#include "game/screens/WornSkinFigure.h"
 #include "tests/game/screens/UIHomeFixture.h"
 
 namespace UiPanel::Testing {
@@ -99,6 +102,30 @@ TEST(UIHome, PopupsHideTheFiguresUntilTheyClose) {
   EXPECT_FALSE(Shown(&home.Home().mazeAlert->GetObject()));
   home.RunSeconds(1.5f);
   EXPECT_EQ(home.activated.back(), UIHomeFixture::HOME_SCENE);
+}
+
+TEST(UIHome, TheFiguresWearTheWornSkinOrTheDefaultOne) {
+  const Data::SkinData& skins = Data::SkinData::Shared();
+  struct Case {
+    int worn;
+    int shown;
+  };
+  for (Case c : {Case{3, 3}, Case{12, 0}, Case{-3, 0}, Case{400, 0}}) {
+    SCOPED_TRACE(c.worn);
+    UIHomeFixture home;
+    GameData::SetCurrentSkin(c.worn);
+    home.Open();
+    const Data::SkinInfo& skin = skins.skinInfos[static_cast<std::size_t>(c.shown)];
+    std::vector<Item::WornSkinFigure*> figures =
+        home.engine.FindComponents<Item::WornSkinFigure>(true);
+    ASSERT_EQ(figures.size(), 2u);
+    for (const Item::WornSkinFigure* figure : figures) {
+      ASSERT_TRUE(figure->anim);
+      EXPECT_TRUE(figure->GetObject().ActiveInHierarchy()) << "shown with the home screen";
+      EXPECT_EQ(figure->anim->skeletonDataName,
+                figure->partner ? skin.girlDataAsset : skin.boyDataAsset);
+    }
+  }
 }
 
 }  // namespace

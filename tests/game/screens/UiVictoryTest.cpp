@@ -324,6 +324,31 @@ TEST(UiVictory, TheFiguresWearTheWornSkinOrTheDefaultOne) {
   }
 }
 
+// An old or edited save can hold a reward index the catalogue does not have.
+TEST(UiSkinReward, ARewardIndexOutsideTheCatalogueShowsTheDefaultSkin) {
+  const Data::SkinInfo& defaultSkin = Data::SkinData::Shared().skinInfos.front();
+  for (int stored : {-3, 12, 400}) {
+    SCOPED_TRACE(stored);
+    ScreensFixture f;
+    GameData::SetCurrentSkinReward(stored);
+    f.ShowVictory();
+    EXPECT_EQ(GameData::CurrentSkinReward(), 1) << "a win names the skin being earned";
+    EXPECT_EQ(f.victory->skinReward->sprite, "skin_icon_1");
+    f.RunSeconds(0.9f);
+
+    GameData::SetCurrentSkinReward(stored);
+    UiSkinReward& popup = *f.victory->uiSkinReward;
+    popup.GetObject().SetActive(true);
+    ASSERT_TRUE(PopupOpen(f));
+    EXPECT_EQ(popup.skin->sprite, defaultSkin.s2);
+    EXPECT_TRUE(popup.iconWatch->ActiveSelf()) << "only a skin of the catalogue is free";
+    f.RunSeconds(0.5f);
+    ASSERT_TRUE(ScreensFixture::Tap(popup.noTksButton));
+    EXPECT_FALSE(PopupOpen(f));
+    EXPECT_TRUE(f.victory->GetObject().ActiveSelf());
+  }
+}
+
 // A catalogue shorter than the twelve skins victories offer: the search stops at its end.
 TEST(UiVictory, AShortCatalogueIsSearchedOnlyAsFarAsItGoes) {
   std::filesystem::path file = std::filesystem::temp_directory_path() / "kavelo_three_skins.json";
