@@ -11,6 +11,7 @@
 #include "game/kavelo_mode/KaveloComponents.h"
 #include "game/kavelo_mode/Level.h"
 #include "game/run/GameSession.h"
+#include "tests/game/run/QuietRunTest.h"
 
 namespace Run {
 namespace {
@@ -19,21 +20,8 @@ using nlohmann::json;
 
 // Whole runs of the game as the program makes them (fresh data directory, events file,
 // scripted input), read back from the events file.
-class GameFlow : public ::testing::Test {
+class GameFlow : public QuietRunTest {
  protected:
-  void SetUp() override {
-    engine::Log::SetEnabled(false);
-    _dir = std::filesystem::temp_directory_path() /
-           ("kavelo-flow-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(_dir);
-    std::filesystem::create_directories(_dir);
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(_dir);
-    engine::Log::SetEnabled(true);
-  }
-
   // The solution (or failure) strokes of a shipped level, as script steps.
   static std::vector<json> Strokes(int level, const char* which) {
     std::ifstream in(std::string(KAVELO_CONTENT_DIR) + "/levels/kavelo/level_" +
@@ -118,7 +106,6 @@ class GameFlow : public ::testing::Test {
     }
   }
 
-  std::filesystem::path _dir;
   int _runs = 0;
 };
 

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "engine/core/Time.h"
-#include "engine/util/Log.h"
+#include "tests/game/run/QuietRunTest.h"
 
 namespace Run {
 namespace {
 
 // How a headless run ends when no --frames says so, and what broken content does to it.
-class GameSessionEnd : public ::testing::Test {
+class GameSessionEnd : public QuietRunTest {
  protected:
   // Far beyond every limit a run may wait: reaching it means the run would never have ended.
   static constexpr int NEVER = 20000;
@@ -24,19 +24,6 @@ class GameSessionEnd : public ::testing::Test {
     int status = -1;
     std::string errors;
   };
-
-  void SetUp() override {
-    engine::Log::SetEnabled(false);
-    _dir = std::filesystem::temp_directory_path() /
-           ("kavelo-session-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(_dir);
-    std::filesystem::create_directories(_dir);
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(_dir);
-    engine::Log::SetEnabled(true);
-  }
 
   ProgramOptions Headless(const std::string& script = {}) {
     ProgramOptions options;
@@ -66,7 +53,6 @@ class GameSessionEnd : public ::testing::Test {
     return outcome;
   }
 
-  std::filesystem::path _dir;
   int _runs = 0;
 };
 
