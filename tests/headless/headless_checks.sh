@@ -30,55 +30,62 @@ short_run_writes_store_and_events() {
   [ -s "$work/data/store.sqlite3" ] && grep -q '{"frame":0,"scene":"first"}' "$work/events.jsonl"
 }
 
-bad_option_is_refused() {
-  "$kavelo" --headless --frames zero >/dev/null 2>"$work/option.err"
-  [ $? -ne 0 ] && grep -q -- "--frames takes a whole number" "$work/option.err"
+# Runs the program headless on a fresh data directory with the arguments after the first two;
+# true when it exits with status $1 and its stderr holds the text $2.
+exits_with() {
+  local status=$1 message=$2 data
+  shift 2
+  data=$(mktemp -d -p "$work")
+  "$kavelo" --headless --data-dir "$data" "$@" >/dev/null 2>"$data.err"
+  local rc=$?
+  [ "$rc" -eq "$status" ] && grep -qF -- "$message" "$data.err"
 }
+
+bad_option_is_refused() { exits_with 64 "--frames takes a whole number" --frames zero; }
 
 malformed_settings_are_refused() {
   printf '{"isTestAD": "yes"}' >"$work/settings.json"
-  "$kavelo" --headless --frames 10 --data-dir "$work/d2" --settings "$work/settings.json" \
-    >/dev/null 2>"$work/settings.err"
-  [ $? -ne 0 ] && grep -q "settings.json: /isTestAD" "$work/settings.err"
-}
-
-malformed_content_is_refused() {
-  cp -r "$content/levels" "$content/prefabs" "$work/" || return 1
-  printf '{"name": "Line", "components": [{"component": "LineRenderer", "width": "wide"}]}' \
-    >"$work/prefabs/kavelo/line.json"
-  "$kavelo" --headless --frames 10 --data-dir "$work/d3" --content "$work" \
-    >/dev/null 2>"$work/content.err"
-  [ $? -ne 0 ] && grep -q "prefabs/kavelo/line.json: /components/0/width" "$work/content.err"
-}
-
-malformed_level_ends_the_run_with_status_1() {
-  mkdir -p "$work/c2" && cp -r "$content/levels" "$content/prefabs" "$work/c2/" || return 1
-  printf '{"name": "Level", "components": [{"component": "Level", "speeed": 1}]}' \
-    >"$work/c2/levels/kavelo/level_01.json"
-  "$kavelo" --headless --frames 3000 --data-dir "$work/d8" --content "$work/c2" \
-    >/dev/null 2>"$work/level.err"
-  [ $? -eq 1 ] && grep -q "levels/kavelo/level_01.json: /components/0/speeed" "$work/level.err"
+  exits_with 1 "settings.json: /isTestAD" --frames 10 --settings "$work/settings.json"
 }
 
 malformed_ad_network_settings_are_refused() {
   printf '{"adNetwork": {"latency": -1}}' >"$work/ads.json"
-  "$kavelo" --headless --frames 10 --data-dir "$work/d9" --settings "$work/ads.json" \
-    >/dev/null 2>"$work/ads.err"
-  [ $? -eq 1 ] && grep -q "ads.json: adNetwork.latency: must be a number of seconds" "$work/ads.err"
+  exits_with 1 "ads.json: adNetwork.latency: must be a number of seconds" --frames 10 \
+    --settings "$work/ads.json"
+}
+
+# A copy of the content with one file replaced by the JSON $2, at the path $1 below it.
+content_with() {
+  local copy
+  copy=$(mktemp -d -p "$work")
+  cp -r "$content/levels" "$content/prefabs" "$copy/" && printf '%s' "$2" >"$copy/$1" &&
+    echo "$copy"
+}
+
+malformed_content_is_refused() {
+  local copy
+  copy=$(content_with prefabs/kavelo/line.json \
+    '{"name": "Line", "components": [{"component": "LineRenderer", "width": "wide"}]}') ||
+    return 1
+  exits_with 1 "prefabs/kavelo/line.json: /components/0/width" --frames 10 --content "$copy"
+}
+
+malformed_level_ends_the_run_with_status_1() {
+  local copy
+  copy=$(content_with levels/kavelo/level_01.json \
+    '{"name": "Level", "components": [{"component": "Level", "speeed": 1}]}') || return 1
+  exits_with 1 "levels/kavelo/level_01.json: /components/0/speeed" --frames 3000 \
+    --content "$copy"
 }
 
 malformed_script_is_refused() {
   printf '{"steps": [{"tap": 3}]}' >"$work/script.json"
-  "$kavelo" --headless --data-dir "$work/d4" --script "$work/script.json" \
-    >/dev/null 2>"$work/script.err"
-  [ $? -ne 0 ] && grep -q "script.json: /steps/0/tap" "$work/script.err"
+  exits_with 1 "script.json: /steps/0/tap" --script "$work/script.json"
 }
 
 tap_on_a_missing_button_exits_2() {
   printf '{"steps": [{"tap": "noSuchButton", "after": "scene:game_fix"}]}' >"$work/tap.json"
-  "$kavelo" --headless --frames 900 --data-dir "$work/d5" --script "$work/tap.json" \
-    >/dev/null 2>"$work/tap.err"
-  [ $? -eq 2 ] && grep -q "cannot tap 'noSuchButton'" "$work/tap.err"
+  exits_with 2 "cannot tap 'noSuchButton'" --frames 900 --script "$work/tap.json"
 }
 
 garbage_store_is_moved_aside_and_the_game_starts() {
