@@ -114,19 +114,28 @@ void GameController::Fight(engine::Vec2 position) {
   }
   if (state == State::Fail) return;
   SetState(State::Fail);
-  Invoke(&GameController::ShowFail, FIGHT_SCREEN_DELAY);
+  ScheduleFailScreen(FIGHT_SCREEN_DELAY);
 }
 
 void GameController::Fail() {
   if (state == State::Fail) return;
   SetState(State::Fail);
-  Invoke(&GameController::ShowFail, FAIL_SCREEN_DELAY);
+  ScheduleFailScreen(FAIL_SCREEN_DELAY);
+}
+
+void GameController::ScheduleFailScreen(float delay) {
+  _failScreenDue = GetEngine().GetTime().Now() + delay;
+  Invoke(&GameController::ShowFail, delay);
 }
 
 void GameController::ShowFail() {
+  // Delayed calls are due within a microsecond of their time.
+  constexpr double SLACK = 1e-6;
   // A new attempt since the fail (replay, skip, level choice) abandons its screen, even when
-  // the previous attempt's replay reset has already cleared `replay`.
+  // the previous attempt's replay reset has already cleared `replay`; and when the new attempt
+  // has failed too, its own screen waits for its own delay.
   if (replay || state != State::Fail || !fail) return;
+  if (GetEngine().GetTime().Now() + SLACK < _failScreenDue) return;
   fail->GetObject().SetActive(true);
 }
 

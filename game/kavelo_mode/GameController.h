@@ -62,11 +62,16 @@ class GameController : public engine::ComponentOf<GameController, Core::Singleto
  private:
   void Load();
   void ResetReplay() { replay = false; }
+  void ScheduleFailScreen(float delay);
   void ShowFail();
   void StartOver();
   void SetState(State next);
   void DestroyLevelOnDisplay();
   engine::Routine WinRoutine();
+
+  // When the latest fail's screen is due: an earlier attempt's pending screen must not show
+  // the latest fail before its own delay.
+  double _failScreenDue = 0;
 };
 
 }  // namespace Controller::KaveloMode

@@ -224,6 +224,19 @@ TEST(GameController, ANewAttemptBeforeThePendingFailScreenAbandonsIt) {
   }
 }
 
+// Moving on does not set `replay`: when the new attempt fails before the abandoned screen is
+// due, its screen still waits for its own delay.
+TEST(GameController, AQuickFailAfterMovingOnWaitsForItsOwnDelay) {
+  ControllerScene s({.levelRiru = 4});
+  s.f.RunSeconds(3);
+  s.f.controller->Fail();
+  s.f.RunSeconds(0.5f);
+  ASSERT_TRUE(ScreensFixture::Tap(s.f.hud->nextButton));
+  s.f.RunSeconds(0.5f);
+  s.f.controller->Fail();
+  EXPECT_NEAR(s.FramesUntil([&] { return s.FailShown(); }), Frames(2.5f), 1);
+}
+
 TEST(GameController, PastTheLastLevelShowsComingSoonAndStartsOverFromLevelOne) {
   struct Case {
     const char* how;
