@@ -92,7 +92,8 @@ bool DarknessOverlay::EnsureLightMap(int width, int height) {
   }
   _width = width;
   _height = height;
-  SDL_SetTextureBlendMode(_lightMap, SDL_BLENDMODE_MUL);
+  // The map is opaque, so MOD multiplies exactly as MUL would, and faster.
+  SDL_SetTextureBlendMode(_lightMap, SDL_BLENDMODE_MOD);
   return true;
 }
 
@@ -215,19 +216,15 @@ void DarknessOverlay::Draw(const engine::GlobalLight2D& ambient,
 }
 
 void DarknessOverlay::DimOutside(SDL_Color dim, const SDL_Rect& screen, const SDL_Rect& lit) {
-  // Multiplying by a grey is blending towards black, which the software renderer does several
-  // times faster; a black light is a plain fill.
-  bool grey = dim.r == dim.g && dim.g == dim.b;
-  if (dim.r == 0 && grey) {
+  // Multiplying by the ambient colour is the MOD blend of an opaque colour, which the software
+  // renderer does several times faster than MUL or blending towards black; a black light is a
+  // plain fill.
+  if (dim.r == 0 && dim.g == 0 && dim.b == 0) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-  } else if (grey) {
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, static_cast<Uint8>(255 - dim.r));
   } else {
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_MUL);
-    SDL_SetRenderDrawColor(_renderer, dim.r, dim.g, dim.b, 255);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_MOD);
   }
+  SDL_SetRenderDrawColor(_renderer, dim.r, dim.g, dim.b, 255);
   if (SDL_RectEmpty(&lit)) {
     SDL_RenderFillRect(_renderer, &screen);
   } else {

@@ -18,7 +18,7 @@ class PointLight2D;
 namespace App {
 
 // The maze's darkness. When the scene's global light is below full intensity, the world is
-// multiplied by the ambient light (SDL_BLENDMODE_MUL): black where nothing shines. Around the
+// multiplied by the ambient light (SDL_BLENDMODE_MOD): black where nothing shines. Around the
 // point lights a light map is filled with the ambient light, the lights are added to it (soft
 // discs, or fans for cones) and it is multiplied over that part of the world instead.
 class DarknessOverlay {
