@@ -51,10 +51,14 @@ engine::Vec2 PlatformEvents::FromPoints(int x, int y) const {
   return {static_cast<float>(x) * scale.x, static_cast<float>(y) * scale.y};
 }
 
+// The pointer belongs to whichever of the mouse and the first finger took it first, until that
+// one lets go: on a touch-screen laptop a finger does not end a mouse drag, nor the reverse.
 void PlatformEvents::OnMouseButton(const SDL_MouseButtonEvent& event) {
-  if (event.button != SDL_BUTTON_LEFT || event.which == SDL_TOUCH_MOUSEID) return;
-  _engine.GetInput().QueuePointer(event.type == SDL_MOUSEBUTTONDOWN ? Pointer::Down : Pointer::Up,
-                                  FromPoints(event.x, event.y));
+  if (event.button != SDL_BUTTON_LEFT || event.which == SDL_TOUCH_MOUSEID || _fingerDown) return;
+  const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+  if (down == _mouseDown) return;
+  _mouseDown = down;
+  _engine.GetInput().QueuePointer(down ? Pointer::Down : Pointer::Up, FromPoints(event.x, event.y));
 }
 
 void PlatformEvents::OnMouseMotion(const SDL_MouseMotionEvent& event) {
@@ -64,7 +68,7 @@ void PlatformEvents::OnMouseMotion(const SDL_MouseMotionEvent& event) {
 
 void PlatformEvents::OnFinger(const SDL_TouchFingerEvent& event) {
   if (event.type == SDL_FINGERDOWN) {
-    if (_fingerDown) return;
+    if (_fingerDown || _mouseDown) return;
     _fingerDown = true;
     _finger = event.fingerId;
   } else if (!_fingerDown || event.fingerId != _finger) {

@@ -36,6 +36,7 @@ class PlatformEvents {
   engine::Engine& _engine;
   AppWindow& _window;
   bool _quit = false;
+  bool _mouseDown = false;
   bool _fingerDown = false;
   SDL_FingerID _finger = 0;
 };
