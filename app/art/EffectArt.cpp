@@ -60,7 +60,7 @@ void Knob(cairo_t* cr, double w, double h) {
 
 }  // namespace
 
-void EffectArt::Register(std::map<std::string, SpriteSpec>& catalogue) {
+void EffectArt::Register(std::map<std::string, SpriteRecipe>& catalogue) {
   catalogue[PARTICLE_DOT] = {64, 64, {}, 0.5, 0.5, Dot};
   catalogue[PARTICLE_STAR] = {64, 64, {}, 0.5, 0.5, StarShape};
   catalogue[LIGHT_DISC] = {256, 256, {}, 0.5, 0.5, LightDisc};

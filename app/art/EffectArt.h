@@ -17,7 +17,7 @@ class EffectArt {
   static constexpr const char* TOGGLE_TRACK = "fx_toggle_track";
   static constexpr const char* TOGGLE_KNOB = "fx_toggle_knob";
 
-  static void Register(std::map<std::string, SpriteSpec>& catalogue);
+  static void Register(std::map<std::string, SpriteRecipe>& catalogue);
 };
 
 }  // namespace App

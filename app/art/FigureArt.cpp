@@ -218,7 +218,7 @@ void FaceSad(cairo_t* cr, double w, double h) {
 
 }  // namespace
 
-void FigureArt::Register(std::map<std::string, SpriteSpec>& catalogue) {
+void FigureArt::Register(std::map<std::string, SpriteRecipe>& catalogue) {
   catalogue[BODY] = {140, 130, {}, 0.5, 0.5, Body};
   catalogue[HEAD] = {160, 160, {}, 0.5, 0.5, Head};
   catalogue[HAIR] = {180, 120, {}, 0.5, 0.5, Hair};

@@ -27,7 +27,7 @@ class FigureArt {
   static constexpr const char* FACE_SURPRISED = "figure_face_surprised";
   static constexpr const char* FACE_SAD = "figure_face_sad";
 
-  static void Register(std::map<std::string, SpriteSpec>& catalogue);
+  static void Register(std::map<std::string, SpriteRecipe>& catalogue);
 };
 
 }  // namespace App

@@ -31,12 +31,12 @@ void Glyph(cairo_t* cr, Shape shape) {
   Shapes::FillAndOutline(cr, GLYPH, RIM, RIM_WIDTH);
 }
 
-SpriteSpec Icon(std::function<void(cairo_t*, double)> shape) {
-  SpriteSpec spec{128, 128, {}, 0.5, 0.5, {}};
-  spec.paint = [shape](cairo_t* cr, double w, double) {
+SpriteRecipe Icon(std::function<void(cairo_t*, double)> shape) {
+  SpriteRecipe recipe{128, 128, {}, 0.5, 0.5, {}};
+  recipe.paint = [shape](cairo_t* cr, double w, double) {
     Glyph(cr, [&](cairo_t* c) { shape(c, w); });
   };
-  return spec;
+  return recipe;
 }
 
 void HomeShape(cairo_t* cr, double s) {
@@ -141,9 +141,9 @@ void MazeShape(cairo_t* cr, double s) {
 }
 
 // The maze glyph needs its corridors cut out of the tile, which the generic glyph cannot do.
-SpriteSpec MazeIcon() {
-  SpriteSpec spec{128, 128, {}, 0.5, 0.5, {}};
-  spec.paint = [](cairo_t* cr, double s, double) {
+SpriteRecipe MazeIcon() {
+  SpriteRecipe recipe{128, 128, {}, 0.5, 0.5, {}};
+  recipe.paint = [](cairo_t* cr, double s, double) {
     Glyph(cr, [s](cairo_t* c) { MazeShape(c, s); });
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -161,7 +161,7 @@ SpriteSpec MazeIcon() {
     Shapes::SetColour(cr, 0xFF5A7A);
     cairo_fill(cr);
   };
-  return spec;
+  return recipe;
 }
 
 // The pieces of the hand, each its own closed shape: pieces overlap, so they are outlined
@@ -197,9 +197,9 @@ void HandPiece(cairo_t* cr, double w, double h, int piece) {
 constexpr int HAND_PIECES = 5;
 
 // The fingertip is the hand's pivot, so a hand moved along a path touches it.
-SpriteSpec Hand() {
-  SpriteSpec spec{150, 180, {}, 0.385, 0.05, {}};
-  spec.paint = [](cairo_t* cr, double w, double h) {
+SpriteRecipe Hand() {
+  SpriteRecipe recipe{150, 180, {}, 0.385, 0.05, {}};
+  recipe.paint = [](cairo_t* cr, double w, double h) {
     for (int piece = 0; piece < HAND_PIECES; ++piece) HandPiece(cr, w, h, piece);
     Shapes::SetColour(cr, 0x7A3E1D);
     cairo_set_line_width(cr, 10);
@@ -214,12 +214,12 @@ SpriteSpec Hand() {
     Shapes::SetColour(cr, 0xFFFFFF, 0.7);
     cairo_fill(cr);
   };
-  return spec;
+  return recipe;
 }
 
 }  // namespace
 
-void IconArt::Register(std::map<std::string, SpriteSpec>& catalogue) {
+void IconArt::Register(std::map<std::string, SpriteRecipe>& catalogue) {
   catalogue["icon_home"] = Icon(HomeShape);
   catalogue["icon_replay"] = Icon(ReplayShape);
   catalogue["icon_hint"] = Icon(HintShape);

@@ -11,7 +11,7 @@ namespace App {
 // shop, maze), and the tutorial hand.
 class IconArt {
  public:
-  static void Register(std::map<std::string, SpriteSpec>& catalogue);
+  static void Register(std::map<std::string, SpriteRecipe>& catalogue);
 };
 
 }  // namespace App

@@ -51,9 +51,9 @@ void Face(cairo_t* cr, double s, const SkinLook& look) {
   cairo_stroke(cr);
 }
 
-SpriteSpec Badge(const SkinLook& look, bool chosen) {
-  SpriteSpec spec{180, 180, {}, 0.5, 0.5, {}};
-  spec.paint = [look, chosen](cairo_t* cr, double s, double) {
+SpriteRecipe Badge(const SkinLook& look, bool chosen) {
+  SpriteRecipe recipe{180, 180, {}, 0.5, 0.5, {}};
+  recipe.paint = [look, chosen](cairo_t* cr, double s, double) {
     Shapes::SoftShadow(cr, 10, 10, s - 20, s - 22, 30, 8);
     Shapes::RoundedRect(cr, 8, 6, s - 16, s - 18, 30);
     Shapes::SetColour(cr, chosen ? 0xFFB400 : 0xFFFFFF);
@@ -79,12 +79,12 @@ SpriteSpec Badge(const SkinLook& look, bool chosen) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
   };
-  return spec;
+  return recipe;
 }
 
 }  // namespace
 
-void SkinIconArt::Register(std::map<std::string, SpriteSpec>& catalogue) {
+void SkinIconArt::Register(std::map<std::string, SpriteRecipe>& catalogue) {
   for (int i = 0; i < SpriteArt::SKIN_ICON_COUNT; ++i) {
     std::string name = "skin_icon_" + std::to_string(i);
     catalogue[name] = Badge(LOOKS[i], false);

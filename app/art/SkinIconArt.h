@@ -11,7 +11,7 @@ namespace App {
 // tile, and "skin_icon_N_on" the same badge highlighted as chosen.
 class SkinIconArt {
  public:
-  static void Register(std::map<std::string, SpriteSpec>& catalogue);
+  static void Register(std::map<std::string, SpriteRecipe>& catalogue);
 };
 
 }  // namespace App

@@ -14,9 +14,9 @@ namespace App {
 
 namespace {
 
-const std::map<std::string, SpriteSpec>& Catalogue() {
-  static const std::map<std::string, SpriteSpec> catalogue = [] {
-    std::map<std::string, SpriteSpec> all;
+const std::map<std::string, SpriteRecipe>& Catalogue() {
+  static const std::map<std::string, SpriteRecipe> catalogue = [] {
+    std::map<std::string, SpriteRecipe> all;
     UiArt::Register(all);
     IconArt::Register(all);
     WorldArt::Register(all);
@@ -42,26 +42,26 @@ std::uint32_t HashName(const std::string& name) {
 
 std::vector<std::string> SpriteArt::Names() {
   std::vector<std::string> names;
-  for (const auto& [name, spec] : Catalogue()) names.push_back(name);
+  for (const auto& [name, recipe] : Catalogue()) names.push_back(name);
   return names;
 }
 
-std::optional<SpriteSpec> SpriteArt::Find(const std::string& name) {
+std::optional<SpriteRecipe> SpriteArt::Find(const std::string& name) {
   auto found = Catalogue().find(name);
   if (found == Catalogue().end()) return std::nullopt;
   return found->second;
 }
 
-SpriteSpec SpriteArt::Fallback(const std::string& name) {
+SpriteRecipe SpriteArt::Fallback(const std::string& name) {
   std::uint32_t hash = HashName(name);
   // Keep the hashed colour bright: each channel in the upper half of its range.
   std::uint32_t colour = 0x808080 | (hash & 0x7F7F7F);
-  SpriteSpec spec{100, 100, {30, 30, 30, 30}, 0.5, 0.5, {}};
-  spec.paint = [colour](cairo_t* cr, double w, double h) {
+  SpriteRecipe recipe{100, 100, {30, 30, 30, 30}, 0.5, 0.5, {}};
+  recipe.paint = [colour](cairo_t* cr, double w, double h) {
     CairoShapes::RoundedRect(cr, 3, 3, w - 6, h - 6, 24);
     CairoShapes::FillAndOutline(cr, colour, CairoShapes::Mix(colour, 0x000000, 0.45), 6);
   };
-  return spec;
+  return recipe;
 }
 
 }  // namespace App

@@ -23,7 +23,7 @@ struct SliceBorders {
 // How one named sprite is made: its native size in pixels (which is also its size in canvas
 // units, and a hundredth of it in world units), its slice borders, its pivot (0..1 from the
 // top-left) and the Cairo painter that draws it into a surface of that size.
-struct SpriteSpec {
+struct SpriteRecipe {
   int width = 100;
   int height = 100;
   SliceBorders borders;
@@ -39,11 +39,11 @@ class SpriteArt {
   static constexpr int SKIN_ICON_COUNT = 12;
 
   [[nodiscard]] static std::vector<std::string> Names();
-  // The spec of a catalogued name, or nothing.
-  [[nodiscard]] static std::optional<SpriteSpec> Find(const std::string& name);
+  // The recipe of a catalogued name, or nothing.
+  [[nodiscard]] static std::optional<SpriteRecipe> Find(const std::string& name);
   // What an unknown name looks like: a rounded tile in a colour of its own, so a missing piece of
   // art is visible and recognisable rather than absent.
-  [[nodiscard]] static SpriteSpec Fallback(const std::string& name);
+  [[nodiscard]] static SpriteRecipe Fallback(const std::string& name);
 };
 
 }  // namespace App

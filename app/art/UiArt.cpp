@@ -10,13 +10,13 @@ namespace {
 
 using Shapes = CairoShapes;
 
-SpriteSpec Button(std::uint32_t top, std::uint32_t bottom, std::uint32_t rim) {
-  SpriteSpec spec{360, 150, {64, 64, 64, 64}, 0.5, 0.5, {}};
-  spec.paint = [top, bottom, rim](cairo_t* cr, double w, double h) {
+SpriteRecipe Button(std::uint32_t top, std::uint32_t bottom, std::uint32_t rim) {
+  SpriteRecipe recipe{360, 150, {64, 64, 64, 64}, 0.5, 0.5, {}};
+  recipe.paint = [top, bottom, rim](cairo_t* cr, double w, double h) {
     Shapes::SoftShadow(cr, 8, 10, w - 16, h - 20, 56, 10);
     Shapes::GlossyBlock(cr, 6, 4, w - 12, h - 12, 56, top, bottom, rim);
   };
-  return spec;
+  return recipe;
 }
 
 void RibbonTail(cairo_t* cr, double x, double y, double w, double h, bool left) {
@@ -38,9 +38,9 @@ void RibbonTail(cairo_t* cr, double x, double y, double w, double h, bool left) 
   cairo_close_path(cr);
 }
 
-SpriteSpec Ribbon() {
-  SpriteSpec spec{640, 170, {120, 0, 120, 0}, 0.5, 0.5, {}};
-  spec.paint = [](cairo_t* cr, double w, double h) {
+SpriteRecipe Ribbon() {
+  SpriteRecipe recipe{640, 170, {120, 0, 120, 0}, 0.5, 0.5, {}};
+  recipe.paint = [](cairo_t* cr, double w, double h) {
     double bandTop = h * 0.12;
     double bandHeight = h * 0.66;
     double tailTop = h * 0.30;
@@ -68,14 +68,14 @@ SpriteSpec Ribbon() {
     Shapes::SetColour(cr, 0xFFFFFF, 0.28);
     cairo_fill(cr);
   };
-  return spec;
+  return recipe;
 }
 
-SpriteSpec Card(std::uint32_t top, std::uint32_t bottom, std::uint32_t edge, int width, int height,
-                double radius) {
+SpriteRecipe Card(std::uint32_t top, std::uint32_t bottom, std::uint32_t edge, int width,
+                  int height, double radius) {
   auto border = static_cast<int>(radius + 16);
-  SpriteSpec spec{width, height, {border, border, border, border}, 0.5, 0.5, {}};
-  spec.paint = [top, bottom, edge, radius](cairo_t* cr, double w, double h) {
+  SpriteRecipe recipe{width, height, {border, border, border, border}, 0.5, 0.5, {}};
+  recipe.paint = [top, bottom, edge, radius](cairo_t* cr, double w, double h) {
     Shapes::SoftShadow(cr, 10, 10, w - 20, h - 22, radius, 12);
     Shapes::RoundedRect(cr, 8, 6, w - 16, h - 18, radius);
     Shapes::SetColour(cr, edge);
@@ -88,12 +88,12 @@ SpriteSpec Card(std::uint32_t top, std::uint32_t bottom, std::uint32_t edge, int
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
   };
-  return spec;
+  return recipe;
 }
 
-SpriteSpec Bar(std::uint32_t top, std::uint32_t bottom, std::uint32_t edge, bool glossy) {
-  SpriteSpec spec{800, 72, {36, 0, 36, 0}, 0.5, 0.5, {}};
-  spec.paint = [top, bottom, edge, glossy](cairo_t* cr, double w, double h) {
+SpriteRecipe Bar(std::uint32_t top, std::uint32_t bottom, std::uint32_t edge, bool glossy) {
+  SpriteRecipe recipe{800, 72, {36, 0, 36, 0}, 0.5, 0.5, {}};
+  recipe.paint = [top, bottom, edge, glossy](cairo_t* cr, double w, double h) {
     Shapes::RoundedRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2);
     Shapes::SetColour(cr, edge);
     cairo_fill(cr);
@@ -105,12 +105,12 @@ SpriteSpec Bar(std::uint32_t top, std::uint32_t bottom, std::uint32_t edge, bool
     Shapes::SetColour(cr, 0xFFFFFF, 0.45);
     cairo_fill(cr);
   };
-  return spec;
+  return recipe;
 }
 
-SpriteSpec HeartSprite() {
-  SpriteSpec spec{128, 120, {}, 0.5, 0.5, {}};
-  spec.paint = [](cairo_t* cr, double w, double h) {
+SpriteRecipe HeartSprite() {
+  SpriteRecipe recipe{128, 120, {}, 0.5, 0.5, {}};
+  recipe.paint = [](cairo_t* cr, double w, double h) {
     Shapes::Heart(cr, w / 2, h / 2 + 4, w * 0.86);
     Shapes::VerticalGradient(cr, 8, h - 6, 0xFF6F8E, 0xE0234E);
     cairo_fill_preserve(cr);
@@ -125,12 +125,12 @@ SpriteSpec HeartSprite() {
     Shapes::SetColour(cr, 0xFFFFFF, 0.8);
     cairo_fill(cr);
   };
-  return spec;
+  return recipe;
 }
 
-SpriteSpec StarSprite() {
-  SpriteSpec spec{128, 128, {}, 0.5, 0.5, {}};
-  spec.paint = [](cairo_t* cr, double w, double h) {
+SpriteRecipe StarSprite() {
+  SpriteRecipe recipe{128, 128, {}, 0.5, 0.5, {}};
+  recipe.paint = [](cairo_t* cr, double w, double h) {
     Shapes::Star(cr, w / 2, h / 2 + 4, w * 0.46, w * 0.22, 5);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     Shapes::VerticalGradient(cr, 6, h - 6, 0xFFF06A, 0xFFB21E);
@@ -142,12 +142,12 @@ SpriteSpec StarSprite() {
     Shapes::SetColour(cr, 0xFFFFFF, 0.45);
     cairo_fill(cr);
   };
-  return spec;
+  return recipe;
 }
 
-SpriteSpec Lock() {
-  SpriteSpec spec{100, 120, {}, 0.5, 0.5, {}};
-  spec.paint = [](cairo_t* cr, double w, double h) {
+SpriteRecipe Lock() {
+  SpriteRecipe recipe{100, 120, {}, 0.5, 0.5, {}};
+  recipe.paint = [](cairo_t* cr, double w, double h) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, w / 2, h * 0.42, w * 0.26, M_PI, 2 * M_PI);
     cairo_set_line_width(cr, 16);
@@ -170,13 +170,13 @@ SpriteSpec Lock() {
     Shapes::RoundedRect(cr, w / 2 - 4, h * 0.66, 8, h * 0.14, 3);
     cairo_fill(cr);
   };
-  return spec;
+  return recipe;
 }
 
 // A round badge with an hourglass and sparkles; the screen writes its own words beside it.
-SpriteSpec ComingSoon() {
-  SpriteSpec spec{300, 300, {}, 0.5, 0.5, {}};
-  spec.paint = [](cairo_t* cr, double w, double h) {
+SpriteRecipe ComingSoon() {
+  SpriteRecipe recipe{300, 300, {}, 0.5, 0.5, {}};
+  recipe.paint = [](cairo_t* cr, double w, double h) {
     double cx = w / 2;
     double cy = h / 2;
     Shapes::Circle(cr, cx, cy + 6, w * 0.44);
@@ -220,12 +220,12 @@ SpriteSpec ComingSoon() {
       cairo_fill(cr);
     }
   };
-  return spec;
+  return recipe;
 }
 
 }  // namespace
 
-void UiArt::Register(std::map<std::string, SpriteSpec>& catalogue) {
+void UiArt::Register(std::map<std::string, SpriteRecipe>& catalogue) {
   catalogue["btn_yellow"] = Button(0xFFE066, 0xFFB000, 0xD27F00);
   catalogue["btn_green"] = Button(0x8BEA5E, 0x35B53A, 0x1F822B);
   catalogue["btn_red"] = Button(0xFF8A7A, 0xEC4338, 0xB0261D);

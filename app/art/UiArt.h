@@ -11,7 +11,7 @@ namespace App {
 // hearts, stars, the lock and the coming-soon badge.
 class UiArt {
  public:
-  static void Register(std::map<std::string, SpriteSpec>& catalogue);
+  static void Register(std::map<std::string, SpriteRecipe>& catalogue);
 };
 
 }  // namespace App

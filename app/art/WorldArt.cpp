@@ -10,9 +10,9 @@ namespace {
 
 using Shapes = CairoShapes;
 
-SpriteSpec Make(int width, int height, SliceBorders borders,
-                std::function<void(cairo_t*, double, double)> paint) {
-  return SpriteSpec{width, height, borders, 0.5, 0.5, std::move(paint)};
+SpriteRecipe Make(int width, int height, SliceBorders borders,
+                  std::function<void(cairo_t*, double, double)> paint) {
+  return SpriteRecipe{width, height, borders, 0.5, 0.5, std::move(paint)};
 }
 
 void Wall(cairo_t* cr, double w, double h) {
@@ -273,7 +273,7 @@ void Ground(cairo_t* cr, double w, double h) {
 
 }  // namespace
 
-void WorldArt::Register(std::map<std::string, SpriteSpec>& catalogue) {
+void WorldArt::Register(std::map<std::string, SpriteRecipe>& catalogue) {
   catalogue["ground"] = Make(1200, 2400, {}, Ground);
   catalogue["wall"] = Make(100, 100, {26, 26, 26, 26}, Wall);
   catalogue["target_marker"] = Make(128, 128, {}, TargetMarker);

@@ -11,7 +11,7 @@ namespace App {
 // rocks, teleports, monsters and the maze's dark items. 100 pixels make one world unit.
 class WorldArt {
  public:
-  static void Register(std::map<std::string, SpriteSpec>& catalogue);
+  static void Register(std::map<std::string, SpriteRecipe>& catalogue);
 };
 
 }  // namespace App

@@ -20,13 +20,13 @@ constexpr int LARGEST_SIDE = 4096;
 constexpr int LARGEST_PAINTED_AT_START = 1024;
 constexpr double RADIANS = M_PI / 180;
 
-// The scale from the spec's pixels to the painted ones: a stretchable sprite keeps its corners
+// The scale from the recipe's pixels to the painted ones: a stretchable sprite keeps its corners
 // at the screen's scale (unless they would not fit); any other simply fills the size.
-std::pair<double, double> PaintScale(const SpriteSpec& spec, const SpriteLook& look) {
-  const SliceBorders& b = spec.borders;
+std::pair<double, double> PaintScale(const SpriteRecipe& recipe, const SpriteLook& look) {
+  const SliceBorders& b = recipe.borders;
   if (!b.IsSliced()) {
-    return {static_cast<double>(look.width) / spec.width,
-            static_cast<double>(look.height) / spec.height};
+    return {static_cast<double>(look.width) / recipe.width,
+            static_cast<double>(look.height) / recipe.height};
   }
   double scale = look.borderScale;
   if (b.left + b.right > 0)
@@ -62,14 +62,14 @@ SpriteAtlas::~SpriteAtlas() {
   }
 }
 
-const SpriteSpec& SpriteAtlas::Spec(const std::string& name) {
-  auto found = _specs.find(name);
-  if (found != _specs.end()) return found->second;
-  std::optional<SpriteSpec> spec = SpriteArt::Find(name);
-  return _specs[name] = spec ? *spec : SpriteArt::Fallback(name);
+const SpriteRecipe& SpriteAtlas::Recipe(const std::string& name) {
+  auto found = _recipes.find(name);
+  if (found != _recipes.end()) return found->second;
+  std::optional<SpriteRecipe> recipe = SpriteArt::Find(name);
+  return _recipes[name] = recipe ? *recipe : SpriteArt::Fallback(name);
 }
 
-AtlasSprite SpriteAtlas::Paint(const SpriteSpec& spec, const SpriteLook& look) {
+AtlasSprite SpriteAtlas::Paint(const SpriteRecipe& recipe, const SpriteLook& look) {
   double turn = look.angle * RADIANS;
   double c = std::fabs(std::cos(turn));
   double s = std::fabs(std::sin(turn));
@@ -86,9 +86,9 @@ AtlasSprite SpriteAtlas::Paint(const SpriteSpec& spec, const SpriteLook& look) {
   cairo_rotate(cr, turn);
   cairo_scale(cr, look.flipX ? -1 : 1, look.flipY ? -1 : 1);
   cairo_translate(cr, -look.width / 2.0, -look.height / 2.0);
-  auto [scaleX, scaleY] = PaintScale(spec, look);
+  auto [scaleX, scaleY] = PaintScale(recipe, look);
   cairo_scale(cr, scaleX, scaleY);
-  spec.paint(cr, look.width / scaleX, look.height / scaleY);
+  recipe.paint(cr, look.width / scaleX, look.height / scaleY);
   cairo_destroy(cr);
   AtlasSprite sprite{CairoTexture::Upload(_renderer, surface, look.greyed), width, height,
                      IsOpaque(surface)};
@@ -98,13 +98,14 @@ AtlasSprite SpriteAtlas::Paint(const SpriteSpec& spec, const SpriteLook& look) {
 
 void SpriteAtlas::PaintCatalogue() {
   for (const std::string& name : SpriteArt::Names()) {
-    const SpriteSpec& spec = Spec(name);
+    const SpriteRecipe& recipe = Recipe(name);
     engine::SpriteSizes::Register(
-        name, {static_cast<float>(spec.width), static_cast<float>(spec.height)});
-    if (spec.width > LARGEST_PAINTED_AT_START || spec.height > LARGEST_PAINTED_AT_START) continue;
-    SpriteLook native{spec.width, spec.height, 1, false, 0, false, false};
+        name, {static_cast<float>(recipe.width), static_cast<float>(recipe.height)});
+    if (recipe.width > LARGEST_PAINTED_AT_START || recipe.height > LARGEST_PAINTED_AT_START)
+      continue;
+    SpriteLook native{recipe.width, recipe.height, 1, false, 0, false, false};
     Key key{name, native.width, native.height, 256, false, 0, false, false};
-    _painted[key] = Painted{Paint(spec, native), _frame, true};
+    _painted[key] = Painted{Paint(recipe, native), _frame, true};
   }
 }
 
@@ -113,11 +114,11 @@ const AtlasSprite& SpriteAtlas::Get(const std::string& name, const SpriteLook& l
       look.height > LARGEST_SIDE) {
     return _none;
   }
-  const SpriteSpec& spec = Spec(name);
+  const SpriteRecipe& recipe = Recipe(name);
   // Only stretchable sprites depend on the border scale; quantise it so that tiny changes do not
   // repaint.
   int scaleKey =
-      spec.borders.IsSliced() ? static_cast<int>(std::lround(look.borderScale * 256)) : 256;
+      recipe.borders.IsSliced() ? static_cast<int>(std::lround(look.borderScale * 256)) : 256;
   int angle = ((look.angle % 360) + 360) % 360;
   Key key{name, look.width, look.height, scaleKey, look.greyed, angle, look.flipX, look.flipY};
   auto found = _painted.find(key);
@@ -125,7 +126,7 @@ const AtlasSprite& SpriteAtlas::Get(const std::string& name, const SpriteLook& l
     SpriteLook painted = look;
     painted.borderScale = static_cast<float>(scaleKey) / 256;
     painted.angle = angle;
-    found = _painted.emplace(key, Painted{Paint(spec, painted), 0, false}).first;
+    found = _painted.emplace(key, Painted{Paint(recipe, painted), 0, false}).first;
   }
   found->second.lastUsed = _frame;
   return found->second.sprite;

@@ -53,8 +53,8 @@ class SpriteAtlas {
   void PaintCatalogue();
   // `name` painted as `look` says; a null texture for an empty or absurd size.
   [[nodiscard]] const AtlasSprite& Get(const std::string& name, const SpriteLook& look);
-  // The spec of `name` (the fallback's for an unknown name).
-  [[nodiscard]] const SpriteSpec& Spec(const std::string& name);
+  // The recipe of `name` (the fallback's for an unknown name).
+  [[nodiscard]] const SpriteRecipe& Recipe(const std::string& name);
   [[nodiscard]] std::size_t Count() const { return _painted.size(); }
   // Releases variants that were not drawn during the last frames.
   void EndFrame();
@@ -66,10 +66,10 @@ class SpriteAtlas {
     std::uint64_t lastUsed = 0;
     bool keep = false;
   };
-  AtlasSprite Paint(const SpriteSpec& spec, const SpriteLook& look);
+  AtlasSprite Paint(const SpriteRecipe& recipe, const SpriteLook& look);
 
   SDL_Renderer* _renderer;
-  std::map<std::string, SpriteSpec> _specs;
+  std::map<std::string, SpriteRecipe> _recipes;
   std::map<Key, Painted> _painted;
   std::uint64_t _frame = 0;
   AtlasSprite _none;

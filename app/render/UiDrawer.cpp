@@ -207,7 +207,7 @@ void UiDrawer::DrawToggle(const engine::Toggle& toggle, const Box& box, float al
   trackPlacement.width = trackWidth;
   trackPlacement.height = trackHeight;
   trackPlacement.borderScale =
-      trackHeight / static_cast<float>(_atlas.Spec(EffectArt::TOGGLE_TRACK).height);
+      trackHeight / static_cast<float>(_atlas.Recipe(EffectArt::TOGGLE_TRACK).height);
   trackPlacement.tint = SdlColour::From(toggle.IsOn() ? on : off, alpha);
   _sprites.Draw(EffectArt::TOGGLE_TRACK, trackPlacement);
   float travel = (trackWidth - trackHeight) / 2;

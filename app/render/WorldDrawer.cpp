@@ -55,7 +55,7 @@ std::optional<SpritePlacement> WorldDrawer::PlacementOf(const engine::RenderItem
                                                         const WorldView& view) {
   const auto* renderer = item.As<engine::SpriteRenderer>();
   if (!renderer || renderer->sprite.empty()) return std::nullopt;
-  const SpriteSpec& sprite = _atlas.Spec(renderer->sprite);
+  const SpriteRecipe& sprite = _atlas.Recipe(renderer->sprite);
   float ppu = view.PixelsPerUnit();
   SpritePlacement placement;
   placement.pivot = view.ToScreen(item.position);

@@ -9,25 +9,25 @@
 namespace {
 
 using App::SpriteArt;
-using App::SpriteSpec;
+using App::SpriteRecipe;
 
 // The share of a sprite's pixels that its painter covered.
-double CoveredFraction(const SpriteSpec& spec) {
+double CoveredFraction(const SpriteRecipe& recipe) {
   cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width, spec.height);
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, recipe.width, recipe.height);
   cairo_t* cr = cairo_create(surface);
-  spec.paint(cr, spec.width, spec.height);
+  recipe.paint(cr, recipe.width, recipe.height);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   int stride = cairo_image_surface_get_stride(surface);
   long covered = 0;
-  for (int y = 0; y < spec.height; ++y) {
+  for (int y = 0; y < recipe.height; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-    for (int x = 0; x < spec.width; ++x) covered += (row[x] >> 24) > 0;
+    for (int x = 0; x < recipe.width; ++x) covered += (row[x] >> 24) > 0;
   }
   cairo_surface_destroy(surface);
-  return static_cast<double>(covered) / (static_cast<double>(spec.width) * spec.height);
+  return static_cast<double>(covered) / (static_cast<double>(recipe.width) * recipe.height);
 }
 
 TEST(SpriteArtTest, TheGameNamesAreAllPainted) {
@@ -71,37 +71,37 @@ TEST(SpriteArtTest, TheGameNamesAreAllPainted) {
     names.push_back("skin_icon_" + std::to_string(i) + "_on");
   }
   for (const std::string& name : names) {
-    std::optional<SpriteSpec> spec = SpriteArt::Find(name);
-    ASSERT_TRUE(spec.has_value()) << name;
-    EXPECT_GT(CoveredFraction(*spec), 0.05) << name << " paints (almost) nothing";
+    std::optional<SpriteRecipe> recipe = SpriteArt::Find(name);
+    ASSERT_TRUE(recipe.has_value()) << name;
+    EXPECT_GT(CoveredFraction(*recipe), 0.05) << name << " paints (almost) nothing";
   }
 }
 
 TEST(SpriteArtTest, EveryCataloguedSpriteFitsItsOwnBorders) {
   for (const std::string& name : SpriteArt::Names()) {
-    SpriteSpec spec = *SpriteArt::Find(name);
-    EXPECT_LE(spec.borders.left + spec.borders.right, spec.width) << name;
-    EXPECT_LE(spec.borders.top + spec.borders.bottom, spec.height) << name;
-    EXPECT_GT(CoveredFraction(spec), 0) << name;
+    SpriteRecipe recipe = *SpriteArt::Find(name);
+    EXPECT_LE(recipe.borders.left + recipe.borders.right, recipe.width) << name;
+    EXPECT_LE(recipe.borders.top + recipe.borders.bottom, recipe.height) << name;
+    EXPECT_GT(CoveredFraction(recipe), 0) << name;
   }
 }
 
 TEST(SpriteArtTest, AnUnknownNameGetsAVisibleTileOfItsOwnColour) {
   EXPECT_FALSE(SpriteArt::Find("no_such_sprite").has_value());
-  SpriteSpec fallback = SpriteArt::Fallback("no_such_sprite");
+  SpriteRecipe fallback = SpriteArt::Fallback("no_such_sprite");
   EXPECT_GT(CoveredFraction(fallback), 0.9);
 
   auto centreColour = [](const std::string& name) {
-    SpriteSpec spec = SpriteArt::Fallback(name);
+    SpriteRecipe recipe = SpriteArt::Fallback(name);
     cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width, spec.height);
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, recipe.width, recipe.height);
     cairo_t* cr = cairo_create(surface);
-    spec.paint(cr, spec.width, spec.height);
+    recipe.paint(cr, recipe.width, recipe.height);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(
-        data + (spec.height / 2) * cairo_image_surface_get_stride(surface))[spec.width / 2];
+        data + (recipe.height / 2) * cairo_image_surface_get_stride(surface))[recipe.width / 2];
     cairo_surface_destroy(surface);
     return pixel;
   };
