@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <sstream>
+
+#include "engine/content/JsonValues.h"
 
 namespace engine {
 
@@ -27,26 +28,6 @@ class Problems {
   const std::string& _source;
   std::string _message;
 };
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// "#rrggbb" or "#rrggbbaa".
-std::optional<Color> ParseHexColor(const std::string& text) {
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
-  int bytes[4] = {0, 0, 0, 255};
-  for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-    int high = HexDigit(text[i + 1]);
-    int low = HexDigit(text[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    bytes[i / 2] = high * 16 + low;
-  }
-  return Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
-}
 
 bool ReadSlots(const Json& document, std::vector<std::string>& slots, Problems& problems) {
   auto found = document.find("slots");
@@ -80,10 +61,11 @@ bool ReadSkin(const std::string& name, const Json& colours, const std::vector<st
   for (const std::string& slot : slots) {
     auto value = colours.find(slot);
     if (value == colours.end()) return problems.Fail(path + "/" + slot, "missing colour");
-    std::optional<Color> colour =
-        value->is_string() ? ParseHexColor(value->get<std::string>()) : std::nullopt;
-    if (!colour) return problems.Fail(path + "/" + slot, "expected \"#rrggbb\" or \"#rrggbbaa\"");
-    skin.slotColors.push_back(*colour);
+    Color colour;
+    if (!value->is_string() || !JsonValues::ReadHexColor(value->get<std::string>(), colour)) {
+      return problems.Fail(path + "/" + slot, "expected \"#rrggbb\" or \"#rrggbbaa\"");
+    }
+    skin.slotColors.push_back(colour);
   }
   return true;
 }

@@ -34,11 +34,11 @@ class JsonValues {
     return {value.r, value.g, value.b, value.a};
   }
 
+  // "#RRGGBB" or "#RRGGBBAA" (either case of digit).
+  static bool ReadHexColor(const std::string& text, Color& out);
+
   // " (got <kind>)", for the end of a refusal.
   [[nodiscard]] static std::string Got(const nlohmann::json& value);
-
- private:
-  static bool ReadHexColor(const std::string& text, Color& out);
 };
 
 }  // namespace engine
