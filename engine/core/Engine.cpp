@@ -65,8 +65,6 @@ void ForEachInTree(Object& object, const F& visit) {
 Engine::Engine(std::unique_ptr<KeyValueStore> store)
     : _routines(_time),
       _calls(_time),
-      _physics(*this),
-      _tweens(*this),
       _assets(*this),
       _audio(*this),
       _ui(*this),

@@ -175,7 +175,6 @@ class Engine {
   std::weak_ptr<Object> _pointerCapture;
   Vec2 _screenSize{1080, 1920};
   float _fixedAccumulator = 0;
-  std::size_t _deadInUpdateList = 0;
   Engine* _previousCurrent = nullptr;
 };
 

@@ -122,7 +122,7 @@ std::size_t PhysicsWorld::PairKeyHash::operator()(const PairKey& key) const {
   return std::hash<std::uint64_t>{}(key.older * 0x9E3779B97F4A7C15ull ^ key.newer);
 }
 
-PhysicsWorld::PhysicsWorld(Engine&) {}
+PhysicsWorld::PhysicsWorld() = default;
 
 PhysicsWorld::~PhysicsWorld() {
   for (Proxy& proxy : _proxies) {

@@ -15,7 +15,6 @@
 namespace engine {
 
 class Collider;
-class Engine;
 class Object;
 
 // Whether a query may return trigger colliders.
@@ -52,8 +51,7 @@ class PhysicsWorld {
   // Casts are clipped to this length: an infinite one would poison Box2D's arithmetic.
   static constexpr float MAX_CAST_DISTANCE = 1e5f;
 
-  // The world of `engine`'s scene.
-  explicit PhysicsWorld(Engine& engine);
+  PhysicsWorld();
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;

@@ -12,7 +12,6 @@
 
 namespace engine {
 
-class Engine;
 class Object;
 class SpriteRenderer;
 
@@ -30,7 +29,7 @@ class SpriteRenderer;
 // whose target is destroyed ends silently.
 class TweenManager {
  public:
-  explicit TweenManager(Engine& engine) : _engine(engine) {}
+  TweenManager() = default;
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 
@@ -59,7 +58,6 @@ class TweenManager {
   [[nodiscard]] Tween* Find(TweenHandle handle) const;
   void RemoveEnded();
 
-  Engine& _engine;
   std::vector<std::unique_ptr<Tween>> _tweens;
   std::uint64_t _lastId = 0;
   int _walkDepth = 0;
