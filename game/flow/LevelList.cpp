@@ -1,9 +1,8 @@
 #include "game/flow/LevelList.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
+
+#include "game/core/JsonDocument.h"
 
 namespace Controller {
 
@@ -20,13 +19,17 @@ bool IsSafeReference(const std::string& reference) {
 
 std::optional<LevelList> LevelList::Parse(const std::string& text, const std::string& source,
                                           std::string& error) {
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = source + ": not valid JSON at byte " + std::to_string(e.byte);
-    return std::nullopt;
-  }
+  auto document = Core::JsonDocument::Parse(text, source, error);
+  return document ? FromDocument(*document, source, error) : std::nullopt;
+}
+
+std::optional<LevelList> LevelList::Load(const std::filesystem::path& file, std::string& error) {
+  auto document = Core::JsonDocument::Load(file, error);
+  return document ? FromDocument(*document, file.string(), error) : std::nullopt;
+}
+
+std::optional<LevelList> LevelList::FromDocument(const nlohmann::json& document,
+                                                 const std::string& source, std::string& error) {
   if (!document.is_object() || !document.contains("levels") || !document["levels"].is_array() ||
       document["levels"].empty()) {
     error = source + ": /levels: a level list is an object with a non-empty array \"levels\"";
@@ -49,17 +52,6 @@ std::optional<LevelList> LevelList::Parse(const std::string& text, const std::st
     list.levels.push_back(reference);
   }
   return list;
-}
-
-std::optional<LevelList> LevelList::Load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = file.string() + ": cannot be read";
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string(), error);
 }
 
 }  // namespace Controller

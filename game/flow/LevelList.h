@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ struct LevelList {
   static std::optional<LevelList> Load(const std::filesystem::path& file, std::string& error);
   static std::optional<LevelList> Parse(const std::string& text, const std::string& source,
                                         std::string& error);
+
+ private:
+  static std::optional<LevelList> FromDocument(const nlohmann::json& document,
+                                               const std::string& source, std::string& error);
 };
 
 }  // namespace Controller

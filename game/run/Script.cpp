@@ -1,8 +1,8 @@
 #include "game/run/Script.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "game/core/JsonDocument.h"
 
 namespace Run {
 
@@ -108,15 +108,10 @@ std::string ScriptStep::Describe() const {
   return "step";
 }
 
-std::optional<Script> Script::Parse(const std::string& text, const std::string& source,
-                                    std::string& error) {
-  json document;
-  try {
-    document = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = source + ": not valid JSON at byte " + std::to_string(e.byte);
-    return std::nullopt;
-  }
+namespace {
+
+std::optional<Script> ScriptFromDocument(const json& document, const std::string& source,
+                                         std::string& error) {
   if (!document.is_object() || !document.contains("steps") || !document["steps"].is_array()) {
     error = source + ": /steps: a script is an object with an array \"steps\"";
     return std::nullopt;
@@ -137,15 +132,17 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
   return script;
 }
 
+}  // namespace
+
+std::optional<Script> Script::Parse(const std::string& text, const std::string& source,
+                                    std::string& error) {
+  auto document = Core::JsonDocument::Parse(text, source, error);
+  return document ? ScriptFromDocument(*document, source, error) : std::nullopt;
+}
+
 std::optional<Script> Script::Load(const std::string& path, std::string& error) {
-  std::ifstream file(path);
-  if (!file) {
-    error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), path, error);
+  auto document = Core::JsonDocument::Load(path, error);
+  return document ? ScriptFromDocument(*document, path, error) : std::nullopt;
 }
 
 }  // namespace Run
