@@ -36,13 +36,7 @@ class DontDestroy : public engine::Component {
   }
 
   void OnCreate() final {
-    if (GameUtils::IsLive(_instance)) {
-      GameUtils::RemoveDuplicate(GetObject());
-      return;
-    }
-    _instance = engine::Ref<T>(static_cast<T*>(this));
-    GetObject().MarkSurvivor();
-    Init();
+    if (GameUtils::RegisterSurvivor(_instance, static_cast<T&>(*this))) Init();
   }
 
   // Runs once, at the creation of the instance that registers. Overrides call the base first.

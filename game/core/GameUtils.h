@@ -36,6 +36,19 @@ class GameUtils {
   // Removes a duplicate single instance: hidden at once, so that none of its hooks run any
   // more, and destroyed at the end of the frame.
   static void RemoveDuplicate(engine::Object& object);
+  // The creation step of a single instance kept for the whole run: the first `candidate`
+  // registers in `instance` and survives scene changes (true); a later one, while that one
+  // lives, is removed (false).
+  template <class T>
+  static bool RegisterSurvivor(engine::Ref<T>& instance, T& candidate) {
+    if (IsLive(instance)) {
+      if (instance.Get() != &candidate) RemoveDuplicate(candidate.GetObject());
+      return false;
+    }
+    candidate.GetObject().MarkSurvivor();
+    instance = engine::Ref<T>(&candidate);
+    return true;
+  }
 };
 
 }  // namespace Core

@@ -35,15 +35,6 @@ std::string RootManager::DotlessVersion() const {
   return dotless;
 }
 
-void RootManager::RegisterOrRemove() {
-  if (!Core::GameUtils::IsLive(_instance)) {
-    GetObject().MarkSurvivor();
-    _instance = engine::Ref<RootManager>(this);
-  } else if (_instance.Get() != this) {
-    Core::GameUtils::RemoveDuplicate(GetObject());
-  }
-}
-
 void RootManager::StampVersion() {
   if (GameData::Version() == version) return;
   // The stamp and the first-run flags are one decision: a launch killed half-way must not leave
@@ -57,7 +48,7 @@ void RootManager::StampVersion() {
 }
 
 void RootManager::OnCreate() {
-  RegisterOrRemove();
+  Core::GameUtils::RegisterSurvivor(_instance, *this);
   // Every copy, also one being removed, takes the version and stamps it.
   version = DotlessVersion();
   StampVersion();

@@ -46,8 +46,6 @@ class RootManager : public engine::ComponentOf<RootManager> {
   static inline engine::Ref<RootManager> _instance;
 
   [[nodiscard]] std::string DotlessVersion() const;
-  // Registers this instance, or removes a later copy.
-  void RegisterOrRemove();
   void StampVersion();
 };
 

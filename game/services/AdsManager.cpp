@@ -41,13 +41,7 @@ void AdsManager::Reflect(engine::FieldVisitor& v) {
 // ---- Creation and remote settings ----
 
 void AdsManager::OnCreate() {
-  if (Core::GameUtils::IsLive(_instance)) {
-    if (_instance.Get() != this) Core::GameUtils::RemoveDuplicate(GetObject());
-    return;
-  }
-  GetObject().MarkSurvivor();
-  _instance = engine::Ref<AdsManager>(this);
-  initRemoteConfig();
+  if (Core::GameUtils::RegisterSurvivor(_instance, *this)) initRemoteConfig();
 }
 
 void AdsManager::initRemoteConfig() {

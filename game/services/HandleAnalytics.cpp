@@ -30,12 +30,7 @@ std::string Upper(std::string text) {
 }  // namespace
 
 void HandleAnalytics::OnCreate() {
-  if (Core::GameUtils::IsLive(_instance)) {
-    if (_instance.Get() != this) Core::GameUtils::RemoveDuplicate(GetObject());
-    return;
-  }
-  GetObject().MarkSurvivor();
-  _instance = engine::Ref<HandleAnalytics>(this);
+  Core::GameUtils::RegisterSurvivor(_instance, *this);
 }
 
 void HandleAnalytics::OnStart() {
