@@ -25,11 +25,8 @@ namespace {
 constexpr int ARRIVED_ORDER = 4;
 constexpr int STOPPED_ORDER = 1;
 
+using SoundManager::Sound;
 using SoundManager::SoundData;
-
-void PlaySound(SoundData id) {
-  SoundManager::Sound::PlaySound(id, false, false);
-}
 }  // namespace
 
 void Character::Reflect(engine::FieldVisitor& v) {
@@ -175,7 +172,7 @@ void Character::Fight(engine::Object& other, Character& otherCharacter) {
   if (GameController* controller = GameController::Instance()) {
     controller->Fight(GetObject().Position());
   }
-  PlaySound(SoundData::Fight);
+  Sound::PlaySound(SoundData::Fight);
   DisableAudio();
 }
 
@@ -196,7 +193,7 @@ void Character::OnTriggerEnter(engine::Collider& other) {
     return;
   }
   if (otherObject.CompareTag("Banana")) {
-    PlaySound(SoundData::Banana);
+    Sound::PlaySound(SoundData::Banana);
     other.SetEnabled(false);
     PlayAnimation(die, false);
     if (auto* banana = otherObject.GetComponentInChildren<engine::SkeletonAnimation>()) {
@@ -208,7 +205,7 @@ void Character::OnTriggerEnter(engine::Collider& other) {
     return;
   }
   if (otherObject.CompareTag("Hole")) {
-    PlaySound(SoundData::Hole);
+    Sound::PlaySound(SoundData::Hole);
     GetObject().SetActive(false);
     if (auto* hole = otherObject.GetComponentInChildren<engine::SkeletonAnimation>()) {
       hole->GetState().SetAnimation(0, "truot", false);
@@ -218,14 +215,14 @@ void Character::OnTriggerEnter(engine::Collider& other) {
     return;
   }
   if (otherObject.CompareTag("Fence")) {
-    PlaySound(SoundData::Fence);
+    Sound::PlaySound(SoundData::Fence);
     GetObject().SetActive(false);
     fail();
     Stop();
     return;
   }
   if (otherObject.CompareTag("Monster")) {
-    PlaySound(SoundData::Fight);
+    Sound::PlaySound(SoundData::Fight);
     if (controller) controller->Fight(otherObject.Position());
     otherObject.SetActive(false);
     GetObject().SetActive(false);
@@ -233,7 +230,7 @@ void Character::OnTriggerEnter(engine::Collider& other) {
     return;
   }
   if (otherObject.CompareTag("Laser")) {
-    PlaySound(SoundData::Laser);
+    Sound::PlaySound(SoundData::Laser);
     GetObject().SetActive(false);
     Stop();
     fail();

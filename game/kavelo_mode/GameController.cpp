@@ -17,11 +17,8 @@
 namespace Controller::KaveloMode {
 
 namespace {
+using SoundManager::Sound;
 using SoundManager::SoundData;
-
-void PlaySound(SoundData id) {
-  SoundManager::Sound::PlaySound(id, false, false);
-}
 }  // namespace
 
 void GameController::Reflect(engine::FieldVisitor& v) {
@@ -143,7 +140,7 @@ void GameController::Win() {
   if (state == State::Win) return;
   SetState(State::Win);
   if (uiGame) uiGame->SetReplayButton(false);
-  PlaySound(SoundData::Win2);
+  Sound::PlaySound(SoundData::Win2);
   StartRoutine(WinRoutine());
 }
 
@@ -155,8 +152,8 @@ engine::Routine GameController::WinRoutine() {
   engine::WaitForSeconds second(1.0f);
   co_await second;
   if (fx) fx->Play();
-  PlaySound(SoundData::Fx);
-  PlaySound(SoundData::Win1);
+  Sound::PlaySound(SoundData::Fx);
+  Sound::PlaySound(SoundData::Win1);
   engine::WaitForSeconds beforeScreen(1.5f);
   co_await beforeScreen;
   if (victory) victory->GetObject().SetActive(true);

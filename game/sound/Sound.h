@@ -29,7 +29,7 @@ class Sound {
   // Plays the effect through the sound manager's pool when the sound setting is on (read at
   // every call). An id without a clip plays nothing and takes no player. `ignorePause` keeps it
   // playing while the listener is paused; `unloadAudio` unloads the clip's data once played.
-  static void PlaySound(SoundData soundData, bool ignorePause, bool unloadAudio);
+  static void PlaySound(SoundData soundData, bool ignorePause = false, bool unloadAudio = false);
 
  private:
   // The clip of the first row of the sound manager's table for the id, or null.
