@@ -12,6 +12,7 @@
 #include "game/core/Yield.h"
 #include "game/data/GameData.h"
 #include "game/flow/LevelManager.h"
+#include "game/scenes/SceneNames.h"
 
 namespace Controller {
 
@@ -75,10 +76,10 @@ engine::Routine Loading::LaunchRoutine() {
   if (!levelLoadDone) {
     engine::Log::Warning("No level could be loaded at launch; going on without one");
   }
-  std::string scene = "home_fix";
+  std::string scene = Scenes::HOME_SCENE;
   if (!Data::GameData::LoadLevel()) {
     Data::GameData::SetLoadLevel(true);
-    scene = "game_fix";
+    scene = Scenes::GAME_SCENE;
   }
   GetEngine().LoadSceneAsync(scene);
   Show(loadingGo, false);

@@ -7,17 +7,13 @@
 
 #include "engine/core/Engine.h"
 #include "game/run/ProgramOptions.h"
+#include "game/scenes/SceneNames.h"
 
 namespace platform {
 class DesktopPlatform;
 }
 
 namespace Scenes {
-
-inline constexpr const char* FIRST_SCENE = "first";
-inline constexpr const char* HOME_SCENE = "home_fix";
-inline constexpr const char* GAME_SCENE = "game_fix";
-inline constexpr const char* MAZE_SCENE = "maze";
 
 // Starts the game in an engine: content types and rules, the start-up settings and options,
 // the platform stand-ins, the scenes, then the first scene. It keeps the platform for the run.

@@ -2,7 +2,9 @@
 
 #include "game/data/GameData.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/Loading.h"
 #include "game/kavelo_mode/GameController.h"
+#include "game/scenes/SceneNames.h"
 #include "game/services/HandleAnalytics.h"
 
 namespace UiPanel {
@@ -46,6 +48,11 @@ void PlayMode::ReleaseLevel() {
   if (auto* controller = Controller::KaveloMode::GameController::Instance()) {
     controller->ReleaseLevel();
   }
+}
+
+void PlayMode::LeaveToHome() {
+  ReleaseLevel();
+  Controller::Loading::Instance()->Load(Scenes::HOME_SCENE);
 }
 
 void PlayMode::LogEvent(const std::string& eventName, const std::string& child) {

@@ -7,6 +7,7 @@
 #include "game/data/GameData.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/Loading.h"
+#include "game/scenes/SceneNames.h"
 #include "game/screens/UiMazeAlert.h"
 #include "game/screens/UiSetting.h"
 #include "game/screens/UiSkin.h"
@@ -54,7 +55,7 @@ void UIHome::OnSkinButton() {
 void UIHome::OnPlayButton() {
   Controller::LevelManager::Instance()->modeType = Controller::ModeType::Kavelo;
   HideAnim();
-  Controller::Loading::Instance()->Load(GAME_SCENE);
+  Controller::Loading::Instance()->Load(Scenes::GAME_SCENE);
 }
 
 void UIHome::OnMazeButton() {
@@ -65,7 +66,7 @@ void UIHome::OnMazeButton() {
   }
   // Until the maze mode ships there is no scene to open: the player sees the alert, and the
   // marker stays for when there is.
-  if (!GetEngine().HasScene(MAZE_SCENE)) {
+  if (!GetEngine().HasScene(Scenes::MAZE_SCENE)) {
     engine::Log::Warning("The maze scene is not available; showing the maze alert instead");
     ShowMazeAlert();
     return;
@@ -74,7 +75,7 @@ void UIHome::OnMazeButton() {
   engine::Log::Info("Maze levels open: ", opened);
   Controller::LevelManager::Instance()->modeType = Controller::ModeType::Labyro;
   HideAnim();
-  Controller::Loading::Instance()->Load(MAZE_SCENE);
+  Controller::Loading::Instance()->Load(Scenes::MAZE_SCENE);
 }
 
 void UIHome::HideAnim() {

@@ -20,9 +20,6 @@ class UiSkin;
 // popups show it again when they close.
 class UIHome : public engine::ComponentOf<UIHome> {
  public:
-  static constexpr const char* GAME_SCENE = "game_fix";
-  static constexpr const char* MAZE_SCENE = "maze";
-
   engine::Ref<engine::Button> settingButton;
   engine::Ref<engine::Button> skinButton;
   engine::Ref<engine::Button> playButton;

@@ -129,9 +129,8 @@ void UiFail::OnReplayButton() {
 void UiFail::OnBackButton() {
   if (_leaving) return;
   _leaving = true;
-  PlayMode::ReleaseLevel();
   ResetEntrance();
-  Controller::Loading::Instance()->Load("home_fix");
+  PlayMode::LeaveToHome();
 }
 
 }  // namespace UiPanel

@@ -89,8 +89,7 @@ void UiGame::SetReplayButton(bool b) {
 }
 
 void UiGame::OnBackButton() {
-  PlayMode::ReleaseLevel();
-  Controller::Loading::Instance()->Load("home_fix");
+  PlayMode::LeaveToHome();
 }
 
 void UiGame::OnReplayButton() {

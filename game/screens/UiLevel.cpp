@@ -4,8 +4,8 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
-#include "game/flow/LevelManager.h"
 #include "game/screens/ItemLevel.h"
+#include "game/screens/PlayMode.h"
 
 namespace UiPanel {
 
@@ -23,9 +23,7 @@ void UiLevel::OnStart() {
 void UiLevel::Setup() {
   itemLevelList.clear();
   if (!itemTemplate || !grid) return;
-  Controller::LevelManager* catalogue = Controller::LevelManager::Instance();
-  int count = catalogue->modeType == Controller::ModeType::Labyro ? catalogue->LevelMazeCount()
-                                                                  : catalogue->LevelRiruCount();
+  const int count = PlayMode::LevelCount();
   for (int i = 0; i < count; ++i) {
     engine::Object* copy = GetEngine().Instantiate(itemTemplate->GetObject(), &grid->GetObject());
     copy->SetActive(true);

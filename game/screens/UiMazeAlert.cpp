@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/Loading.h"
+#include "game/scenes/SceneNames.h"
 #include "game/screens/PlayMode.h"
 
 namespace UiPanel {
@@ -25,10 +26,9 @@ void UiMazeAlert::OnCloseButton() {
 }
 
 void UiMazeAlert::OnUnlockButton() {
-  Controller::LevelManager* catalogue = Controller::LevelManager::Instance();
-  if (game && catalogue->modeType == Controller::ModeType::Labyro) PlayMode::ReleaseLevel();
-  catalogue->modeType = Controller::ModeType::Kavelo;
-  Controller::Loading::Instance()->Load(GAME_SCENE);
+  if (game && PlayMode::IsMaze()) PlayMode::ReleaseLevel();
+  Controller::LevelManager::Instance()->modeType = Controller::ModeType::Kavelo;
+  Controller::Loading::Instance()->Load(Scenes::GAME_SCENE);
 }
 
 }  // namespace UiPanel

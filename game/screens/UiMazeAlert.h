@@ -14,8 +14,6 @@ namespace UiPanel {
 // value.
 class UiMazeAlert : public engine::ComponentOf<UiMazeAlert> {
  public:
-  static constexpr const char* GAME_SCENE = "game_fix";
-
   engine::Ref<engine::Button> closeButton;
   engine::Ref<engine::Button> unlockButton;
   // True for an alert placed in a game scene, false on the home screen.

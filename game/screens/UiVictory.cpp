@@ -212,9 +212,8 @@ void UiVictory::OnNextButton() {
 void UiVictory::OnBackButton() {
   if (_leaving) return;
   _leaving = true;
-  PlayMode::ReleaseLevel();
   ResetEntrance();
-  Controller::Loading::Instance()->Load("home_fix");
+  PlayMode::LeaveToHome();
 }
 
 }  // namespace UiPanel
