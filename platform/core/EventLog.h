@@ -25,14 +25,11 @@ class EventLog {
 
   // False when a file was named but could not be opened for appending.
   [[nodiscard]] bool IsWritable() const { return !_requested || _out.is_open(); }
-  [[nodiscard]] bool IsRecording() const { return _out.is_open(); }
-  [[nodiscard]] const std::filesystem::path& File() const { return _file; }
 
   // Writes {"frame":F, ...fields}; `fields` must be an object. Nothing happens without a file.
   void Write(const nlohmann::ordered_json& fields);
 
  private:
-  std::filesystem::path _file;
   std::ofstream _out;
   FrameSource _frame;
   bool _requested = false;
