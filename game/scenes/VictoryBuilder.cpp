@@ -18,7 +18,7 @@ namespace {
 using engine::Ref;
 using engine::Vec2;
 
-constexpr float STAGE_Y = -30;
+constexpr float STAGE_Y = -65;
 constexpr float STAGE_HEIGHT = 600;
 constexpr Vec2 NEXT_SIZE{540, 170};
 constexpr Vec2 HOME_SIZE{170, 160};
@@ -27,9 +27,9 @@ constexpr float SKIN_SCALE = 1.8f;
 constexpr const char* MODEL_SHADER = "Spine/Skeleton";
 
 void Stars(engine::Object& ribbon) {
-  UiFactory::Image(ribbon, "StarLeft", "star", {-200, 150}, {140, 140});
-  UiFactory::Image(ribbon, "StarMiddle", "star", {0, 200}, {190, 190});
-  UiFactory::Image(ribbon, "StarRight", "star", {200, 150}, {140, 140});
+  UiFactory::Image(ribbon, "StarLeft", "star", {-210, 105}, {120, 120});
+  UiFactory::Image(ribbon, "StarMiddle", "star", {0, 125}, {150, 150});
+  UiFactory::Image(ribbon, "StarRight", "star", {210, 105}, {120, 120});
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ UiPanel::UiVictory* VictoryBuilder::Build(engine::Object& canvas) {
   auto* victory = screen.AddComponent<UiPanel::UiVictory>();
 
   ScreenParts::VeilAround(screen, STAGE_Y - STAGE_HEIGHT / 2, STAGE_Y + STAGE_HEIGHT / 2);
-  engine::Object* title = ScreenParts::Ribbon(screen, "Logo", "victory_title", {0, 640});
+  engine::Object* title = ScreenParts::Ribbon(screen, "Logo", "victory_title", {0, 575});
   Stars(*title);
   victory->logo = Ref<engine::UiTween>(ScreenParts::ScaleIn(*title, 0.45f));
   victory->skinProgress = Ref<engine::Object>(SkinProgress(screen, *victory));
@@ -74,7 +74,7 @@ UiPanel::UiVictory* VictoryBuilder::Build(engine::Object& canvas) {
 // The card above the stage: the icon of the skin being earned beside its progress bar.
 engine::Object* VictoryBuilder::SkinProgress(engine::Object& screen, UiPanel::UiVictory& victory) {
   engine::UiImage* card =
-      UiFactory::Image(screen, "SkinProgress", "layout_skin", {0, 405}, {880, 230});
+      UiFactory::Image(screen, "SkinProgress", "layout_skin", {0, 350}, {880, 230});
   engine::Object& group = card->GetObject();
   engine::UiImage* icon =
       UiFactory::Image(group, "SkinReward", "skin_icon_1", {-300, 0}, {200, 200});
