@@ -27,11 +27,11 @@
 
 namespace {
 
+using Controller::Stroke;
 using Controller::KaveloMode::Character;
 using Controller::KaveloMode::GameController;
 using Controller::KaveloMode::Layers;
 using Controller::KaveloMode::Level;
-using Controller::KaveloMode::Stroke;
 using Item::Obstacle::Monster;
 using Scenes::GameSceneBuilder;
 

@@ -14,6 +14,9 @@ namespace Controller {
 namespace KaveloMode {
 class Level;
 }
+namespace MazeMode {
+class Level;
+}
 
 // The level catalogue: the ordered level lists of both modes, and for each mode the current
 // level and the next one, loaded in the background and kept as hidden copies under this
@@ -26,6 +29,8 @@ class LevelManager : public engine::ComponentOf<LevelManager, Core::DontDestroy<
   ModeType modeType = ModeType::Kavelo;
   engine::Ref<KaveloMode::Level> currentRiruLevel;
   engine::Ref<KaveloMode::Level> nextRiruLevel;
+  engine::Ref<MazeMode::Level> currentMazeLevel;
+  engine::Ref<MazeMode::Level> nextMazeLevel;
 
   void Reflect(engine::FieldVisitor& v) override;
   void Init() override;
@@ -36,6 +41,9 @@ class LevelManager : public engine::ComponentOf<LevelManager, Core::DontDestroy<
   void LoadRiruLevel(bool replay, Callback a = {});
   void LoadCurrentRiruLevel(Callback a = {});
   void LoadNextRiruLevel();
+  void LoadMazeLevel(bool replay, Callback a = {});
+  void LoadCurrentMazeLevel(Callback a = {});
+  void LoadNextMazeLevel();
   // True while a current-level load asked for is still running.
   [[nodiscard]] bool AwaitsCurrentLevel() const { return _currentLoadsRunning > 0; }
 
@@ -46,9 +54,20 @@ class LevelManager : public engine::ComponentOf<LevelManager, Core::DontDestroy<
  private:
   void OnRiruCurrent(const engine::AssetResult& operation);
   void OnRiruNext(const engine::AssetResult& operation);
+  void OnMazeCurrent(const engine::AssetResult& operation);
+  void OnMazeNext(const engine::AssetResult& operation);
+  // Starts loading `list` element `index` as the current level of a mode; `finished` runs with
+  // the load, then `a`. An index outside the list calls `a` at once, as a failed load would.
+  void LoadCurrent(const std::vector<std::string>& list, int index, const char* mode, Callback a,
+                   void (LevelManager::*finished)(const engine::AssetResult&));
+  // Preloads the level after `stored` in `list` (past the last, the list's second level).
+  void LoadNext(const std::vector<std::string>& list, int stored,
+                void (LevelManager::*finished)(const engine::AssetResult&));
   // A hidden copy of a loaded level template under this object, or absent when the load failed
-  // or its root carries no Level.
-  engine::Ref<KaveloMode::Level> InstantiateHidden(const engine::AssetResult& operation);
+  // or its root carries no LevelType.
+  template <class LevelType>
+  engine::Ref<LevelType> InstantiateHidden(const engine::AssetResult& operation);
+  void MarkLevelLoaded();
 
   int _currentLoadsRunning = 0;
 };

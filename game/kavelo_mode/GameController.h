@@ -1,77 +1,43 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
-#include "engine/core/EventList.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
-#include "engine/math/Vec2.h"
-#include "game/core/Singleton.h"
-
-namespace engine {
-class Button;
-class ParticleEffect;
-}  // namespace engine
-
-namespace UiPanel {
-class UiGame;
-class UiVictory;
-class UiFail;
-}  // namespace UiPanel
+#include "game/flow/GameControllerBase.h"
+#include "game/kavelo_mode/Level.h"
 
 namespace Controller::KaveloMode {
 
-class Level;
-
 // Runs the path mode's game scene: shows the stored level, keeps the attempt's outcome, plays
 // the win sequence, opens the victory or fail screen, and offers a start-over past the last
-// level.
-class GameController : public engine::ComponentOf<GameController, Core::Singleton<GameController>> {
+// level. A replay asked for while an outcome is pending sets `replay`, which abandons it.
+class GameController
+    : public engine::ComponentOf<GameController, GameControllerBase<GameController, Level>> {
  public:
-  enum class State { Start = 0, Win = 1, Fail = 2 };
-  static constexpr float LOAD_DELAY = 0.1f;
   static constexpr float RESET_REPLAY_DELAY = 2.5f;
-  static constexpr float FAIL_SCREEN_DELAY = 2.5f;
-  static constexpr float FIGHT_SCREEN_DELAY = 3.0f;
 
-  // Raised on every change to Win or Fail, by any controller of this mode.
-  static inline engine::EventList<State> onOutcome;
-
-  State state = State::Start;
-  engine::Ref<UiPanel::UiGame> uiGame;
-  engine::Ref<UiPanel::UiVictory> victory;
-  engine::Ref<UiPanel::UiFail> fail;
-  engine::Ref<engine::Object> comingSoon;
-  engine::Ref<engine::Button> replayButton;
-  engine::Ref<engine::Object> fightAnim;
-  engine::Ref<engine::ParticleEffect> fx;
   bool replay = false;
-  engine::Ref<Level> currentLevel;
 
-  void Reflect(engine::FieldVisitor& v) override;
-  void OnStart() override;
+  void Reflect(engine::FieldVisitor& v) override { ReflectShared(v); }
+  void OnStart() override { StartPlaying(); }
 
-  void LoadLevel(bool replayLevel);
-  void LoadLevelCustom();
   void CancelAll() { replay = true; }
   void ShowLevelHint(bool show);
-  void Fight(engine::Vec2 position);
-  void Fail();
-  void Win();
-  void ReleaseLevel();
+
+  [[nodiscard]] static int StoredLevel();
+  static void StoreLevel(int level);
+  [[nodiscard]] static int LevelCount();
+  void LoadCatalogueLevel(bool replayLevel);
+  void LoadCatalogueCurrent(std::function<void()> loaded);
+  [[nodiscard]] engine::Ref<Level> CatalogueCurrent();
+  void OnLevelRequested();
+  void OnLevelShown() { replay = false; }
+  void BeforeLevelDestroyed();
+  [[nodiscard]] bool AttemptAbandoned() const { return replay; }
 
  private:
-  void Load();
   void ResetReplay() { replay = false; }
-  void ScheduleFailScreen(float delay);
-  void ShowFail();
-  void StartOver();
-  void SetState(State next);
-  void DestroyLevelOnDisplay();
-  engine::Routine WinRoutine();
-
-  // When the latest fail's screen is due: an earlier attempt's pending screen must not show
-  // the latest fail before its own delay.
-  double _failScreenDue = 0;
 };
 
 }  // namespace Controller::KaveloMode

@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/flow/Stroke.h"
 #include "game/kavelo_mode/HintInfo.h"
-#include "game/kavelo_mode/Stroke.h"
 
 namespace Controller {
 class Line;

@@ -1,11 +1,11 @@
 #include "game/kavelo_mode/LevelRules.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/core/ContentPointer.h"
 #include "game/kavelo_mode/Character.h"
 #include "game/kavelo_mode/DrawerTarget.h"
 #include "game/kavelo_mode/Level.h"
@@ -16,63 +16,32 @@ namespace Controller::KaveloMode {
 
 namespace {
 
-// The JSON pointer of `object` in the file `root` was read from. The content loader builds
-// children and components in file order, so an object's child indices up from the root are
-// the indices of its "children" arrays in the file. Nothing when `object` is not in the tree.
-std::optional<std::string> PointerOf(const engine::Object& object, const engine::Object& root) {
-  std::string pointer;
-  for (const engine::Object* o = &object; o != &root; o = o->Parent()) {
-    const engine::Object* parent = o->Parent();
-    if (!parent) return std::nullopt;
-    const auto& siblings = parent->Children();
-    auto found =
-        std::find_if(siblings.begin(), siblings.end(),
-                     [o](const std::shared_ptr<engine::Object>& s) { return s.get() == o; });
-    pointer = "/children/" + std::to_string(found - siblings.begin()) + pointer;
-  }
-  return pointer.empty() ? "/" : pointer;
-}
-
-// "/children/2 (Boy)": where an object of the level is in the file, and its path of names.
-std::string Where(const engine::Object& object, const engine::Object& root) {
-  std::string names = &object == &root ? root.Name() : object.PathFrom(root);
-  return PointerOf(object, root).value_or("?") + " (" + names + ")";
-}
-
-// The JSON pointer of a field of the root's Level component.
-std::string LevelField(const engine::Object& root, const Level& level, const std::string& field) {
-  const auto& components = root.Components();
-  auto found =
-      std::find_if(components.begin(), components.end(),
-                   [&](const std::shared_ptr<engine::Component>& c) { return c.get() == &level; });
-  return "/components/" + std::to_string(found - components.begin()) + "/" + field;
-}
-
-bool Refuse(std::string& error, const std::string& where, const std::string& rule) {
-  error = where + ": " + rule;
-  return false;
-}
+using Core::ContentPointer;
 
 bool CheckCharacters(const engine::Object& root, const Level& level, std::string& error) {
   auto characters = root.GetComponentsInChildren<Character>(true);
   auto targets = root.GetComponentsInChildren<DrawerTarget>(true);
   for (Character* character : characters) {
-    std::string where = Where(character->GetObject(), root);
+    std::string where = ContentPointer::Where(character->GetObject(), root);
     bool listed = std::any_of(level.cList.begin(), level.cList.end(),
                               [&](const engine::Ref<Character>& c) { return c == character; });
-    if (!listed) return Refuse(error, where, "a character must be in the level's cList");
+    if (!listed)
+      return ContentPointer::Refuse(error, where, "a character must be in the level's cList");
     bool reachable = std::any_of(targets.begin(), targets.end(), [&](DrawerTarget* t) {
       return t->type == character->type || t->type == DrawerType::Both;
     });
-    if (!reachable) return Refuse(error, where, "a character needs a target of its kind");
+    if (!reachable)
+      return ContentPointer::Refuse(error, where, "a character needs a target of its kind");
     if (!character->rayBox || !character->hitBox) {
-      return Refuse(error, where, "a character needs its rayBox and hitBox colliders");
+      return ContentPointer::Refuse(error, where,
+                                    "a character needs its rayBox and hitBox colliders");
     }
   }
   for (std::size_t i = 0; i < level.cList.size(); ++i) {
     if (!level.cList[i]) {
-      return Refuse(error, LevelField(root, level, "cList/" + std::to_string(i)),
-                    "cList names an object that is not a character");
+      return ContentPointer::Refuse(
+          error, ContentPointer::RootField(root, level, "cList/" + std::to_string(i)),
+          "cList names an object that is not a character");
     }
   }
   return true;
@@ -85,7 +54,8 @@ bool CheckSwitches(const engine::Object& root, std::string& error) {
     if (object.CompareTag("Switch")) {
       auto* laser = object.GetComponent<Item::Obstacle::Laser>();
       if (!laser || !laser->laser) {
-        ok = Refuse(error, Where(object, root), "a switch needs a Laser with its beam");
+        ok = ContentPointer::Refuse(error, ContentPointer::Where(object, root),
+                                    "a switch needs a Laser with its beam");
         return;
       }
     }
@@ -98,25 +68,27 @@ bool CheckSwitches(const engine::Object& root, std::string& error) {
 bool CheckHints(const engine::Object& root, const Level& level, std::string& error) {
   for (std::size_t i = 0; i < level.hintLineList.size(); ++i) {
     const Line* line = level.hintLineList[i].Get();
-    if (!line || !PointerOf(line->GetObject(), root)) {
-      return Refuse(error, LevelField(root, level, "hintLineList/" + std::to_string(i)),
-                    "a hint line must be a Line of the level");
+    if (!line || !ContentPointer::Of(line->GetObject(), root)) {
+      return ContentPointer::Refuse(
+          error, ContentPointer::RootField(root, level, "hintLineList/" + std::to_string(i)),
+          "a hint line must be a Line of the level");
     }
     if (line->path.empty()) {
-      return Refuse(error, Where(line->GetObject(), root), "a hint line needs hand points");
+      return ContentPointer::Refuse(error, ContentPointer::Where(line->GetObject(), root),
+                                    "a hint line needs hand points");
     }
   }
   if (level.levelTut && level.hands.size() < level.hintLineList.size()) {
-    return Refuse(error, LevelField(root, level, "hands"),
-                  "a tutorial level needs a hand for every hint line");
+    return ContentPointer::Refuse(error, ContentPointer::RootField(root, level, "hands"),
+                                  "a tutorial level needs a hand for every hint line");
   }
   return true;
 }
 
 bool CheckStrokes(const engine::Object& root, const Level& level, std::string& error) {
   if (!level.solution.empty() && level.solution.size() != level.cList.size()) {
-    return Refuse(error, LevelField(root, level, "solution"),
-                  "the solution has one stroke per character");
+    return ContentPointer::Refuse(error, ContentPointer::RootField(root, level, "solution"),
+                                  "the solution has one stroke per character");
   }
   const std::pair<const char*, const std::vector<Stroke>*> lists[] = {{"solution", &level.solution},
                                                                       {"failure", &level.failure}};
@@ -124,7 +96,8 @@ bool CheckStrokes(const engine::Object& root, const Level& level, std::string& e
     for (std::size_t i = 0; i < strokes->size(); ++i) {
       if ((*strokes)[i].points.empty()) {
         std::string where = std::string(field) + "/" + std::to_string(i) + "/points";
-        return Refuse(error, LevelField(root, level, where), "a stroke needs at least one point");
+        return ContentPointer::Refuse(error, ContentPointer::RootField(root, level, where),
+                                      "a stroke needs at least one point");
       }
     }
   }
@@ -135,7 +108,7 @@ bool CheckStrokes(const engine::Object& root, const Level& level, std::string& e
 
 bool LevelRules::Check(const engine::Object& root, std::string& error) {
   const Level* level = root.GetComponent<Level>();
-  if (!level) return Refuse(error, "/", "a path level's root carries a Level");
+  if (!level) return ContentPointer::Refuse(error, "/", "a path level's root carries a Level");
   return CheckCharacters(root, *level, error) && CheckSwitches(root, error) &&
          CheckHints(root, *level, error) && CheckStrokes(root, *level, error);
 }

@@ -20,8 +20,8 @@ namespace Tools {
 
 namespace {
 
+using Controller::Stroke;
 using Controller::KaveloMode::GameController;
-using Controller::KaveloMode::Stroke;
 
 // The first launch opens the level after the loading screen; a level is decided well within
 // this many frames after its last stroke (the longest walks last a few seconds).

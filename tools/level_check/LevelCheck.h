@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kavelo_mode/Stroke.h"
+#include "game/flow/Stroke.h"
 
 namespace Tools {
 
@@ -26,14 +26,14 @@ class LevelCheck {
 
  private:
   struct Strokes {
-    std::vector<Controller::KaveloMode::Stroke> solution;
-    std::vector<Controller::KaveloMode::Stroke> failure;
+    std::vector<Controller::Stroke> solution;
+    std::vector<Controller::Stroke> failure;
   };
 
   // Reads the level through the content rules; nothing (with the reason) when it is refused.
   static std::optional<Strokes> ReadLevel(const std::string& reference, std::string& error);
   // Starts the game on level `number` and draws `strokes` once the level is shown.
-  Outcome Play(int number, const std::vector<Controller::KaveloMode::Stroke>& strokes);
+  Outcome Play(int number, const std::vector<Controller::Stroke>& strokes);
   std::string CheckLevel(int number, const std::string& reference);
 
   std::filesystem::path _scratch;

@@ -1,0 +1,219 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/EventList.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Vec2.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/ui/Button.h"
+#include "game/core/Singleton.h"
+#include "game/flow/Loading.h"
+#include "game/screens/UiFail.h"
+#include "game/screens/UiGame.h"
+#include "game/screens/UiVictory.h"
+#include "game/services/HandleAnalytics.h"
+#include "game/sound/Sound.h"
+
+namespace Controller {
+
+// The steps both modes' game controllers take alike: showing the stored level behind a short
+// delay, the coming-soon panel past the last level with its start-over, the outcome of an
+// attempt (a fail or fight opens the fail screen, a win plays the win sequence and opens the
+// victory screen), and releasing the level before the scene is left.
+//
+// `Mode` is the controller itself and supplies what differs between the modes:
+//   static int StoredLevel(); static void StoreLevel(int); static int LevelCount();
+//   void LoadCatalogueLevel(bool replay);            // the catalogue's LoadRiru/MazeLevel
+//   void LoadCatalogueCurrent(std::function<void()>); // its LoadCurrentRiru/MazeLevel
+//   engine::Ref<LevelType> CatalogueCurrent();        // its currentRiru/MazeLevel
+// and may hide these with its own:
+//   OnAttemptBegins(), OnLevelShown(), OnWinBegins(), BeforeLevelDestroyed(),
+//   bool AttemptAbandoned() (a new attempt was asked for while this one's outcome is pending).
+template <class Mode, class LevelType>
+class GameControllerBase : public Core::Singleton<Mode> {
+ public:
+  enum class State { Start = 0, Win = 1, Fail = 2 };
+  static constexpr float LOAD_DELAY = 0.1f;
+  static constexpr float FAIL_SCREEN_DELAY = 2.5f;
+  static constexpr float FIGHT_SCREEN_DELAY = 3.0f;
+  static constexpr float WIN_FX_DELAY = 1.0f;
+  static constexpr float VICTORY_SCREEN_DELAY = 1.5f;
+
+  // Raised on every change to Win or Fail, by any controller of this mode.
+  static inline engine::EventList<State> onOutcome;
+
+  State state = State::Start;
+  engine::Ref<UiPanel::UiGame> uiGame;
+  engine::Ref<UiPanel::UiVictory> victory;
+  engine::Ref<UiPanel::UiFail> fail;
+  engine::Ref<engine::Object> comingSoon;
+  engine::Ref<engine::Button> replayButton;
+  engine::Ref<engine::Object> fightAnim;
+  engine::Ref<engine::ParticleEffect> fx;
+  engine::Ref<LevelType> currentLevel;
+
+  void LoadLevel(bool replayLevel) {
+    state = State::Start;
+    Self().OnAttemptBegins();
+    if (Mode::StoredLevel() > Mode::LevelCount()) {
+      if (comingSoon) comingSoon->SetActive(true);
+      return;
+    }
+    // The catalogue already holds a fresh copy of the stored level when the scene opens; only
+    // a level shown before is replaced.
+    if (currentLevel) {
+      DestroyLevelOnDisplay();
+      Self().LoadCatalogueLevel(replayLevel);
+    }
+    if (uiGame) uiGame->SetLevel();
+    this->Invoke(&GameControllerBase::Load, LOAD_DELAY);
+    Self().OnLevelRequested();
+    PluginManager::HandleAnalytics::LogEventWithString(
+        PluginManager::HandleAnalytics::LEVEL_PLAY,
+        PluginManager::HandleAnalytics::LevelNumber(Mode::StoredLevel()));
+  }
+
+  void LoadLevelCustom() {
+    state = State::Start;
+    // Loaded even with nothing on display (the scene entered past the last level): otherwise a
+    // start-over from the coming-soon panel would leave an empty board.
+    if (currentLevel) DestroyLevelOnDisplay();
+    engine::Ref<Mode> self(&Self());
+    Self().LoadCatalogueCurrent([self] {
+      if (!self) return;
+      self->Load();
+      self->OnLevelShown();
+    });
+    if (uiGame) uiGame->SetLevel();
+  }
+
+  void Fight(engine::Vec2 position) {
+    if (fightAnim && currentLevel) {
+      engine::Object* copy =
+          this->GetEngine().Instantiate(*fightAnim, &currentLevel->GetObject(), position);
+      copy->SetLocalRotation(0);
+    }
+    if (state == State::Fail) return;
+    SetState(State::Fail);
+    ScheduleFailScreen(FIGHT_SCREEN_DELAY);
+  }
+
+  void Fail() {
+    if (state == State::Fail) return;
+    SetState(State::Fail);
+    ScheduleFailScreen(FAIL_SCREEN_DELAY);
+  }
+
+  // A win is taken also after a fail; a second win does nothing.
+  void Win() {
+    if (state == State::Win) return;
+    SetState(State::Win);
+    Self().OnWinBegins();
+    if (uiGame) uiGame->SetReplayButton(false);
+    SoundManager::Sound::PlaySound(SoundManager::SoundData::Win2);
+    this->StartRoutine(WinRoutine());
+  }
+
+  void ReleaseLevel() {
+    if (currentLevel) currentLevel->GetObject().Destroy();
+    Self().LoadCatalogueCurrent({});
+  }
+
+  // Hooks a mode may hide with its own.
+  void OnAttemptBegins() {}
+  void OnLevelRequested() {}
+  void OnLevelShown() {}
+  void OnWinBegins() {}
+  void BeforeLevelDestroyed() {}
+  [[nodiscard]] bool AttemptAbandoned() const { return false; }
+
+ protected:
+  void ReflectShared(engine::FieldVisitor& v) {
+    v.Field("uiGame", uiGame);
+    v.Field("victory", victory);
+    v.Field("fail", fail);
+    v.Field("comingSoon", comingSoon);
+    v.Field("replayButton", replayButton);
+    v.Field("fightAnim", fightAnim);
+    v.Field("fx", fx);
+  }
+
+  // Before the first frame: the stored level, and the coming-soon panel's start-over.
+  void StartPlaying() {
+    LoadLevel(true);
+    if (!replayButton) return;
+    engine::Ref<Mode> self(&Self());
+    replayButton->onClick.Add([self] {
+      if (self) self->StartOver();
+    });
+  }
+
+ private:
+  Mode& Self() { return static_cast<Mode&>(*this); }
+
+  void Load() {
+    currentLevel = Self().CatalogueCurrent();
+    if (currentLevel) currentLevel->GetObject().SetActive(true);
+    if (uiGame) uiGame->SetReplayButton(true);
+  }
+
+  void StartOver() {
+    Mode::StoreLevel(1);
+    engine::Ref<Mode> self(&Self());
+    Loading::Instance()->LoadActiveScene([self] {
+      if (!self) return;
+      if (self->comingSoon) self->comingSoon->SetActive(false);
+      self->LoadLevelCustom();
+    });
+  }
+
+  void DestroyLevelOnDisplay() {
+    Self().BeforeLevelDestroyed();
+    currentLevel->GetObject().Destroy();
+  }
+
+  void SetState(State next) {
+    state = next;
+    if (next != State::Start) onOutcome.Raise(next);
+  }
+
+  void ScheduleFailScreen(float delay) {
+    _failScreenDue = this->GetEngine().GetTime().Now() + delay;
+    this->Invoke(&GameControllerBase::ShowFail, delay);
+  }
+
+  void ShowFail() {
+    // Delayed calls are due within a microsecond of their time.
+    constexpr double SLACK = 1e-6;
+    // A new attempt since the fail (replay, skip, level choice) abandons its screen; and when
+    // the new attempt has failed too, its own screen waits for its own delay.
+    if (Self().AttemptAbandoned() || state != State::Fail || !fail) return;
+    if (this->GetEngine().GetTime().Now() + SLACK < _failScreenDue) return;
+    fail->GetObject().SetActive(true);
+  }
+
+  engine::Routine WinRoutine() {
+    if (Self().AttemptAbandoned()) {
+      engine::NextFrame next;
+      co_await next;
+    }
+    engine::WaitForSeconds beforeFx(WIN_FX_DELAY);
+    co_await beforeFx;
+    if (fx) fx->Play();
+    SoundManager::Sound::PlaySound(SoundManager::SoundData::Fx);
+    SoundManager::Sound::PlaySound(SoundManager::SoundData::Win1);
+    engine::WaitForSeconds beforeScreen(VICTORY_SCREEN_DELAY);
+    co_await beforeScreen;
+    if (victory) victory->GetObject().SetActive(true);
+  }
+
+  // When the latest fail's screen is due: an earlier attempt's pending screen must not show
+  // the latest fail before its own delay.
+  double _failScreenDue = 0;
+};
+
+}  // namespace Controller
