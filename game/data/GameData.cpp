@@ -191,6 +191,10 @@ int GameData::LevelMazeCount() {
   return LevelMazeCountData();
 }
 
+void GameData::OpenMazeLevels(int count) {
+  if (LevelMazeCount() < count) SetLevelMazeCountData(count);
+}
+
 bool GameData::Music() {
   return GetDataBool(StringHelper::MUSIC, true);
 }

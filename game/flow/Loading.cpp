@@ -81,6 +81,7 @@ engine::Routine Loading::LaunchRoutine() {
     Data::GameData::SetLoadLevel(true);
     scene = Scenes::GAME_SCENE;
   }
+  if (!launchScene.empty()) scene = launchScene;
   GetEngine().LoadSceneAsync(scene);
   Show(loadingGo, false);
   Show(camGo, false);

@@ -39,6 +39,9 @@ class Loading : public engine::ComponentOf<Loading, Core::DontDestroy<Loading>> 
   };
   AppOpenAd appOpenAd;
   bool levelLoadDone = false;
+  // When set, the launch opens this scene instead of the game or home scene (a start in the
+  // maze asked for on the command line).
+  std::string launchScene;
   float countLoad = 0;
 
   void Reflect(engine::FieldVisitor& v) override;

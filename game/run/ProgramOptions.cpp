@@ -22,7 +22,9 @@ const char* ProgramOptions::Usage() {
          "  --settings FILE     start-up settings (JSON)\n"
          "  --seed N            seed of the random generator\n"
          "  --offline           the network is unreachable\n"
-         "  --level N           start the path mode at level N\n"
+         "  --level N           start at level N of the mode played\n"
+         "  --mode kavelo|maze  the mode to start in; maze opens the maze at once, with the maze\n"
+         "                      levels up to N open\n"
          "  --script FILE       replay timed pointer strokes and taps (JSON)\n"
          "  --events FILE       write analytics events, scenes and outcomes as JSON lines\n"
          "  --screenshot FILE   save the window as PNG after the run\n"
@@ -64,6 +66,13 @@ std::optional<ProgramOptions> ProgramOptions::Parse(const std::vector<std::strin
       if (arg == "--frames") options.frames = number;
       if (arg == "--seed") options.seed = static_cast<unsigned>(number);
       if (arg == "--level") options.level = number;
+    } else if (arg == "--mode") {
+      if (!value(text)) return std::nullopt;
+      if (text != "kavelo" && text != "maze") {
+        error = "--mode takes kavelo or maze, not '" + text + "'";
+        return std::nullopt;
+      }
+      options.mode = text == "maze" ? Controller::ModeType::Labyro : Controller::ModeType::Kavelo;
     } else if (arg == "--data-dir") {
       if (!value(options.dataDir)) return std::nullopt;
     } else if (arg == "--settings") {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/ModeType.h"
+
 namespace Run {
 
 // The command line of the kavelo program.
@@ -15,6 +17,8 @@ struct ProgramOptions {
   std::optional<int> frames;
   std::optional<unsigned> seed;
   std::optional<int> level;
+  // The mode the run starts in: the maze opens the maze scene at once.
+  Controller::ModeType mode = Controller::ModeType::Kavelo;
   std::string dataDir;
   std::string settingsFile;
   std::string scriptFile;

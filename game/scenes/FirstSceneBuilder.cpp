@@ -10,6 +10,7 @@
 #include "game/core/RootManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/Loading.h"
+#include "game/scenes/SceneNames.h"
 #include "game/scenes/UiFactory.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
@@ -39,7 +40,13 @@ void FirstSceneBuilder::Build(engine::Engine& engine, const Inputs& inputs) {
   // with any object of a scene: it is built inactive and then shown.
   engine::Object* catalogueObject = engine.CreateObject(Controller::LevelManager::TYPE_NAME);
   catalogueObject->SetActive(false);
-  catalogueObject->AddComponent<Controller::LevelManager>()->levelList = inputs.kaveloLevels;
+  auto* catalogue = catalogueObject->AddComponent<Controller::LevelManager>();
+  catalogue->levelList = inputs.kaveloLevels;
+  catalogue->levelMazeList = inputs.mazeLevels;
+  if (inputs.startInMaze) {
+    catalogue->modeType = Controller::ModeType::Labyro;
+    Controller::Loading::Instance()->launchScene = MAZE_SCENE;
+  }
   catalogueObject->SetActive(true);
 }
 

@@ -16,6 +16,9 @@ class FirstSceneBuilder {
   struct Inputs {
     Core::StartupSettings settings;
     std::vector<std::string> kaveloLevels;
+    std::vector<std::string> mazeLevels;
+    // A run asked to start in the maze opens the maze scene after the launch.
+    bool startInMaze = false;
     Data::NotificationData notifications;
     // The app key at the ad mediation, from the settings file.
     std::string sdkKeyIS;

@@ -27,26 +27,11 @@ namespace {
 using Controller::KaveloMode::GameController;
 using Controller::KaveloMode::Layers;
 
-constexpr int HUD_CANVAS_ORDER = 10;
-constexpr int SCREENS_CANVAS_ORDER = 20;
 constexpr engine::Color MEADOW{0.55f, 0.83f, 0.47f, 1};
 constexpr engine::Color SKY{0.53f, 0.81f, 0.98f, 1};
 
 engine::Ref<engine::Object> Prefab(engine::Engine& engine, const char* reference) {
   return engine::Ref<engine::Object>(engine.Assets().Content().Cached(reference));
-}
-
-void BuildCamera(engine::Engine& engine) {
-  engine::Object* cameraObject = engine.CreateObject("Main Camera");
-  cameraObject->SetTag(engine::Camera::MAIN_TAG);
-  cameraObject->AddComponent<engine::Camera>()->backgroundColor = SKY;
-  cameraObject->AddComponent<Controller::ViewPortHandler>();
-  engine::Object* ground = engine.CreateObject("Ground");
-  auto* sprite = ground->AddComponent<engine::SpriteRenderer>();
-  sprite->sprite = "ground";
-  sprite->size = {12, 24};
-  sprite->color = MEADOW;
-  sprite->sortingOrder = -100;
 }
 
 GameController* BuildController(engine::Engine& engine) {
@@ -59,19 +44,39 @@ GameController* BuildController(engine::Engine& engine) {
   drawer->targetMask = Layers::Mask(Layers::TARGET);
   drawer->wallMask = Layers::Mask(Layers::WALL);
   controller->fightAnim = Prefab(engine, GameSceneBuilder::FIGHT_PREFAB);
-  engine::Object* fx = engine.CreateObject("WinFx", object);
+  controller->fx = engine::Ref<engine::ParticleEffect>(GameSceneBuilder::BuildWinFx(*object));
+  return controller;
+}
+
+}  // namespace
+
+void GameSceneBuilder::BuildCamera(engine::Engine& engine, engine::Color sky, engine::Color floor) {
+  engine::Object* cameraObject = engine.CreateObject("Main Camera");
+  cameraObject->SetTag(engine::Camera::MAIN_TAG);
+  cameraObject->AddComponent<engine::Camera>()->backgroundColor = sky;
+  cameraObject->AddComponent<Controller::ViewPortHandler>();
+  engine::Object* ground = engine.CreateObject("Ground");
+  auto* sprite = ground->AddComponent<engine::SpriteRenderer>();
+  sprite->sprite = "ground";
+  sprite->size = {12, 24};
+  sprite->color = floor;
+  sprite->sortingOrder = -100;
+}
+
+engine::ParticleEffect* GameSceneBuilder::BuildWinFx(engine::Object& controllerObject) {
+  engine::Object* fx = controllerObject.GetEngine()->CreateObject("WinFx", &controllerObject);
   fx->SetLocalPosition({0, 2});
   auto* particles = fx->AddComponent<engine::ParticleEffect>();
   particles->burstCount = 60;
   particles->startSpeed = 6;
   particles->duration = 1.6f;
   particles->sortingOrder = 30;
-  controller->fx = engine::Ref<engine::ParticleEffect>(particles);
-  return controller;
+  return particles;
 }
 
 // Shown past the last level, with the start-over button.
-void BuildComingSoon(engine::Object& canvas, GameController& controller) {
+GameSceneBuilder::ComingSoon GameSceneBuilder::BuildComingSoon(engine::Object& canvas,
+                                                               const char* body) {
   engine::Panel* panel = UiFactory::Panel(canvas, "comingSoon", 1, true);
   engine::Object& root = panel->GetObject();
   UiFactory::Image(root, "veil", "panel", {0, 0}, {1400, 4000}, {0.10f, 0.06f, 0.26f, 0.7f});
@@ -80,16 +85,25 @@ void BuildComingSoon(engine::Object& canvas, GameController& controller) {
   // White lettering would vanish on the white card: the title takes the badge's violet.
   UiFactory::Text(root, "title", "More levels soon!", {0, 130}, {800, 140}, 84,
                   {0.36f, 0.18f, 0.70f, 1}, false);
-  UiFactory::Text(root, "body", "You have walked every path.", {0, -10}, {800, 90}, 52,
-                  UiFactory::INK, false);
+  UiFactory::Text(root, "body", body, {0, -10}, {800, 90}, 52, UiFactory::INK, false);
   engine::Button* startOver =
       UiFactory::Button(root, "replayButton", "btn_green", {0, -220}, {560, 170}, {}, "START OVER");
-  controller.comingSoon = engine::Ref<engine::Object>(&root);
-  controller.replayButton = engine::Ref<engine::Button>(startOver);
   root.SetActive(false);
+  return {&root, startOver};
 }
 
-}  // namespace
+GameSceneBuilder::PlayScreens GameSceneBuilder::BuildPlayScreens(engine::Engine& engine,
+                                                                 const char* comingSoonBody) {
+  PlayScreens screens;
+  engine::Object* hudCanvas = UiFactory::Canvas(engine, "HudCanvas", HUD_CANVAS_ORDER);
+  screens.hud = HudBuilder::Build(*hudCanvas);
+  screens.hud->uiLevel = engine::Ref<UiPanel::UiLevel>(LevelSelectBuilder::Build(*hudCanvas));
+  screens.comingSoon = BuildComingSoon(*hudCanvas, comingSoonBody);
+  screens.canvas = UiFactory::Canvas(engine, "ScreensCanvas", SCREENS_CANVAS_ORDER);
+  screens.victory = VictoryBuilder::Build(*screens.canvas);
+  screens.fail = FailBuilder::Build(*screens.canvas);
+  return screens;
+}
 
 bool GameSceneBuilder::Prepare(engine::Engine& engine, std::string& error) {
   for (const char* prefab : {LINE_PREFAB, RED_LINE_PREFAB, FIGHT_PREFAB}) {
@@ -103,17 +117,10 @@ bool GameSceneBuilder::Prepare(engine::Engine& engine, std::string& error) {
 }
 
 void GameSceneBuilder::Build(engine::Engine& engine) {
-  BuildCamera(engine);
+  BuildCamera(engine, SKY, MEADOW);
   engine.CreateObject("InAppReview")->AddComponent<Controller::InAppReview>();
   GameController* controller = BuildController(engine);
-  engine::Object* hudCanvas = UiFactory::Canvas(engine, "HudCanvas", HUD_CANVAS_ORDER);
-  UiPanel::UiGame* hud = HudBuilder::Build(*hudCanvas);
-  hud->uiLevel = engine::Ref<UiPanel::UiLevel>(LevelSelectBuilder::Build(*hudCanvas));
-  BuildComingSoon(*hudCanvas, *controller);
-  engine::Object* screens = UiFactory::Canvas(engine, "ScreensCanvas", SCREENS_CANVAS_ORDER);
-  controller->uiGame = engine::Ref<UiPanel::UiGame>(hud);
-  controller->victory = engine::Ref<UiPanel::UiVictory>(VictoryBuilder::Build(*screens));
-  controller->fail = engine::Ref<UiPanel::UiFail>(FailBuilder::Build(*screens));
+  Attach(*controller, BuildPlayScreens(engine, "You have walked every path."));
 }
 
 }  // namespace Scenes

@@ -3,6 +3,19 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+class Button;
+class ParticleEffect;
+}  // namespace engine
+
+namespace UiPanel {
+class UiFail;
+class UiGame;
+class UiVictory;
+}  // namespace UiPanel
 
 namespace Scenes {
 
@@ -17,6 +30,37 @@ class GameSceneBuilder {
   // Loads the prefabs the scene needs; false (with the reason) when one is refused.
   static bool Prepare(engine::Engine& engine, std::string& error);
   static void Build(engine::Engine& engine);
+
+  // What both game scenes share, for the maze scene's builder too.
+  struct ComingSoon {
+    engine::Object* panel = nullptr;
+    engine::Button* replayButton = nullptr;
+  };
+  // The HUD with the level select and the coming-soon panel, and over them the victory and
+  // fail screens.
+  struct PlayScreens {
+    UiPanel::UiGame* hud = nullptr;
+    ComingSoon comingSoon;
+    engine::Object* canvas = nullptr;
+    UiPanel::UiVictory* victory = nullptr;
+    UiPanel::UiFail* fail = nullptr;
+  };
+  static constexpr int HUD_CANVAS_ORDER = 10;
+  static constexpr int SCREENS_CANVAS_ORDER = 20;
+
+  static void BuildCamera(engine::Engine& engine, engine::Color sky, engine::Color floor);
+  static engine::ParticleEffect* BuildWinFx(engine::Object& controllerObject);
+  static ComingSoon BuildComingSoon(engine::Object& canvas, const char* body);
+  static PlayScreens BuildPlayScreens(engine::Engine& engine, const char* comingSoonBody);
+  // Hands a mode's controller the screens it opens.
+  template <class Controller>
+  static void Attach(Controller& controller, const PlayScreens& screens) {
+    controller.uiGame = engine::Ref<UiPanel::UiGame>(screens.hud);
+    controller.comingSoon = engine::Ref<engine::Object>(screens.comingSoon.panel);
+    controller.replayButton = engine::Ref<engine::Button>(screens.comingSoon.replayButton);
+    controller.victory = engine::Ref<UiPanel::UiVictory>(screens.victory);
+    controller.fail = engine::Ref<UiPanel::UiFail>(screens.fail);
+  }
 };
 
 }  // namespace Scenes

@@ -10,9 +10,13 @@
 #include "game/kavelo_mode/GameController.h"
 #include "game/kavelo_mode/KaveloComponents.h"
 #include "game/kavelo_mode/LevelRules.h"
+#include "game/maze_mode/GameController.h"
+#include "game/maze_mode/MazeComponents.h"
+#include "game/maze_mode/MazeLevelRules.h"
 #include "game/scenes/FirstSceneBuilder.h"
 #include "game/scenes/GameSceneBuilder.h"
 #include "game/scenes/HomeSceneBuilder.h"
+#include "game/scenes/MazeSceneBuilder.h"
 #include "game/services/AdsSettings.h"
 #include "game/sound/SoundContent.h"
 #include "platform/analytics/DesktopAnalytics.h"
@@ -23,19 +27,31 @@ namespace Scenes {
 
 namespace {
 
-const char* OutcomeName(Controller::KaveloMode::GameController::State state) {
-  return state == Controller::KaveloMode::GameController::State::Win ? "Win" : "Fail";
+using KaveloController = Controller::KaveloMode::GameController;
+using MazeController = Controller::MazeMode::GameController;
+
+template <class State>
+const char* OutcomeName(State state) {
+  return state == State::Win ? "Win" : "Fail";
 }
 
-std::filesystem::path KaveloLevelList(engine::Engine& engine) {
-  return engine.Assets().ContentRoot() / "levels" / "kavelo" / Controller::LevelList::FILE_NAME;
+std::filesystem::path LevelListOf(engine::Engine& engine, const char* mode) {
+  return engine.Assets().ContentRoot() / "levels" / mode / Controller::LevelList::FILE_NAME;
+}
+
+// A start in the maze at level N: the maze levels up to N are opened as progress would open
+// them, so that the level can be played and moved on from.
+void StartInMaze(std::optional<int> level) {
+  if (level) Data::GameData::SetLevelMaze(*level);
+  Data::GameData::OpenMazeLevels(Data::GameData::LevelMaze());
 }
 
 }  // namespace
 
 GameScenes::GameScenes() = default;
 GameScenes::~GameScenes() {
-  Controller::KaveloMode::GameController::onOutcome.Remove(_outcomeToken);
+  KaveloController::onOutcome.Remove(_outcomeToken);
+  MazeController::onOutcome.Remove(_mazeOutcomeToken);
 }
 
 bool GameScenes::Start(engine::Engine& engine, const Run::ProgramOptions& options,
@@ -44,8 +60,11 @@ bool GameScenes::Start(engine::Engine& engine, const Run::ProgramOptions& option
   engine::EngineComponents::Register();
   Core::RegisterCoreComponents();
   Controller::KaveloMode::KaveloComponents::Register();
+  Controller::MazeMode::MazeComponents::Register();
   engine.Assets().AddValidator(Controller::KaveloMode::LevelRules::PREFIX,
                                Controller::KaveloMode::LevelRules::Check);
+  engine.Assets().AddValidator(Controller::MazeMode::MazeLevelRules::PREFIX,
+                               Controller::MazeMode::MazeLevelRules::Check);
 
   Core::StartupSettings startup;
   AdsSettings ads;
@@ -67,9 +86,12 @@ bool GameScenes::Start(engine::Engine& engine, const Run::ProgramOptions& option
   }
   if (!Data::SkinData::LoadShared(Data::SkinData::DefaultFile(), error)) return false;
   if (!engine.Audio().LoadClips(SoundManager::SoundContent::SOUNDS_FILE, error)) return false;
-  auto levels = Controller::LevelList::Load(KaveloLevelList(engine), error);
+  auto levels = Controller::LevelList::Load(LevelListOf(engine, "kavelo"), error);
   if (!levels) return false;
+  auto mazeLevels = Controller::LevelList::Load(LevelListOf(engine, "maze"), error);
+  if (!mazeLevels) return false;
   if (!GameSceneBuilder::Prepare(engine, error)) return false;
+  if (!MazeSceneBuilder::Prepare(engine, error)) return false;
 
   platformOptions.eventsFile = options.eventsFile;
   platformOptions.dataDir = dataDir;
@@ -83,14 +105,21 @@ bool GameScenes::Start(engine::Engine& engine, const Run::ProgramOptions& option
   if (onEvent) _platform->analytics->onEventLogged.Add(onEvent);
   RecordScenesAndOutcomes(engine);
 
-  if (options.level) Data::GameData::SetLevelRiru(*options.level);
+  bool maze = options.mode == Controller::ModeType::Labyro;
+  if (maze) {
+    StartInMaze(options.level);
+  } else if (options.level) {
+    Data::GameData::SetLevelRiru(*options.level);
+  }
 
   auto notifications = Data::NotificationData::Load(Data::NotificationData::DefaultFile(), error);
   if (!notifications) return false;
-  FirstSceneBuilder::Inputs inputs{startup, levels->levels, *notifications, ads.sdkKeyIS};
+  FirstSceneBuilder::Inputs inputs{startup, levels->levels, mazeLevels->levels,
+                                   maze,    *notifications, ads.sdkKeyIS};
   engine.RegisterScene(FIRST_SCENE,
                        [inputs](engine::Engine& e) { FirstSceneBuilder::Build(e, inputs); });
   engine.RegisterScene(GAME_SCENE, GameSceneBuilder::Build);
+  engine.RegisterScene(MAZE_SCENE, MazeSceneBuilder::Build);
   HomeSceneBuilder::Register(engine);
   return engine.LoadScene(FIRST_SCENE);
 }
@@ -100,10 +129,12 @@ void GameScenes::RecordScenesAndOutcomes(engine::Engine& engine) {
   engine.onSceneActivated.Add([events](const std::string& scene) {
     events->Write({{"scene", scene}});
   });
-  _outcomeToken = Controller::KaveloMode::GameController::onOutcome.Add(
-      [events](Controller::KaveloMode::GameController::State state) {
-        events->Write({{"state", OutcomeName(state)}, {"mode", "KAVELO"}});
-      });
+  _outcomeToken = KaveloController::onOutcome.Add([events](KaveloController::State state) {
+    events->Write({{"state", OutcomeName(state)}, {"mode", "KAVELO"}});
+  });
+  _mazeOutcomeToken = MazeController::onOutcome.Add([events](MazeController::State state) {
+    events->Write({{"state", OutcomeName(state)}, {"mode", "LABYRO"}});
+  });
 }
 
 }  // namespace Scenes

@@ -36,6 +36,7 @@ class GameScenes {
 
   std::unique_ptr<platform::DesktopPlatform> _platform;
   std::uint64_t _outcomeToken = 0;
+  std::uint64_t _mazeOutcomeToken = 0;
 };
 
 }  // namespace Scenes

@@ -166,23 +166,6 @@ UiPanel::UiSetting* Settings(Object& canvas) {
   return setting;
 }
 
-UiPanel::UiMazeAlert* MazeAlert(Object& canvas) {
-  Popup popup = MakePopup(canvas, "UiMazeAlert", {860, 980});
-  Object& card = *popup.card;
-  ScreenParts::Ribbon(card, "mazeAlertTitle", "maze_alert_title", {0, 470});
-  engine::UiImage* maze = UiFactory::Image(card, "mazeIcon", "icon_maze", {0, 210}, {230, 230});
-  UiFactory::Image(maze->GetObject(), "lock", "lock", {85, -70}, {100, 120});
-  ScreenParts::TranslatedText(card, "mazeAlertText", "maze_alert_text", {0, -10}, {700, 150}, 58,
-                              INK, false);
-  auto* alert = popup.root->AddComponent<UiPanel::UiMazeAlert>();
-  alert->game = false;
-  alert->unlockButton = Ref<engine::Button>(
-      CaptionButton(card, "unlockButton", "btn_green", {0, -190}, {600, 160}, "maze_alert_play"));
-  alert->closeButton = Ref<engine::Button>(
-      CaptionButton(card, "closeButton", "btn_red", {0, -360}, {340, 120}, "later"));
-  return alert;
-}
-
 // The item copied once per skin: its card, the skin's icon, and a button whose caption tells
 // the skin's state (worn, owned, or the videos watched toward it, with a lock on the icon).
 Item::ItemSkin* SkinItemTemplate(Object& parent) {
@@ -263,6 +246,23 @@ void HomeButtons(UiPanel::UIHome& home, Object& canvas) {
 
 }  // namespace
 
+UiPanel::UiMazeAlert* HomeSceneBuilder::BuildMazeAlert(Object& canvas, bool inGame) {
+  Popup popup = MakePopup(canvas, "UiMazeAlert", {860, 980});
+  Object& card = *popup.card;
+  ScreenParts::Ribbon(card, "mazeAlertTitle", "maze_alert_title", {0, 470});
+  engine::UiImage* maze = UiFactory::Image(card, "mazeIcon", "icon_maze", {0, 210}, {230, 230});
+  UiFactory::Image(maze->GetObject(), "lock", "lock", {85, -70}, {100, 120});
+  ScreenParts::TranslatedText(card, "mazeAlertText", "maze_alert_text", {0, -10}, {700, 150}, 58,
+                              INK, false);
+  auto* alert = popup.root->AddComponent<UiPanel::UiMazeAlert>();
+  alert->game = inGame;
+  alert->unlockButton = Ref<engine::Button>(
+      CaptionButton(card, "unlockButton", "btn_green", {0, -190}, {600, 160}, "maze_alert_play"));
+  alert->closeButton = Ref<engine::Button>(
+      CaptionButton(card, "closeButton", "btn_red", {0, -360}, {340, 120}, "later"));
+  return alert;
+}
+
 void HomeSceneBuilder::Register(engine::Engine& engine) {
   engine.RegisterScene(HOME_SCENE, Build);
 }
@@ -280,7 +280,7 @@ void HomeSceneBuilder::Build(engine::Engine& engine) {
   UiPanel::UiSetting* setting = Settings(*canvas);
   setting->uiHome = Ref<UiPanel::UIHome>(home);
   home->setting = Ref<UiPanel::UiSetting>(setting);
-  home->mazeAlert = Ref<UiPanel::UiMazeAlert>(MazeAlert(*canvas));
+  home->mazeAlert = Ref<UiPanel::UiMazeAlert>(BuildMazeAlert(*canvas, false));
   UiPanel::UiSkin* shop = SkinShop(*canvas);
   shop->uiHome = Ref<UiPanel::UIHome>(home);
   home->skin = Ref<UiPanel::UiSkin>(shop);

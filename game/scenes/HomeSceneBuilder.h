@@ -2,6 +2,10 @@
 
 #include "engine/core/Engine.h"
 
+namespace UiPanel {
+class UiMazeAlert;
+}
+
 namespace Scenes {
 
 // The home scene "home_fix": a camera on a bright sky, the home screen with its play, maze,
@@ -14,6 +18,8 @@ class HomeSceneBuilder {
   // Registers Build as the scene "home_fix".
   static void Register(engine::Engine& engine);
   static void Build(engine::Engine& engine);
+  // The popup that says no maze level is open yet; `inGame` for the one in the maze scene.
+  static UiPanel::UiMazeAlert* BuildMazeAlert(engine::Object& canvas, bool inGame);
 };
 
 }  // namespace Scenes

@@ -1,6 +1,5 @@
 #include "game/screens/ItemLevel.h"
 
-#include <functional>
 #include <string>
 
 #include "engine/core/FieldVisitor.h"
@@ -10,8 +9,9 @@
 #include "game/data/GameData.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/Loading.h"
-#include "game/kavelo_mode/GameController.h"
 #include "game/kavelo_mode/Level.h"
+#include "game/maze_mode/Level.h"
+#include "game/screens/PlayMode.h"
 #include "game/screens/UiLevel.h"
 
 namespace Item {
@@ -21,20 +21,13 @@ namespace {
 using Controller::LevelManager;
 using Data::GameData;
 
-void ShowChosenKaveloLevel() {
-  if (auto* controller = Controller::KaveloMode::GameController::Instance()) {
-    controller->LoadLevelCustom();
-  }
-}
-
 // The preloaded next level was loaded for the old stored level. It is left alone while it is
 // also the current one (just after moving on, until the level after it has loaded), since the
 // controller destroys and replaces the level on display itself.
-void ReloadNextRiruLevel(LevelManager& catalogue) {
-  if (catalogue.nextRiruLevel && catalogue.nextRiruLevel != catalogue.currentRiruLevel) {
-    catalogue.nextRiruLevel->GetObject().Destroy();
-  }
-  catalogue.LoadNextRiruLevel();
+template <class LevelType>
+void DestroyStalePreload(const engine::Ref<LevelType>& next,
+                         const engine::Ref<LevelType>& current) {
+  if (next && next != current) next->GetObject().Destroy();
 }
 
 }  // namespace
@@ -58,17 +51,16 @@ void ItemLevel::Init(int i, UiPanel::UiLevel* uiLevel) {
 
 void ItemLevel::OnClickButton() {
   LevelManager* catalogue = LevelManager::Instance();
-  std::function<void()> action;
   if (catalogue->modeType == Controller::ModeType::Labyro) {
-    // The maze catalogue's preloading and controller come with the maze mode; until then only
-    // the choice is stored.
     GameData::SetLevelMaze(levelId);
+    DestroyStalePreload(catalogue->nextMazeLevel, catalogue->currentMazeLevel);
+    catalogue->LoadNextMazeLevel();
   } else {
     GameData::SetLevelRiru(levelId);
-    ReloadNextRiruLevel(*catalogue);
-    action = ShowChosenKaveloLevel;
+    DestroyStalePreload(catalogue->nextRiruLevel, catalogue->currentRiruLevel);
+    catalogue->LoadNextRiruLevel();
   }
-  Controller::Loading::Instance()->LoadActiveScene(action);
+  Controller::Loading::Instance()->LoadActiveScene(UiPanel::PlayMode::LoadLevelCustom);
   if (_uiLevel) _uiLevel->GetObject().SetActive(false);
 }
 

@@ -4,6 +4,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/Loading.h"
 #include "game/kavelo_mode/GameController.h"
+#include "game/maze_mode/GameController.h"
 #include "game/scenes/SceneNames.h"
 #include "game/services/HandleAnalytics.h"
 
@@ -11,6 +12,16 @@ namespace UiPanel {
 
 namespace {
 using Data::GameData;
+
+// The controller of the mode being played, when its scene is up.
+template <class Action>
+void WithController(Action action) {
+  if (PlayMode::IsMaze()) {
+    if (auto* controller = Controller::MazeMode::GameController::Instance()) action(*controller);
+  } else if (auto* controller = Controller::KaveloMode::GameController::Instance()) {
+    action(*controller);
+  }
+}
 }  // namespace
 
 bool PlayMode::IsMaze() {
@@ -34,20 +45,16 @@ int PlayMode::LevelCount() {
   return IsMaze() ? catalogue->LevelMazeCount() : catalogue->LevelRiruCount();
 }
 
-// The maze controller arrives with the maze mode; until then a maze scene has no level to load.
 void PlayMode::LoadLevel(bool replay) {
-  if (IsMaze()) return;
-  if (auto* controller = Controller::KaveloMode::GameController::Instance()) {
-    controller->LoadLevel(replay);
-  }
+  WithController([replay](auto& controller) { controller.LoadLevel(replay); });
 }
 
-// As LoadLevel: the maze controller's release comes with the maze mode.
 void PlayMode::ReleaseLevel() {
-  if (IsMaze()) return;
-  if (auto* controller = Controller::KaveloMode::GameController::Instance()) {
-    controller->ReleaseLevel();
-  }
+  WithController([](auto& controller) { controller.ReleaseLevel(); });
+}
+
+void PlayMode::LoadLevelCustom() {
+  WithController([](auto& controller) { controller.LoadLevelCustom(); });
 }
 
 void PlayMode::LeaveToHome() {

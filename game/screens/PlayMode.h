@@ -21,6 +21,8 @@ class PlayMode {
   static void LoadLevel(bool replay);
   // Asks the current mode's controller to drop the level on display before the scene is left.
   static void ReleaseLevel();
+  // Asks the current mode's controller to show the level stored now, from a fresh load.
+  static void LoadLevelCustom();
   // Drops the level on display and goes back to the home scene through the loading screen.
   static void LeaveToHome();
 

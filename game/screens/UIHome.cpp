@@ -64,13 +64,6 @@ void UIHome::OnMazeButton() {
     ShowMazeAlert();
     return;
   }
-  // Until the maze mode ships there is no scene to open: the player sees the alert, and the
-  // marker stays for when there is.
-  if (!GetEngine().HasScene(Scenes::MAZE_SCENE)) {
-    engine::Log::Warning("The maze scene is not available; showing the maze alert instead");
-    ShowMazeAlert();
-    return;
-  }
   GameData::SetMazeModeUnlock(false);
   engine::Log::Info("Maze levels open: ", opened);
   Controller::LevelManager::Instance()->modeType = Controller::ModeType::Labyro;

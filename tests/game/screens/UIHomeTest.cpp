@@ -26,7 +26,6 @@ TEST(UIHome, MazeUnlockRule) {
       {"fresh install: no maze level open", 1, 1, true, false},
       {"level 15 opens the first six", 15, 1, true, true},
       {"six maze levels finished at level 17", 17, 7, true, false},
-      {"open, but the maze mode is not in the build", 15, 1, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
