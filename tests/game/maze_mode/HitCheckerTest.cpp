@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "engine/tween/TweenManager.h"
+#include "tests/game/maze_mode/MazeFixture.h"
+
+namespace Controller::MazeMode::Testing {
+namespace {
+
+using State = GameController::State;
+
+// Walks the character straight up from (0, -4) to (0, `toY`).
+void WalkUp(MazeFixture& f, float toY) {
+  f.Drag(MazeFixture::Straight({0, -4}, {0, toY}));
+}
+
+TEST(HitChecker, EachHazardKillsAndFailsAfterItsDelay) {
+  struct Case {
+    const char* tag;
+    bool hidden;  // the character's object is hidden
+    float screenDelay;
+  } cases[] = {
+      {"Monster", true, GameController::FIGHT_SCREEN_DELAY},
+      {"Laser", true, GameController::FAIL_SCREEN_DELAY},
+      {"Hole", true, GameController::FAIL_SCREEN_DELAY},
+      {"Banana", false, GameController::FAIL_SCREEN_DELAY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    MazeFixture f({0, -4});
+    engine::Object* hazard = f.AddHazard(c.tag, {0, -2});
+    int outcomes = 0;
+    auto token = GameController::onOutcome.Add([&](State) { ++outcomes; });
+    WalkUp(f, 0);
+    f.RunSeconds(2);
+    GameController::onOutcome.Remove(token);
+    EXPECT_EQ(f.controller->state, State::Fail);
+    EXPECT_EQ(outcomes, 1);
+    EXPECT_TRUE(f.character->death);
+    EXPECT_FALSE(f.engine.Tweens().IsActive(f.character->Tween)) << "the walk stops";
+    EXPECT_EQ(f.character->GetObject().ActiveSelf(), !c.hidden);
+    EXPECT_GT(f.CharacterAt().y, -2.8f);
+    EXPECT_LT(f.CharacterAt().y, -1.5f);
+    EXPECT_EQ(hazard->ActiveSelf(), std::string(c.tag) != "Monster") << "a monster goes with it";
+  }
+}
+
+TEST(HitChecker, TwoFatalContactsScheduleOneFailScreen) {
+  MazeFixture f({0, -4});
+  f.AddHazard("Banana", {0, -2});
+  f.AddHazard("Laser", {0, -1.9f});
+  int outcomes = 0;
+  auto token = GameController::onOutcome.Add([&](State) { ++outcomes; });
+  WalkUp(f, 0);
+  f.RunSeconds(2);
+  GameController::onOutcome.Remove(token);
+  EXPECT_EQ(outcomes, 1);
+}
+
+TEST(HitChecker, TeleportMovesToTheOtherEndStopsAndStaysOffUntilAWalkEnds) {
+  MazeFixture f({0, -4});
+  auto [near, far] = f.AddTeleports({0, -2}, {3, 3});
+  WalkUp(f, 0);
+  f.RunSeconds(1);
+  EXPECT_NEAR(f.CharacterAt().x, 3, 1e-4);
+  EXPECT_NEAR(f.CharacterAt().y, 3, 1e-4);
+  EXPECT_TRUE(f.character->canPress);
+  EXPECT_FALSE(f.engine.Tweens().IsActive(f.character->Tween));
+  EXPECT_FALSE(near->col->Enabled());
+  EXPECT_FALSE(far->col->Enabled());
+  f.Drag(MazeFixture::Straight({3, 3}, {3, 4.5f}));
+  f.RunSeconds(1.5f);
+  EXPECT_TRUE(near->col->Enabled()) << "the next walk's end switches the pair back on";
+  EXPECT_NEAR(f.CharacterAt().y, 4.5f, 1e-4);
+}
+
+TEST(HitChecker, ARockSlidesAwayAndTheWalkGoesOn) {
+  MazeFixture f({0, -4});
+  Item::Obstacle::Rock* rock = f.AddRock({0.7f, -2}, {3, -2});
+  WalkUp(f, 0);
+  f.RunSeconds(3);
+  EXPECT_TRUE(rock->moved);
+  EXPECT_NEAR(rock->GetObject().Position().x, 3, 1e-3);
+  EXPECT_NEAR(f.CharacterAt().y, 0, 1e-4) << "walked to the end";
+  EXPECT_EQ(f.controller->state, State::Start);
+}
+
+TEST(HitChecker, ReachingThePartnerWinsLightsTheMazeAndOpensNothingTwice) {
+  MazeFixture f({0, -4}, 1);
+  DrawerTarget* partner = f.AddPartner({0, -1});
+  f.globalLight->SetIntensity(GameController::DARK);
+  int wins = 0;
+  auto token = GameController::onOutcome.Add([&](State s) { wins += s == State::Win; });
+  WalkUp(f, -0.5f);
+  f.RunSeconds(2);  // seen on the way: the walk stops, the detect animation plays
+  ASSERT_TRUE(partner->mesh->Enabled());
+  engine::Vec2 stopped = f.CharacterAt();
+  EXPECT_LT(stopped.y, -1.5f);
+  f.Drag(MazeFixture::Straight(stopped, {0, -1}));
+  f.RunSeconds(1.5f);
+  GameController::onOutcome.Remove(token);
+  EXPECT_EQ(f.controller->state, State::Win);
+  EXPECT_EQ(wins, 1);
+  EXPECT_TRUE(f.character->won);
+  EXPECT_FLOAT_EQ(f.globalLight->intensity, GameController::LIT);
+  EXPECT_FALSE(f.character->light->GetObject().ActiveSelf());
+  EXPECT_FLOAT_EQ(f.character->Facing(), 1);
+}
+
+}  // namespace
+}  // namespace Controller::MazeMode::Testing
