@@ -102,6 +102,13 @@ garbage_store_is_moved_aside_and_the_game_starts() {
     cmp -s "$work/garbage" "$kept" && [ "$(head -c 15 "$data/store.sqlite3")" = "SQLite format 3" ]
 }
 
+a_directory_in_place_of_the_notification_list_is_named_and_the_game_starts() {
+  local data="$work/d8"
+  mkdir -p "$data/notifications.json" || return 1
+  "$kavelo" --headless --frames 60 --data-dir "$data" >/dev/null 2>"$work/d8.err" || return 1
+  grep -qF "$data/notifications.json: is a directory, not a file" "$work/d8.err"
+}
+
 # Level 1 won, next, level 2 lost, replayed, skipped with a (test) video: the events file tells
 # the story in order.
 a_session_wins_fails_replays_and_skips() {
@@ -138,6 +145,8 @@ check "a malformed script is refused with file and path" malformed_script_is_ref
 check "a tap on a missing button exits 2" tap_on_a_missing_button_exits_2
 check "a garbage store file is moved aside and the game starts" \
   garbage_store_is_moved_aside_and_the_game_starts
+check "a directory in place of the notification list is named and the game starts" \
+  a_directory_in_place_of_the_notification_list_is_named_and_the_game_starts
 check "a scripted session wins, fails, replays and skips" a_session_wins_fails_replays_and_skips
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
