@@ -60,6 +60,17 @@ TEST(DesktopAnalytics, EventsAreJsonLinesWithFrameNameAndOrderedParams) {
   EXPECT_EQ(seen, (std::vector<std::string>{"LEVEL_PLAY_KAVELO_0001", "ad_impression"}));
 }
 
+TEST(EventLog, StartsTheFileAfreshInsteadOfAppendingToAnEarlierRun) {
+  TempDirectory dir;
+  const std::filesystem::path file = dir.Path() / "events.jsonl";
+  std::ofstream(file) << R"({"frame":3,"scene":"from an earlier run"})" << '\n';
+  EventLog log(file, [] { return 0; });
+  log.Write({{"scene", "first"}});
+  auto lines = ReadLines(file);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].dump(), R"({"frame":0,"scene":"first"})");
+}
+
 TEST(DesktopAnalytics, DependencyCheckAnswersInALaterDrain) {
   auto queue = std::make_shared<MainThreadQueue>();
   struct Case {
