@@ -41,6 +41,17 @@ exits_with() {
   [ "$rc" -eq "$status" ] && grep -qF -- "$message" "$data.err"
 }
 
+# What a default start has to say is information: no app key, no remote-config source and no
+# sound card are no faults, and ALSA's own diagnostics stay out of the way. The desktop run draws
+# off-screen and asks SDL for ALSA, so that a machine without a sound card shows the noise.
+default_start_warns_of_nothing() {
+  "$kavelo" --headless --frames 60 --data-dir "$work/quiet" 2>"$work/quiet-headless.err" &&
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=offscreen \
+      SDL_AUDIODRIVER=alsa "$kavelo" --frames 10 --data-dir "$work/quiet" \
+      2>"$work/quiet-desktop.err" || return 1
+  ! grep -E '^(warning|error|ALSA lib)' "$work/quiet-headless.err" "$work/quiet-desktop.err" >&2
+}
+
 bad_option_is_refused() { exits_with 64 "--frames takes a whole number" --frames zero; }
 
 malformed_settings_are_refused() {
@@ -135,6 +146,7 @@ VIDEO_REWARD_KAVELO_100_SKIP_LEVEL_0002 LEVEL_PLAY_KAVELO_100_0003 "
 
 check "--version prints the version" version_prints
 check "a short headless run writes its store and events" short_run_writes_store_and_events
+check "a default start warns of nothing" default_start_warns_of_nothing
 check "a bad option is refused" bad_option_is_refused
 check "malformed settings are refused with file and path" malformed_settings_are_refused
 check "malformed content is refused with file and path" malformed_content_is_refused
