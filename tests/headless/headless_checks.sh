@@ -52,6 +52,26 @@ default_start_warns_of_nothing() {
   ! grep -E '^(warning|error|ALSA lib)' "$work/quiet-headless.err" "$work/quiet-desktop.err" >&2
 }
 
+# The desktop program on a machine with no display, and SDL free to choose its driver.
+without_a_display() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 30 "$kavelo" "$@"
+}
+
+# It says so instead of running unseen until killed; a run that ends by itself may draw
+# off-screen.
+no_display_is_refused_unless_the_run_ends_by_itself() {
+  without_a_display --data-dir "$work/nodisplay" >/dev/null 2>"$work/nodisplay.err"
+  local rc=$?
+  [ "$rc" -eq 1 ] && grep -qF "kavelo: no display to show the window on" "$work/nodisplay.err" &&
+    without_a_display --frames 5 --data-dir "$work/nodisplay" >/dev/null 2>&1
+}
+
+headless_screenshot_is_refused() {
+  exits_with 64 "--screenshot saves the window, and --headless has none" --frames 5 \
+    --screenshot "$work/none.png"
+}
+
 bad_option_is_refused() { exits_with 64 "--frames takes a whole number" --frames zero; }
 
 malformed_settings_are_refused() {
@@ -148,6 +168,9 @@ check "--version prints the version" version_prints
 check "a short headless run writes its store and events" short_run_writes_store_and_events
 check "a default start warns of nothing" default_start_warns_of_nothing
 check "a bad option is refused" bad_option_is_refused
+check "without a display the program says so unless the run ends by itself" \
+  no_display_is_refused_unless_the_run_ends_by_itself
+check "--headless with --screenshot is refused" headless_screenshot_is_refused
 check "malformed settings are refused with file and path" malformed_settings_are_refused
 check "malformed content is refused with file and path" malformed_content_is_refused
 check "a malformed level ends a headless run with status 1" \
