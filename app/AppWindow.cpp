@@ -1,6 +1,7 @@
 #include "app/AppWindow.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "app/render/CairoTexture.h"
@@ -48,6 +49,14 @@ AppWindow::~AppWindow() {
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_window) SDL_DestroyWindow(_window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool AppWindow::FellBackOffScreen() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  bool offScreen =
+      driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  return offScreen && !(asked && *asked);
 }
 
 std::string AppWindow::RendererName() const {

@@ -25,6 +25,10 @@ class AppWindow {
   [[nodiscard]] SDL_Window* Window() const { return _window; }
   [[nodiscard]] SDL_Renderer* Renderer() const { return _renderer; }
   [[nodiscard]] std::string RendererName() const;
+  // True when SDL found no display and fell back, unasked, to drawing into memory (its
+  // offscreen or dummy driver): the window exists, but nobody can see it. Naming either driver
+  // in SDL_VIDEODRIVER asks for it, as the image tests do.
+  [[nodiscard]] bool FellBackOffScreen() const;
   // The size of what the renderer draws, in pixels (larger than the window on high-DPI screens).
   [[nodiscard]] engine::Vec2 DrawableSize() const;
   // Drawable pixels per window point, for mouse positions reported in points.

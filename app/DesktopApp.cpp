@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <iostream>
 
 #include "app/AppWindow.h"
 #include "app/FramePacer.h"
@@ -46,6 +47,13 @@ int DesktopApp::Run(Run::GameSession& session, const Run::ProgramOptions& option
       AppWindow::Open(options.windowWidth, options.windowHeight, screenshot, error);
   if (!window) {
     engine::Log::Error("app: ", error);
+    return 1;
+  }
+  // A run that ends by itself may draw where nobody looks; one that waits for a player would
+  // wait, invisible, until killed.
+  if (window->FellBackOffScreen() && !options.frames) {
+    std::cerr << "kavelo: no display to show the window on (DISPLAY and WAYLAND_DISPLAY reach "
+                 "none); run with --headless, or with --frames N to draw off-screen\n";
     return 1;
   }
   engine::Engine& engine = session.GetEngine();

@@ -1,5 +1,7 @@
 #include "app/audio/SdlMixerBackend.h"
 
+#include <alsa/asoundlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -16,6 +18,11 @@ Sint16 ToInt16(float sample) {
   return static_cast<Sint16>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
 }
 
+// ALSA prints its own diagnostics straight to stderr while SDL probes for a device: a dozen
+// lines on every start of a machine without a sound card. What matters reaches us anyway,
+// through SDL_GetError, and becomes our one line.
+void IgnoreAlsaDiagnostic(const char*, int, const char*, int, const char*, ...) {}
+
 Mix_Chunk ChunkOver(Uint8* bytes, std::size_t size) {
   Mix_Chunk chunk{};
   // Not allocated by the mixer: it must never free the buffer.
@@ -28,14 +35,17 @@ Mix_Chunk ChunkOver(Uint8* bytes, std::size_t size) {
 
 }  // namespace
 
+// A machine without sound is no fault: the game is made to run silent, so the lines saying so
+// are notes, not warnings.
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::TryOpen() {
+  snd_lib_error_set_handler(IgnoreAlsaDiagnostic);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    engine::Log::Warning("audio: no audio device (", SDL_GetError(), "); the game runs silent");
+    engine::Log::Info("audio: no audio device (", SDL_GetError(), "); the game runs silent");
     return nullptr;
   }
   if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, OUTPUT_CHANNELS, BUFFER_FRAMES) != 0) {
-    engine::Log::Warning("audio: cannot open the audio device (", Mix_GetError(),
-                         "); the game runs silent");
+    engine::Log::Info("audio: cannot open the audio device (", Mix_GetError(),
+                      "); the game runs silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

@@ -1,11 +1,10 @@
 #include "engine/animation/SkeletonData.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/content/JsonValues.h"
+#include "engine/util/TextFile.h"
 
 namespace engine {
 
@@ -142,14 +141,9 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text,
 
 std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::filesystem::path& file,
                                                        std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot open the file";
-    return nullptr;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.stem().string(), file.string(), error);
+  std::optional<std::string> text = TextFile::Read(file, error);
+  if (!text) return nullptr;
+  return Parse(*text, file.stem().string(), file.string(), error);
 }
 
 const SkeletonSkin& SkeletonData::DefaultSkin() const {

@@ -3,13 +3,13 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "engine/audio/ClipSynth.h"
+#include "engine/util/TextFile.h"
 
 namespace engine {
 
@@ -315,14 +315,8 @@ bool ClipDefinitionReader::Parse(std::string_view text, const std::string& sourc
 
 bool ClipDefinitionReader::Read(const std::filesystem::path& file,
                                 std::vector<ClipDefinition>& definitions, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot open the file";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string(), definitions, error);
+  std::optional<std::string> text = TextFile::Read(file, error);
+  return text && Parse(*text, file.string(), definitions, error);
 }
 
 }  // namespace engine

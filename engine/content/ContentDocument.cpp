@@ -1,9 +1,9 @@
 #include "engine/content/ContentDocument.h"
 
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
+
+#include "engine/util/TextFile.h"
 
 namespace engine {
 
@@ -99,23 +99,13 @@ ContentDocument ContentDocument::Read(const std::filesystem::path& contentRoot,
     document._error = document._reference + ": " + problem;
     return document;
   }
-  std::filesystem::path file = contentRoot / document._reference;
-  std::error_code ignored;
-  if (std::filesystem::is_directory(file, ignored)) {
-    document._error = document._reference + ": " + file.string() + " is a directory";
+  std::string error;
+  std::optional<std::string> text = TextFile::Read(contentRoot / document._reference, error);
+  if (!text) {
+    document._error = document._reference + ": " + error;
     return document;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    document._error = document._reference + ": cannot open " + file.string();
-    return document;
-  }
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    document._error = document._reference + ": cannot read " + file.string();
-    return document;
-  }
-  return Parse(document._reference, text);
+  return Parse(document._reference, *text);
 }
 
 ContentDocument ContentDocument::Parse(std::string reference, std::string_view text) {

@@ -1,11 +1,10 @@
 #include "engine/ui/StringTable.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/util/Log.h"
+#include "engine/util/TextFile.h"
 
 namespace engine {
 
@@ -53,15 +52,14 @@ bool StringTable::LoadLanguage(const std::string& language) {
 
 bool StringTable::LoadFile(const std::filesystem::path& file) {
   std::string language = file.stem().string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Warning("strings: ", file.string(), ": cannot open the file");
+  std::string error;
+  std::optional<std::string> text = TextFile::Read(file, error);
+  if (!text) {
+    Log::Warning("strings: ", error);
     Install(language, {});
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+  nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
   if (document.is_discarded()) {
     Log::Warning("strings: ", file.string(), ": not valid JSON");
     Install(language, {});

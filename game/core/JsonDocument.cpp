@@ -1,7 +1,6 @@
 #include "game/core/JsonDocument.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/util/TextFile.h"
 
 namespace Core {
 
@@ -17,14 +16,8 @@ std::optional<nlohmann::json> JsonDocument::Parse(const std::string& text,
 
 std::optional<nlohmann::json> JsonDocument::Load(const std::filesystem::path& file,
                                                  std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = file.string() + ": cannot be read";
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string(), error);
+  std::optional<std::string> text = engine::TextFile::Read(file, error);
+  return text ? Parse(*text, file.string(), error) : std::nullopt;
 }
 
 }  // namespace Core

@@ -99,6 +99,10 @@ std::optional<ProgramOptions> ProgramOptions::Parse(const std::vector<std::strin
       return std::nullopt;
     }
   }
+  if (options.headless && !options.screenshotFile.empty()) {
+    error = "--screenshot saves the window, and --headless has none: leave out one of them";
+    return std::nullopt;
+  }
   return options;
 }
 

@@ -34,12 +34,13 @@ void DesktopAdMediation::ValidateIntegration() {
 }
 
 // The key authenticates the app at a real network; the simulation only notes whether one was
-// configured, and never writes the key anywhere.
+// configured, and never writes the key anywhere. The simulated network serves without one, so
+// a missing key is worth a note, not a warning.
 void DesktopAdMediation::Init(const std::string& appKey) {
   if (_initialised) return;
   _initialised = true;
   if (appKey.empty())
-    engine::Log::Warning("ad mediation: no app key configured (settings: ads.sdkKeyIS)");
+    engine::Log::Info("ad mediation: no app key configured (settings: ads.sdkKeyIS)");
   Later([this] { onSdkInitializationCompleted.Raise(); });
   StartLoad(_settings.latency);
 }

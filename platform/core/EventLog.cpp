@@ -7,7 +7,7 @@ namespace platform {
 EventLog::EventLog(const std::filesystem::path& file, FrameSource frame)
     : _frame(std::move(frame)), _requested(!file.empty()) {
   if (!_requested) return;
-  _out.open(file, std::ios::app);
+  _out.open(file, std::ios::trunc);
   if (!_out.is_open()) engine::Log::Error("events: cannot open ", file.string(), " for writing");
 }
 

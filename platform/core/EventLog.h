@@ -20,10 +20,11 @@ class EventLog {
 
   // Records nothing; for runs without an events file.
   EventLog() = default;
-  // Appends to `file` (created if missing). `frame` tells the current frame.
+  // Writes to `file`, emptied first: the file tells one run, never the tail of an earlier one.
+  // `frame` tells the current frame.
   EventLog(const std::filesystem::path& file, FrameSource frame);
 
-  // False when a file was named but could not be opened for appending.
+  // False when a file was named but could not be opened for writing.
   [[nodiscard]] bool IsWritable() const { return !_requested || _out.is_open(); }
 
   // Writes {"frame":F, ...fields}; `fields` must be an object. Nothing happens without a file.

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/util/Log.h"
+#include "engine/util/TextFile.h"
 
 namespace platform {
 
@@ -33,12 +33,15 @@ nlohmann::ordered_json ToJson(const DesktopLocalNotifications::Scheduled& s) {
           {"fireAtMs", ToUnixMilliseconds(s.fireAt)}};
 }
 
+// The member `key` of the object `j` when it is a string; null when absent or of another type.
+const std::string* TextOf(const nlohmann::json& j, const char* key) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+}
+
 // Reads one pending entry; nothing when a field is missing or of the wrong type.
 std::optional<DesktopLocalNotifications::Scheduled> FromJson(const nlohmann::json& j) {
-  auto text = [&](const char* key) -> const std::string* {
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
-  };
+  auto text = [&](const char* key) { return TextOf(j, key); };
   const char* keys[] = {"channel", "title", "body", "smallIcon", "largeIcon", "customData"};
   for (const char* key : keys) {
     if (!text(key)) return std::nullopt;
@@ -118,10 +121,18 @@ bool DesktopLocalNotifications::HasChannel(const std::string& id) const {
 }
 
 void DesktopLocalNotifications::Load() {
-  if (_file.empty() || !std::filesystem::exists(_file)) return;
-  std::ifstream in(_file);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  std::error_code ignored;
+  if (_file.empty() || !std::filesystem::exists(_file, ignored)) return;
+  std::string error;
+  std::optional<std::string> text = engine::TextFile::Read(_file, error);
+  if (!text) {
+    // Whatever is there (a directory, a file we may not read) is the user's: leave it alone
+    // and keep this run's notifications in memory.
+    engine::Log::Warning("notifications: ", error, "; notifications are kept for this run only");
+    _file.clear();
+    return;
+  }
+  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
   auto refuse = [&](const std::string& why) {
     engine::Log::Warning("notifications: ", _file.string(), ": ", why,
                          "; starting with no pending notifications");
@@ -134,11 +145,12 @@ void DesktopLocalNotifications::Load() {
   if (!channels.is_array() || !pending.is_array()) return refuse("channels/pending not lists");
   for (std::size_t i = 0; i < channels.size(); ++i) {
     const nlohmann::json& c = channels[i];
-    if (!c.is_object() || !c.value("id", nlohmann::json()).is_string()) {
+    if (!c.is_object() || !TextOf(c, "id")) {
       return refuse("channels[" + std::to_string(i) + "]: needs an id");
     }
-    _channels.push_back(
-        {c["id"].get<std::string>(), c.value("name", ""), c.value("description", "")});
+    const std::string* name = TextOf(c, "name");
+    const std::string* description = TextOf(c, "description");
+    _channels.push_back({*TextOf(c, "id"), name ? *name : "", description ? *description : ""});
   }
   Clock::time_point now = _clock->Now();
   std::size_t passed = 0;

@@ -31,9 +31,13 @@ void DesktopRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration,
     PostOutcome(std::nullopt, {});
     return;
   }
+  // Without a network or a source the defaults are meant to apply: the fetch fails, as the
+  // game expects, but nothing went wrong.
   if (_offline) {
+    engine::Log::Info("remote config: offline; the defaults apply");
     PostOutcome(std::nullopt, "the network is unreachable");
   } else if (_source.empty()) {
+    engine::Log::Info("remote config: no source configured; the defaults apply");
     PostOutcome(std::nullopt, "no source is configured");
   } else {
     StartWorker();
@@ -46,6 +50,7 @@ void DesktopRemoteConfig::StartWorker() {
     std::string error;
     Values values;
     if (auto text = DocumentSource::Read(source, error)) values = ParseDocument(*text, error);
+    if (!values) engine::Log::Warning("remote config: fetch failed: ", error);
     PostOutcome(std::move(values), std::move(error));
   });
 }
@@ -65,7 +70,6 @@ void DesktopRemoteConfig::State::Complete(Values fetched, const std::string& err
     lastSuccess = std::chrono::steady_clock::now();
   }
   status = fetched || fromCache ? FetchStatus::Success : FetchStatus::Failure;
-  if (status == FetchStatus::Failure) engine::Log::Warning("remote config: fetch failed: ", error);
   auto continuations = std::exchange(waiting, {});
   for (auto& done : continuations) {
     if (done) done();

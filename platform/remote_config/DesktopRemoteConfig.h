@@ -18,7 +18,8 @@ namespace platform {
 // The desktop's remote configuration: the "server" is a JSON object read from a file path or an
 // http:// address (DocumentSource), each member a key. The read and the parse run on a worker
 // thread; the outcome reaches the main thread through the main-thread queue. Offline, or
-// without a source, every fetch fails. A fetch asked for while one is running completes with it.
+// without a source, every fetch fails, with a note rather than a warning: the defaults are
+// meant to apply then. A fetch asked for while one is running completes with it.
 class DesktopRemoteConfig : public RemoteConfig {
  public:
   DesktopRemoteConfig(std::string source, bool offline,

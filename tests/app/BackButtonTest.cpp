@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -27,6 +28,9 @@ struct Case {
   // Index of the button that must be clicked, or -1 for none.
   int clicked;
 };
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class BackButtonTest : public ::testing::TestWithParam<Case> {};
 
@@ -71,6 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a disabled one on top leaves the one below",
              {{"backButton", 0}, {"UiFailBackButton", 5, false}},
              0}),
-    [](const ::testing::TestParamInfo<Case>& info) { return "Case" + std::to_string(info.index); });
+    NameFromWhat());
 
 }  // namespace

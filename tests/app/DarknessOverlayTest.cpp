@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "app/render/FrameDrawer.h"
 #include "app/render/SpriteAtlas.h"
 #include "app/render/TextRenderer.h"
@@ -46,6 +47,9 @@ struct DarknessCase {
   Light light;
   std::vector<Sample> samples;
 };
+void PrintTo(const DarknessCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 constexpr float BLACK = 0.01f;
 
@@ -173,8 +177,6 @@ INSTANTIATE_TEST_SUITE_P(
                                    {{"its centre", {0, 0}, 0.9f, 1.01f},
                                     {"a far corner", {-5, 5}, 0.4f, 0.6f},
                                     {"just beyond its radius", {2.3f, 0}, 0.4f, 0.6f}}}),
-    [](const ::testing::TestParamInfo<DarknessCase>& info) {
-      return "Case" + std::to_string(info.index);
-    });
+    NameFromWhat());
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "app/AppWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -127,6 +128,9 @@ struct PointerCase {
   const char* what;
   std::vector<PointerFrame> frames;
 };
+void PrintTo(const PointerCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class PlatformPointerTest : public PlatformEventsTest,
                             public ::testing::WithParamInterface<PointerCase> {};
@@ -212,9 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                       true,
                       false,
                       {50, 200}}}}),
-    [](const ::testing::TestParamInfo<PointerCase>& info) {
-      return "Case" + std::to_string(info.index);
-    });
+    NameFromWhat());
 
 // --- focus ---
 
@@ -242,6 +244,9 @@ struct ResizeCase {
   int width;
   int height;
 };
+void PrintTo(const ResizeCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class PlatformResizeTest : public PlatformEventsTest,
                            public ::testing::WithParamInterface<ResizeCase> {};
@@ -277,9 +282,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlatformResizeTest,
                                            ResizeCase{"landscape", 600, 300},
                                            ResizeCase{"taller and narrower", 150, 450},
                                            ResizeCase{"the same shape, larger", 400, 800}),
-                         [](const ::testing::TestParamInfo<ResizeCase>& info) {
-                           return "Case" + std::to_string(info.index);
-                         });
+                         NameFromWhat());
 
 // --- keys and quitting ---
 

@@ -41,6 +41,37 @@ exits_with() {
   [ "$rc" -eq "$status" ] && grep -qF -- "$message" "$data.err"
 }
 
+# What a default start has to say is information: no app key, no remote-config source and no
+# sound card are no faults, and ALSA's own diagnostics stay out of the way. The desktop run draws
+# off-screen and asks SDL for ALSA, so that a machine without a sound card shows the noise.
+default_start_warns_of_nothing() {
+  "$kavelo" --headless --frames 60 --data-dir "$work/quiet" 2>"$work/quiet-headless.err" &&
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=offscreen \
+      SDL_AUDIODRIVER=alsa "$kavelo" --frames 10 --data-dir "$work/quiet" \
+      2>"$work/quiet-desktop.err" || return 1
+  ! grep -E '^(warning|error|ALSA lib)' "$work/quiet-headless.err" "$work/quiet-desktop.err" >&2
+}
+
+# The desktop program on a machine with no display, and SDL free to choose its driver.
+without_a_display() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 30 "$kavelo" "$@"
+}
+
+# It says so instead of running unseen until killed; a run that ends by itself may draw
+# off-screen.
+no_display_is_refused_unless_the_run_ends_by_itself() {
+  without_a_display --data-dir "$work/nodisplay" >/dev/null 2>"$work/nodisplay.err"
+  local rc=$?
+  [ "$rc" -eq 1 ] && grep -qF "kavelo: no display to show the window on" "$work/nodisplay.err" &&
+    without_a_display --frames 5 --data-dir "$work/nodisplay" >/dev/null 2>&1
+}
+
+headless_screenshot_is_refused() {
+  exits_with 64 "--screenshot saves the window, and --headless has none" --frames 5 \
+    --screenshot "$work/none.png"
+}
+
 bad_option_is_refused() { exits_with 64 "--frames takes a whole number" --frames zero; }
 
 malformed_settings_are_refused() {
@@ -102,6 +133,13 @@ garbage_store_is_moved_aside_and_the_game_starts() {
     cmp -s "$work/garbage" "$kept" && [ "$(head -c 15 "$data/store.sqlite3")" = "SQLite format 3" ]
 }
 
+a_directory_in_place_of_the_notification_list_is_named_and_the_game_starts() {
+  local data="$work/d8"
+  mkdir -p "$data/notifications.json" || return 1
+  "$kavelo" --headless --frames 60 --data-dir "$data" >/dev/null 2>"$work/d8.err" || return 1
+  grep -qF "$data/notifications.json: is a directory, not a file" "$work/d8.err"
+}
+
 # Level 1 won, next, level 2 lost, replayed, skipped with a (test) video: the events file tells
 # the story in order.
 a_session_wins_fails_replays_and_skips() {
@@ -128,7 +166,11 @@ VIDEO_REWARD_KAVELO_100_SKIP_LEVEL_0002 LEVEL_PLAY_KAVELO_100_0003 "
 
 check "--version prints the version" version_prints
 check "a short headless run writes its store and events" short_run_writes_store_and_events
+check "a default start warns of nothing" default_start_warns_of_nothing
 check "a bad option is refused" bad_option_is_refused
+check "without a display the program says so unless the run ends by itself" \
+  no_display_is_refused_unless_the_run_ends_by_itself
+check "--headless with --screenshot is refused" headless_screenshot_is_refused
 check "malformed settings are refused with file and path" malformed_settings_are_refused
 check "malformed content is refused with file and path" malformed_content_is_refused
 check "a malformed level ends a headless run with status 1" \
@@ -138,6 +180,8 @@ check "a malformed script is refused with file and path" malformed_script_is_ref
 check "a tap on a missing button exits 2" tap_on_a_missing_button_exits_2
 check "a garbage store file is moved aside and the game starts" \
   garbage_store_is_moved_aside_and_the_game_starts
+check "a directory in place of the notification list is named and the game starts" \
+  a_directory_in_place_of_the_notification_list_is_named_and_the_game_starts
 check "a scripted session wins, fails, replays and skips" a_session_wins_fails_replays_and_skips
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/util/LogCapture.h"
 #include "engine/util/TempDirectory.h"
 #include "platform/analytics/DesktopAnalytics.h"
 #include "platform/core/EventLog.h"
@@ -57,6 +58,17 @@ TEST(DesktopAnalytics, EventsAreJsonLinesWithFrameNameAndOrderedParams) {
   EXPECT_LT(second.find("\"value\""), second.find("\"ad_platform\"")) << "parameters keep order";
   EXPECT_EQ(lines[2].dump(), R"({"frame":9,"scene":"home_fix"})");
   EXPECT_EQ(seen, (std::vector<std::string>{"LEVEL_PLAY_KAVELO_0001", "ad_impression"}));
+}
+
+TEST(EventLog, StartsTheFileAfreshInsteadOfAppendingToAnEarlierRun) {
+  TempDirectory dir;
+  const std::filesystem::path file = dir.Path() / "events.jsonl";
+  std::ofstream(file) << R"({"frame":3,"scene":"from an earlier run"})" << '\n';
+  EventLog log(file, [] { return 0; });
+  log.Write({{"scene", "first"}});
+  auto lines = ReadLines(file);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].dump(), R"({"frame":0,"scene":"first"})");
 }
 
 TEST(DesktopAnalytics, DependencyCheckAnswersInALaterDrain) {
@@ -137,13 +149,39 @@ TEST(DesktopLocalNotifications, DueNotificationsAreDeliveredOnce) {
 }
 
 TEST(DesktopLocalNotifications, DamagedFileStartsEmpty) {
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"not JSON", "{not json"},
+      {"a channel name of another type", R"({"channels": [{"id": "c", "name": 7}]})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NotificationFixture f;
+    std::ofstream(f.events.dir.Path() / DesktopLocalNotifications::FILE_NAME) << c.text;
+    auto notes = f.Open();
+    EXPECT_TRUE(notes->Pending().empty());
+    notes->RegisterChannel({"channel_id", "", ""});
+    notes->Send(NotificationFixture::Note("x", std::chrono::seconds(60)));
+    EXPECT_EQ(f.Open()->Pending().size(), 1u) << "the next save replaces the damaged file";
+  }
+}
+
+TEST(DesktopLocalNotifications, ADirectoryInPlaceOfTheFileIsLeftAloneAndNamed) {
   NotificationFixture f;
-  std::ofstream(f.events.dir.Path() / DesktopLocalNotifications::FILE_NAME) << "{not json";
+  const std::filesystem::path file = f.events.dir.Path() / DesktopLocalNotifications::FILE_NAME;
+  std::filesystem::create_directory(file);
+  LogCapture log;
   auto notes = f.Open();
-  EXPECT_TRUE(notes->Pending().empty());
   notes->RegisterChannel({"channel_id", "", ""});
   notes->Send(NotificationFixture::Note("x", std::chrono::seconds(60)));
-  EXPECT_EQ(f.Open()->Pending().size(), 1u) << "the next save replaces the damaged file";
+  EXPECT_EQ(notes->Pending().size(), 1u) << "this run still schedules";
+  EXPECT_TRUE(std::filesystem::is_directory(file));
+  ASSERT_EQ(log.Count(engine::Log::Level::Warning), 1u) << "one line, not one per save";
+  EXPECT_EQ(log.Lines()[0].message, "notifications: " + file.string() +
+                                        ": is a directory, not a file; notifications are kept "
+                                        "for this run only");
 }
 
 }  // namespace

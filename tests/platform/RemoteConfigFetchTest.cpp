@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/util/LogCapture.h"
 #include "engine/util/TempDirectory.h"
 #include "platform/LoopbackHttpServer.h"
 #include "platform/core/MainThreadQueue.h"
@@ -98,6 +99,8 @@ TEST(RemoteConfigFetch, ChunkedAnswerIsDecoded) {
   EXPECT_EQ(*body, "{\"a\":\"b\"}");
 }
 
+// Offline or without a source the defaults are meant to apply: the fetch fails quietly. A fetch
+// that was tried and failed is worth a warning.
 TEST(RemoteConfigFetch, NoSourceOfflineOrNobodyListeningFail) {
   int closedPort = 0;
   {
@@ -109,18 +112,21 @@ TEST(RemoteConfigFetch, NoSourceOfflineOrNobodyListeningFail) {
     const char* what;
     std::string source;
     bool offline;
+    std::size_t warnings;
   } cases[] = {
-      {"no source", "", false},
-      {"offline", nobody, true},
-      {"nobody listening", nobody, false},
-      {"https", "https://127.0.0.1/c.json", false},
-      {"missing file", "/nonexistent/remote.json", false},
+      {"no source", "", false, 0},
+      {"offline", nobody, true, 0},
+      {"nobody listening", nobody, false, 1},
+      {"https", "https://127.0.0.1/c.json", false, 1},
+      {"missing file", "/nonexistent/remote.json", false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Fixture f;
+    LogCapture log;
     DesktopRemoteConfig config(c.source, c.offline, f.queue);
     EXPECT_EQ(FetchAndWait(config, *f.queue), FetchStatus::Failure);
+    EXPECT_EQ(log.Count(engine::Log::Level::Warning), c.warnings);
   }
 }
 

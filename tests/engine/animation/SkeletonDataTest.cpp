@@ -97,7 +97,7 @@ TEST(SkeletonDataLibraryTest, ReportsABadFileOnceWithFileAndPath) {
   EXPECT_EQ(library.ErrorFor("broken"), message.substr(message.find(FIXTURES.string())));
 
   EXPECT_EQ(library.Get("missing"), nullptr);
-  EXPECT_NE(library.ErrorFor("missing").find("cannot open"), std::string::npos);
+  EXPECT_NE(library.ErrorFor("missing").find("cannot be opened"), std::string::npos);
   EXPECT_EQ(library.ErrorFor("figure"), "");
 }
 

@@ -122,7 +122,8 @@ TEST_F(AssetLoaderTest, FailuresNameTheFileAndWhatIsWrong) {
   };
   const Case cases[] = {
       {"levels/missing.json",
-       "levels/missing.json: cannot open " + files.PathOf("levels/missing.json").string()},
+       "levels/missing.json: " + files.PathOf("levels/missing.json").string() +
+           ": cannot be opened (No such file or directory)"},
       {"levels/malformed.json", "levels/malformed.json: malformed JSON at byte 10: "},
       {"levels/unknown.json", "levels/unknown.json: /components/0/zoom: unknown field"},
       {"../outside.json", "../outside.json: reference must not climb out of the content root"},
@@ -173,7 +174,7 @@ TEST_F(AssetLoaderTest, LoadNowSharesTheCache) {
 
   AssetResult missing = assets().LoadNow("levels/none.json");
   EXPECT_FALSE(missing.Succeeded());
-  EXPECT_NE(missing.message.find("levels/none.json: cannot open"), std::string::npos);
+  EXPECT_NE(missing.message.find("levels/none.json: cannot be opened"), std::string::npos);
 }
 
 TEST_F(AssetLoaderTest, ValidatorsApplyToAsynchronousLoads) {

@@ -178,7 +178,9 @@ TEST(AudioSystem, LoadClipsSynthesisesAFileIntoTheLibraryOrAddsNothing) {
   EXPECT_EQ(error.rfind(bad.string() + ": /sounds/1", 0), 0u) << error;
   EXPECT_EQ(engine.Audio().FindClip("boop"), nullptr);
   EXPECT_FALSE(engine.Audio().LoadClips(dir.Path() / "missing.json", error));
-  EXPECT_NE(error.find("missing.json: cannot open the file"), std::string::npos) << error;
+  EXPECT_NE(error.find("missing.json: cannot be opened (No such file or directory)"),
+            std::string::npos)
+      << error;
   EXPECT_EQ(engine.Audio().ClipCount(), 1u);
 }
 

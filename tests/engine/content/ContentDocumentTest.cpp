@@ -41,11 +41,12 @@ TEST(ContentDocumentTest, NamesAnUnreadableFileByItsPath) {
   files.Write("levels/a.json", "{}");
   ContentDocument missing = ContentDocument::Read(files.Root(), "levels/none.json");
   EXPECT_FALSE(missing.Ok());
-  EXPECT_EQ(missing.Error(),
-            "levels/none.json: cannot open " + files.PathOf("levels/none.json").string());
+  EXPECT_EQ(missing.Error(), "levels/none.json: " + files.PathOf("levels/none.json").string() +
+                                 ": cannot be opened (No such file or directory)");
   ContentDocument directory = ContentDocument::Read(files.Root(), "levels");
   EXPECT_FALSE(directory.Ok());
-  EXPECT_EQ(directory.Error(), "levels: " + files.PathOf("levels").string() + " is a directory");
+  EXPECT_EQ(directory.Error(),
+            "levels: " + files.PathOf("levels").string() + ": is a directory, not a file");
 }
 
 TEST(ContentDocumentTest, LocatesSyntaxErrorsByByte) {

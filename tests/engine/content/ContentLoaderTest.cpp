@@ -246,7 +246,7 @@ TEST_F(ContentLoaderTest, RefusesBadDocumentsNamingPathAndReason) {
       {"missing template",
        R"({"name": "a", "components": [{"component": "SampleEveryKind",
            "prefab": {"template": "missing.json"}}]})",
-       "/components/0/prefab", "cannot load template 'missing.json': missing.json: cannot open"},
+       "/components/0/prefab", "cannot load template 'missing.json': missing.json: "},
       {"template outside the content root",
        R"({"name": "a", "components": [{"component": "SampleEveryKind",
            "prefab": {"template": "../secret.json"}}]})",

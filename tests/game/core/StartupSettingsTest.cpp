@@ -51,7 +51,8 @@ TEST(StartupSettings, LoadsAFile) {
   EXPECT_TRUE(settings->testNotification);
 
   EXPECT_FALSE(StartupSettings::Load(dir.Path() / "absent.json", error));
-  EXPECT_EQ(error, (dir.Path() / "absent.json").string() + ": cannot be read");
+  EXPECT_EQ(error, (dir.Path() / "absent.json").string() +
+                       ": cannot be opened (No such file or directory)");
 }
 
 }  // namespace

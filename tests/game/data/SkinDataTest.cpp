@@ -125,7 +125,7 @@ TEST(SkinData, ARefusedCatalogueNamesTheFilePathAndReason) {
 TEST(SkinData, AMissingFileIsReportedNotFatal) {
   std::string error;
   EXPECT_FALSE(SkinData::Load("/nonexistent/skins.json", error));
-  EXPECT_EQ(error, "/nonexistent/skins.json: cannot be read");
+  EXPECT_EQ(error, "/nonexistent/skins.json: cannot be opened (No such file or directory)");
   EXPECT_FALSE(SkinData::LoadShared("/nonexistent/skins.json", error));
   EXPECT_FALSE(SkinData::Shared().skinInfos.empty()) << "the shipped catalogue stays in use";
 }

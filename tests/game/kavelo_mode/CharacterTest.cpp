@@ -117,6 +117,9 @@ struct ContactCase {
   bool hidden;
   GameController::State state;
 };
+void PrintTo(const ContactCase& c, std::ostream* out) {
+  *out << c.tag;
+}
 
 class ContactTest : public ::testing::TestWithParam<ContactCase> {};
 

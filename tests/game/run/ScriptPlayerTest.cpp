@@ -147,8 +147,13 @@ TEST(ProgramOptions, ParsesTheCommandLineAndRefusesBadValues) {
   EXPECT_EQ(options->level, 3);
   EXPECT_EQ(options->dataDir, "/tmp/d");
   EXPECT_TRUE(options->offline);
-  for (auto bad : std::vector<std::vector<std::string>>{
-           {"--frames"}, {"--frames", "x"}, {"--level", "0"}, {"--bogus"}, {"--window", "9x9"}}) {
+  for (auto bad : std::vector<std::vector<std::string>>{{"--frames"},
+                                                        {"--frames", "x"},
+                                                        {"--level", "0"},
+                                                        {"--bogus"},
+                                                        {"--window", "9x9"},
+                                                        {"--headless", "--screenshot", "a.png"}}) {
+    error.clear();
     EXPECT_FALSE(ProgramOptions::Parse(bad, error)) << bad[0];
     EXPECT_FALSE(error.empty());
   }
