@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/EngineComponents.h"
-#include "engine/core/Engine.h"
 #include "game/kavelo_mode/KaveloComponents.h"
 #include "game/kavelo_mode/LevelRules.h"
+#include "tests/game/flow/LevelFiles.h"
 
 namespace Controller::KaveloMode {
 namespace {
@@ -56,38 +51,6 @@ const char* const VALID_LEVEL = R"({
      ]}
   ]
 })";
-
-// Writes level files below a content root of its own and loads them the way the game does,
-// through the asset loader with the path-level rules registered.
-class LevelFiles {
- public:
-  LevelFiles() {
-    engine::EngineComponents::Register();
-    KaveloComponents::Register();
-    _root = std::filesystem::temp_directory_path() /
-            ("kavelo-level-rules-" + std::to_string(::getpid()) + "-" + std::to_string(++_serial));
-    std::filesystem::create_directories(_root / LevelRules::PREFIX);
-    engine.Assets().SetContentRoot(_root);
-    engine.Assets().AddValidator(LevelRules::PREFIX, LevelRules::Check);
-  }
-  ~LevelFiles() { std::filesystem::remove_all(_root); }
-  LevelFiles(const LevelFiles&) = delete;
-  LevelFiles& operator=(const LevelFiles&) = delete;
-
-  // The loader's message for `level` written as `name` (empty when it is accepted).
-  std::string Load(const std::string& name, const json& level) {
-    std::string reference = std::string(LevelRules::PREFIX) + name;
-    std::ofstream(_root / reference) << level.dump(2);
-    engine::AssetResult result = engine.Assets().LoadNow(reference);
-    return result.Succeeded() ? std::string() : result.message;
-  }
-
-  engine::Engine engine;
-
- private:
-  std::filesystem::path _root;
-  static inline int _serial = 0;
-};
 
 TEST(LevelRules, RefusesABrokenLevelNamingTheFileTheJsonPathAndTheRule) {
   struct Case {
@@ -146,8 +109,9 @@ TEST(LevelRules, RefusesABrokenLevelNamingTheFileTheJsonPathAndTheRule) {
       {"unknown_key.json", [](json& l) { l["/children/4/children/0/colour"_json_pointer] = 1; },
        "/children/4/children/0/colour: unknown field"},
   };
+  KaveloComponents::Register();
   for (const Case& c : cases) {
-    LevelFiles files;
+    Testing::LevelFiles files(LevelRules::PREFIX, LevelRules::Check);
     json level = json::parse(VALID_LEVEL);
     c.breakIt(level);
     std::string message = files.Load(c.file, level);
