@@ -12,6 +12,8 @@
 #include "game/flow/Loading.h"
 #include "game/kavelo_mode/KaveloComponents.h"
 #include "game/kavelo_mode/Level.h"
+#include "game/maze_mode/Level.h"
+#include "game/maze_mode/MazeComponents.h"
 
 namespace Controller {
 namespace {
@@ -22,6 +24,7 @@ class Catalogue {
   explicit Catalogue(int count, int storedLevel) {
     engine::EngineComponents::Register();
     KaveloMode::KaveloComponents::Register();
+    MazeMode::MazeComponents::Register();
     _root = std::filesystem::temp_directory_path() /
             ("kavelo-catalogue-" + std::to_string(::getpid()) + "-" + std::to_string(++_serial));
     std::filesystem::create_directories(_root / "levels/kavelo");
@@ -37,8 +40,17 @@ class Catalogue {
       std::ofstream(_root / ("levels/kavelo/level_" + std::to_string(i) + ".json")) << numbered;
       levels.push_back("levels/kavelo/level_" + std::to_string(i) + ".json");
     }
+    std::filesystem::create_directories(_root / "levels/maze");
+    for (int i = 1; i <= MAZE_LEVELS; ++i) {
+      std::string reference = "levels/maze/level_" + std::to_string(i) + ".json";
+      std::ofstream(_root / reference)
+          << R"({"name": "Maze", "components": [{"component": "MazeLevel"}]})";
+      mazeLevels.push_back(reference);
+    }
     engine.Assets().SetContentRoot(_root);
     Data::GameData::SetLevelRiru(storedLevel);
+    // Past the maze list, so that only path levels load unless a test stores a maze level.
+    Data::GameData::SetLevelMaze(MAZE_LEVELS + 1);
     // Keep the launch routine of the loading screen out of the way: these tests drive the
     // catalogue alone.
     loading = engine.CreateObject("Loading")->AddComponent<Loading>();
@@ -51,11 +63,15 @@ class Catalogue {
     object->SetActive(false);
     manager = object->AddComponent<LevelManager>();
     manager->levelList = levels;
+    manager->levelMazeList = mazeLevels;
     object->SetActive(true);
     return manager;
   }
+  static constexpr int MAZE_LEVELS = 2;
+
   engine::Engine engine;
   std::vector<std::string> levels;
+  std::vector<std::string> mazeLevels;
   LevelManager* manager = nullptr;
   Loading* loading = nullptr;
 
@@ -83,6 +99,32 @@ TEST(LevelManager, PreloadsTheCurrentAndTheNextLevel) {
       EXPECT_FALSE(manager->currentRiruLevel->GetObject().ActiveSelf()) << "kept hidden";
       EXPECT_EQ(manager->currentRiruLevel->GetObject().Parent(), &manager->GetObject());
     }
+  }
+}
+
+TEST(LevelManager, LoadsTheMazeLevelsBesideThePathOnes) {
+  struct Case {
+    int storedMaze;
+    bool current;
+    bool next;
+  };
+  const Case cases[] = {{1, true, true}, {2, true, false}, {3, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.storedMaze);
+    // Past the last path level: only the maze can mark a level loaded.
+    Catalogue catalogue(3, 4);
+    Data::GameData::SetLevelMaze(c.storedMaze);
+    LevelManager* manager = catalogue.Start();
+    catalogue.engine.RunFrames(2);
+    EXPECT_FALSE(manager->currentRiruLevel);
+    EXPECT_EQ(static_cast<bool>(manager->currentMazeLevel), c.current);
+    EXPECT_EQ(static_cast<bool>(manager->nextMazeLevel), c.next);
+    EXPECT_EQ(catalogue.loading->levelLoadDone, c.current);
+    if (!c.next) continue;
+    MazeMode::Level* next = manager->nextMazeLevel.Get();
+    Data::GameData::SetLevelMaze(c.storedMaze + 1);
+    manager->LoadMazeLevel(false);
+    EXPECT_EQ(manager->currentMazeLevel.Get(), next) << "moving on takes the preload at once";
   }
 }
 
