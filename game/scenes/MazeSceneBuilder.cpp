@@ -3,9 +3,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlobalLight2D.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/ui/Button.h"
 #include "game/maze_mode/GameController.h"
 #include "game/scenes/GameSceneBuilder.h"
 #include "game/scenes/HomeSceneBuilder.h"
+#include "game/screens/UiGame.h"
 #include "game/screens/UiMazeAlert.h"
 #include "game/screens/UiVictory.h"
 #include "game/services/InAppReview.h"
@@ -52,6 +54,8 @@ void MazeSceneBuilder::Build(engine::Engine& engine) {
   GameSceneBuilder::PlayScreens screens =
       GameSceneBuilder::BuildPlayScreens(engine, "You have found every way out.");
   GameSceneBuilder::Attach(*controller, screens);
+  // The maze has no hints: a hint button there would do nothing.
+  if (screens.hud->hintButton) screens.hud->hintButton->GetObject().SetActive(false);
   screens.victory->uiMazeAlert =
       engine::Ref<UiPanel::UiMazeAlert>(HomeSceneBuilder::BuildMazeAlert(*screens.canvas, true));
 }
