@@ -1,7 +1,11 @@
 #include "tools/level_check/LevelCheck.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <iomanip>
 #include <iostream>
+#include <numeric>
 #include <sstream>
 
 #include "engine/content/EngineComponents.h"
@@ -14,22 +18,36 @@
 #include "game/kavelo_mode/KaveloComponents.h"
 #include "game/kavelo_mode/Level.h"
 #include "game/kavelo_mode/LevelRules.h"
+#include "game/maze_mode/GameController.h"
+#include "game/maze_mode/Level.h"
+#include "game/maze_mode/MazeComponents.h"
+#include "game/maze_mode/MazeLevelRules.h"
 #include "game/run/GameSession.h"
+#include "game/services/HandleAnalytics.h"
 
 namespace Tools {
 
 namespace {
 
+using Controller::ModeType;
 using Controller::Stroke;
-using Controller::KaveloMode::GameController;
+using KaveloController = Controller::KaveloMode::GameController;
+using MazeController = Controller::MazeMode::GameController;
 
 // The first launch opens the level after the loading screen; a level is decided well within
 // this many frames after its last stroke (the longest walks last a few seconds).
 constexpr int FRAME_LIMIT = 4000;
-// Strokes start this long after the level is shown, and follow each other with a short pause,
-// as a player's would.
+// Strokes that name no wait start this long after the level is shown, and follow each other
+// with a short pause, as a player's would.
 constexpr int FRAMES_BEFORE_FIRST_STROKE = 30;
 constexpr int FRAMES_BETWEEN_STROKES = 6;
+// Both modes' controllers log LEVEL_PLAY and show the level this many frames later.
+const int LEVEL_SHOWN_FRAMES =
+    static_cast<int>(std::lround(KaveloController::LOAD_DELAY / engine::Time::HEADLESS_DELTA_TIME));
+
+const char* ModeFolder(ModeType mode) {
+  return mode == ModeType::Labyro ? "maze" : "kavelo";
+}
 
 Run::Script ScriptFor(const std::vector<Stroke>& strokes) {
   Run::Script script;
@@ -37,16 +55,44 @@ Run::Script ScriptFor(const std::vector<Stroke>& strokes) {
     Run::ScriptStep step;
     step.kind = Run::ScriptStep::Kind::Stroke;
     step.points = strokes[i].points;
+    int wait = strokes[i].wait;
     if (i == 0) {
       step.anchor = Run::ScriptStep::Anchor::Event;
-      step.anchorName = "LEVEL_PLAY";
-      step.frame = FRAMES_BEFORE_FIRST_STROKE;
+      step.anchorName = PluginManager::HandleAnalytics::LEVEL_PLAY;
+      step.frame = wait > 0 ? LEVEL_SHOWN_FRAMES + wait : FRAMES_BEFORE_FIRST_STROKE;
     } else {
-      step.frame = FRAMES_BETWEEN_STROKES;
+      step.frame = wait > 0 ? wait : FRAMES_BETWEEN_STROKES;
     }
     script.steps.push_back(std::move(step));
   }
   return script;
+}
+
+// Frames the strokes take from the first press: their waits, one frame a point, the releases.
+int StrokeFrames(const std::vector<Stroke>& strokes) {
+  return std::accumulate(strokes.begin(), strokes.end(), 0, [](int sum, const Stroke& s) {
+    return sum + std::max(s.wait, FRAMES_BETWEEN_STROKES) + static_cast<int>(s.points.size()) + 1;
+  });
+}
+
+// The strokes on the root of a level of the mode whose root carries `LevelType`.
+template <class LevelType>
+bool StrokesOf(const engine::Object& root, std::vector<Stroke>& solution,
+               std::vector<Stroke>& failure) {
+  const auto* level = root.GetComponent<LevelType>();
+  if (!level) return false;
+  solution = level->solution;
+  failure = level->failure;
+  return true;
+}
+
+// Reports whether the mode's controller won, on each outcome, until the returned call stops it.
+template <class ModeController>
+std::function<void()> WatchOutcome(const std::function<void(bool won)>& decided) {
+  auto token = ModeController::onOutcome.Add([decided](typename ModeController::State state) {
+    decided(state == ModeController::State::Win);
+  });
+  return [token] { ModeController::onOutcome.Remove(token); };
 }
 
 std::string TwoDigits(int number) {
@@ -58,24 +104,35 @@ std::string TwoDigits(int number) {
 }  // namespace
 
 std::optional<LevelCheck::Strokes> LevelCheck::ReadLevel(const std::string& reference,
-                                                         std::string& error) {
+                                                         std::string& error) const {
   engine::Engine engine;
   engine::EngineComponents::Register();
   Core::RegisterCoreComponents();
   Controller::KaveloMode::KaveloComponents::Register();
+  Controller::MazeMode::MazeComponents::Register();
   engine.Assets().AddValidator(Controller::KaveloMode::LevelRules::PREFIX,
                                Controller::KaveloMode::LevelRules::Check);
+  engine.Assets().AddValidator(Controller::MazeMode::MazeLevelRules::PREFIX,
+                               Controller::MazeMode::MazeLevelRules::Check);
   engine::AssetResult loaded = engine.Assets().LoadNow(reference);
   if (!loaded.Succeeded()) {
     error = loaded.message;
     return std::nullopt;
   }
-  auto* level = loaded.asset->GetComponent<Controller::KaveloMode::Level>();
-  if (level->solution.empty()) {
+  Strokes strokes;
+  bool found = _mode == ModeType::Labyro ? StrokesOf<Controller::MazeMode::Level>(
+                                               *loaded.asset, strokes.solution, strokes.failure)
+                                         : StrokesOf<Controller::KaveloMode::Level>(
+                                               *loaded.asset, strokes.solution, strokes.failure);
+  if (!found) {
+    error = reference + ": not a " + ModeFolder(_mode) + " level";
+    return std::nullopt;
+  }
+  if (strokes.solution.empty()) {
     error = reference + ": no solution";
     return std::nullopt;
   }
-  return Strokes{level->solution, level->failure};
+  return strokes;
 }
 
 LevelCheck::Outcome LevelCheck::Play(int number, const std::vector<Stroke>& strokes) {
@@ -83,6 +140,7 @@ LevelCheck::Outcome LevelCheck::Play(int number, const std::vector<Stroke>& stro
   Run::ProgramOptions options;
   options.headless = true;
   options.level = number;
+  options.mode = _mode;
   options.seed = 1;
   options.dataDir = (_scratch / ("run" + std::to_string(++_runs))).string();
   std::string error;
@@ -92,16 +150,19 @@ LevelCheck::Outcome LevelCheck::Play(int number, const std::vector<Stroke>& stro
     return outcome;
   }
   session->Play(ScriptFor(strokes));
-  auto token = GameController::onOutcome.Add([&](GameController::State state) {
+  auto decided = [&](bool won) {
     if (outcome.decided) return;
     outcome.decided = true;
-    outcome.won = state == GameController::State::Win;
+    outcome.won = won;
     outcome.frame = session->GetEngine().GetTime().FrameCount();
-  });
-  for (int frame = 0; frame < FRAME_LIMIT && !outcome.decided; ++frame) {
+  };
+  auto stopWatching = _mode == ModeType::Labyro ? WatchOutcome<MazeController>(decided)
+                                                : WatchOutcome<KaveloController>(decided);
+  int limit = FRAME_LIMIT + StrokeFrames(strokes);
+  for (int frame = 0; frame < limit && !outcome.decided; ++frame) {
     session->Frame(engine::Time::HEADLESS_DELTA_TIME);
   }
-  GameController::onOutcome.Remove(token);
+  stopWatching();
   if (session->Finish() != 0) outcome.problem = "the strokes could not be played";
   return outcome;
 }
@@ -128,14 +189,15 @@ std::string LevelCheck::CheckLevel(int number, const std::string& reference) {
 
 int LevelCheck::Run(std::optional<int> only) {
   engine::Log::SetEnabled(false);
-  _scratch =
-      std::filesystem::temp_directory_path() / ("kavelo-level-check-" + std::to_string(::getpid()));
+  const std::string mode = ModeFolder(_mode);
+  _scratch = std::filesystem::temp_directory_path() /
+             ("kavelo-level-check-" + mode + "-" + std::to_string(::getpid()));
   std::string error;
   auto list = Controller::LevelList::Load(std::filesystem::path(KAVELO_CONTENT_DIR) / "levels" /
-                                              "kavelo" / Controller::LevelList::FILE_NAME,
+                                              mode / Controller::LevelList::FILE_NAME,
                                           error);
   if (!list) {
-    std::cout << "level list: " << error << "\n";
+    std::cout << mode << " level list: " << error << "\n";
     return 1;
   }
   int failures = 0;
@@ -147,11 +209,12 @@ int LevelCheck::Run(std::optional<int> only) {
     bool ok = verdict.rfind("ok:", 0) == 0;
     if (!ok) ++failures;
     ++checked;
-    std::cout << "level " << TwoDigits(number) << " " << list->levels[i] << ": "
+    std::cout << mode << " level " << TwoDigits(number) << " " << list->levels[i] << ": "
               << (ok ? verdict : "FAILED: " + verdict) << std::endl;
   }
   std::filesystem::remove_all(_scratch);
-  std::cout << checked - failures << " passed, " << failures << " failed" << std::endl;
+  std::cout << mode << ": " << checked - failures << " passed, " << failures << " failed"
+            << std::endl;
   return failures;
 }
 

@@ -1,16 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/core/ModeType.h"
 #include "game/flow/Stroke.h"
 
 namespace Tools {
 
-// Proves the shipped path levels: each level's solution, replayed through the real program
-// headless from a fresh install, must win it, and each of its failures must lose it.
+// Proves the shipped levels of one mode: each level's solution, replayed through the real
+// program headless from a fresh install, must win it, and its failure strokes must lose it.
+// Each stroke is pressed its `wait` frames after the one before was released (the first after
+// the level is shown), or after a short pause when it names none.
 class LevelCheck {
  public:
   struct Outcome {
@@ -20,8 +24,10 @@ class LevelCheck {
     std::string problem;
   };
 
-  // Checks every level of the list (or only level `only`), printing one line per level.
-  // Returns the number of levels that failed the check.
+  explicit LevelCheck(Controller::ModeType mode) : _mode(mode) {}
+
+  // Checks every level of the mode's list (or only level `only`), printing one line per level
+  // and a summary, each naming the mode. Returns the number of levels that failed the check.
   int Run(std::optional<int> only);
 
  private:
@@ -31,11 +37,12 @@ class LevelCheck {
   };
 
   // Reads the level through the content rules; nothing (with the reason) when it is refused.
-  static std::optional<Strokes> ReadLevel(const std::string& reference, std::string& error);
-  // Starts the game on level `number` and draws `strokes` once the level is shown.
+  std::optional<Strokes> ReadLevel(const std::string& reference, std::string& error) const;
+  // Starts the game in the mode on level `number` and draws `strokes` once the level is shown.
   Outcome Play(int number, const std::vector<Controller::Stroke>& strokes);
   std::string CheckLevel(int number, const std::string& reference);
 
+  Controller::ModeType _mode;
   std::filesystem::path _scratch;
   int _runs = 0;
 };

@@ -2,27 +2,48 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "game/core/ModeType.h"
 #include "tools/level_check/LevelCheck.h"
 
-// level_check [N]: replays the solutions (and failures) of every shipped path level, or of
-// level N only, through the real game headless.
+namespace {
+
+constexpr const char* USAGE = "usage: level_check [--mode kavelo|maze] [LEVEL]\n";
+
+int Usage(const std::string& problem) {
+  std::cerr << "level_check: " << problem << "\n" << USAGE;
+  return 64;
+}
+
+}  // namespace
+
+// level_check [--mode kavelo|maze] [LEVEL]: replays the solutions (and failures) of every
+// shipped level of both modes, or of the mode named, or of level LEVEL only, through the real
+// game headless.
 int main(int argc, char** argv) {
+  std::vector<Controller::ModeType> modes = {Controller::ModeType::Kavelo,
+                                             Controller::ModeType::Labyro};
   std::optional<int> only;
-  if (argc > 2) {
-    std::cerr << "usage: level_check [LEVEL]\n";
-    return 64;
-  }
-  if (argc == 2) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--mode") {
+      if (++i == argc) return Usage("--mode needs kavelo or maze");
+      std::string mode = argv[i];
+      if (mode != "kavelo" && mode != "maze") {
+        return Usage("--mode is kavelo or maze, not '" + mode + "'");
+      }
+      modes = {mode == "maze" ? Controller::ModeType::Labyro : Controller::ModeType::Kavelo};
+      continue;
+    }
     int number = 0;
-    std::string text = argv[1];
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (ec != std::errc() || end != text.data() + text.size() || number < 1) {
-      std::cerr << "level_check: LEVEL is a level number from 1, not '" << text << "'\n";
-      return 64;
+    auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), number);
+    if (only || ec != std::errc() || end != arg.data() + arg.size() || number < 1) {
+      return Usage("LEVEL is one level number from 1, not '" + arg + "'");
     }
     only = number;
   }
-  Tools::LevelCheck check;
-  return check.Run(only) == 0 ? 0 : 1;
+  int failed = 0;
+  for (Controller::ModeType mode : modes) failed += Tools::LevelCheck(mode).Run(only);
+  return failed == 0 ? 0 : 1;
 }

@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+"""Writes content/levels/maze/level_NN.json and levels.json from the descriptions below.
+
+    python3 tools/level_authoring/build_maze_levels.py            # write every level
+    python3 tools/level_authoring/build_maze_levels.py --preview  # also print each drag's walk
+
+The JSON it writes is the shipped data; edit a description here and run it again rather than
+editing a level file by hand. Each drag is written as the stroke a player makes from where the
+character stands at that moment (maze_objects plays the walks to know where that is), and
+tools/level_check proves each written level: its solution wins and its failure loses when
+replayed through the game.
+
+Every level is played in the dark: the character's light shows a few units around it, and its
+partner stays unseen until its sight falls on it, which stops the walk. Coordinates are world
+units; the play field is x -5..5, y -6.5..6.5, walled round by `border`.
+"""
+
+import argparse
+import os
+import sys
+
+from level_objects import format_json
+from maze_objects import MazeDescription
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+LEVEL_DIR = os.path.join(ROOT, "content", "levels", "maze")
+
+LEVELS = []
+
+
+def level(title, note):
+    def register(build):
+        description = MazeDescription(len(LEVELS) + 1, title, note)
+        build(description)
+        LEVELS.append(description)
+        return build
+    return register
+
+
+@level("Into the dark",
+       "Dragging in the dark. Two walls fold the room into an S; the partner waits in the far "
+       "bend and is seen only from the last corridor, which stops the walk: one more drag from "
+       "there meets it. No hazard yet.")
+def _(M):
+    M.border()
+    M.wall_box(-5, -2.2, 2.4, -1.8)
+    M.wall_box(-2.4, 1.8, 5, 2.2)
+    M.character((-3.5, -4.5))
+    M.partner((3.5, 4.5))
+    M.drag((3.7, -4.0), (3.7, 0.0))
+    M.drag((-3.7, 0.0), (-3.7, 4.0), (3.0, 4.0))
+    M.drag((3.5, 4.5))
+
+
+@level("Mind your step",
+       "Hazards in plain sight: a hole sits in the gap of the wall and a banana on the way "
+       "round to the partner's corridor. Walking straight up drops the character in the hole; "
+       "the path must bend round both.")
+def _(M):
+    M.border()
+    M.wall_box(-5, -0.2, -1.6, 0.2)
+    M.wall_box(1.6, -0.2, 5, 0.2)
+    M.wall_box(-2.0, 3.3, 5, 3.7)
+    M.hole((-0.5, 0.0))
+    M.banana((-1.0, 1.6))
+    M.character((0, -5))
+    M.partner((3.5, 5.2))
+    M.drag((1.0, -1.2), (1.0, 1.2), (0.5, 2.6), (-3.2, 2.6), (-3.2, 5.0), (2.5, 5.0))
+    M.drag((3.5, 5.2))
+    M.losing_drag((0, 2.0))
+
+
+@level("The rock",
+       "A rock plugs the only gap in the wall. Lines never pass through rocks, so the first "
+       "drag must end beside it: the touch slides it into its niche and opens the way. The "
+       "straight line to it runs over a banana.")
+def _(M):
+    M.border()
+    M.wall_box(-5, -0.5, -0.5, 0.5)
+    M.wall_box(0.5, 0.45, 1.5, 0.5)
+    M.wall_box(0.5, -0.5, 1.5, -0.45)
+    M.wall_box(1.5, -0.5, 5, 0.5)
+    M.rock((0, 0), (1.0, 0))
+    M.banana((1.6, -2.6))
+    M.character((3.5, -5))
+    M.partner((-3.5, 2.0))
+    M.drag((3.5, -1.2), (0, -1.2), (0, -0.65))
+    M.drag((0, 1.5), (-2.5, 1.5))
+    M.drag((-3.5, 2.0))
+    M.losing_drag((0, -0.65))
+
+
+@level("Through the portal",
+       "A wall seals the partner's half of the maze; only the teleport crosses it. The "
+       "straight way to the near end passes a monster, so the drag swings below it. Out of "
+       "the far end the character has to find its partner behind one more wall.")
+def _(M):
+    M.border()
+    M.wall_box(-5, -0.2, 5, 0.2)
+    M.wall_box(-1.5, 2.8, 5, 3.2)
+    M.teleport((3.5, -2.0), (-3.5, 1.4), hint=True)
+    M.monster((1.0, -3.0))
+    M.character((-3.5, -5))
+    M.partner((3.0, 4.8))
+    M.drag((1.0, -5.0), (3.5, -4.0), (3.5, -2.0))
+    M.drag((-3.5, 4.6), (1.5, 4.6))
+    M.drag((3.0, 4.8))
+    M.losing_drag((3.5, -2.0))
+
+
+@level("Lights out for the laser",
+       "A laser beam fills the one gap to the upper half. Its switch hides in the far corner; "
+       "touching it puts the beam out. Above, a monster stands beside the short way to the "
+       "partner.")
+def _(M):
+    M.border()
+    M.wall_box(-5, -0.2, 2.5, 0.2)
+    M.wall_box(-5, 2.8, 1.0, 3.2)
+    M.laser((-4.2, -1.2), (3.75, 0), (2.5, 0.3))
+    M.monster((1.5, 4.2))
+    M.character((0, -5))
+    M.partner((-3.5, 4.8))
+    M.drag((-4.2, -3.0), (-4.2, -1.2), (-3.0, -1.2))
+    M.drag((3.75, -1.2), (3.75, 5.4), (-1.5, 5.4))
+    M.drag((-3.5, 4.8))
+    M.losing_drag((3.75, -1.0), (3.75, 1.0))
+
+
+@level("What the light shows",
+       "Hidden obstacles: the short way up the left runs into a hole that only shows when the "
+       "character comes near, which stops the walk. The long way needs the rock in the middle "
+       "wall pushed aside, and a hidden monster waits in the right column. Four stops before "
+       "the partner.")
+def _(M):
+    M.border()
+    M.wall_box(-0.2, -6.5, 0.2, -3.4)
+    M.wall_box(-0.2, -2.4, 0.2, 3.0)
+    M.wall_box(-5, -0.5, -3.4, 1.5)
+    M.wall_box(-1.8, -0.5, -0.2, 1.5)
+    M.rock((0, -2.9), (0, -1.9))
+    M.hole((-2.6, 0.5), hidden=True)
+    M.monster((2.6, 1.0), hidden=True)
+    M.character((-3.5, -5.2))
+    M.partner((-3.5, 5.0))
+    M.drag((-2.6, -4.2), (-2.6, 1.0))
+    M.drag((-0.65, -2.9))
+    M.drag((0.0, -2.9), (1.5, -2.9), (2.6, -1.0), (2.6, 3.5))
+    M.drag((4.0, -0.5), (4.0, 3.8), (-2.0, 3.8))
+    M.drag((-3.5, 5.0))
+    M.losing_drag((-2.6, -4.2), (-2.6, 1.0))
+    M.losing_drag((-2.6, 0.5))
+
+
+def preview(description):
+    lines = [f"level {description.number:02d} {description.title}"]
+    for label, drags in (("solution", description.solution), ("failure", description.failure)):
+        strokes, outcome, _ = description.play(drags, label)
+        for stroke in strokes:
+            points = stroke["points"]
+            lines.append(f"  {label}: from {points[0]} {len(points)} points, "
+                         f"pressed {stroke['wait']} frames after the last")
+        lines.append(f"  {label}: {outcome}")
+    return "\n".join(lines)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--preview", action="store_true", help="print each drag's walk")
+    args = parser.parse_args()
+    failed = False
+    os.makedirs(LEVEL_DIR, exist_ok=True)
+    references = []
+    for description in LEVELS:
+        for error in description.check():
+            print(f"level {description.number:02d}: {error}", file=sys.stderr)
+            failed = True
+        if args.preview:
+            print(preview(description))
+        file_name = f"level_{description.number:02d}.json"
+        with open(os.path.join(LEVEL_DIR, file_name), "w", encoding="utf-8") as out:
+            out.write(format_json(description.document()) + "\n")
+        references.append(f"levels/maze/{file_name}")
+    with open(os.path.join(LEVEL_DIR, "levels.json"), "w", encoding="utf-8") as out:
+        out.write(format_json({"levels": references}, width=0) + "\n")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
