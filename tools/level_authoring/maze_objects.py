@@ -104,7 +104,6 @@ class WalkState:
         self.lasers_off = set()
         self.rocks = {name: Shape(c, ROCK_BOX) for name, (c, _) in description.rocks.items()}
         self.rocks_moved = set()
-        self.teleport_used = None
         self.teleports_off = False
         self.outcome = None
         # Frame of the walk on which a rock began its slide, if one did.
@@ -312,7 +311,7 @@ class MazeDescription:
             return not state.teleports_off
         return True
 
-    def _sees(self, thing, state, position):
+    def _sees(self, thing, position):
         return (thing.shape.distance_from(position) <= SIGHT_RADIUS and
                 not self._sight_blocked(position, thing.shape.centre))
 
@@ -321,11 +320,11 @@ class MazeDescription:
         seen = False
         for thing in self.things:
             if thing.tag == "DrawerTarget" and not state.partner_seen:
-                if self._sees(thing, state, position):
+                if self._sees(thing, position):
                     state.partner_seen = True
                     seen = True
             elif thing.hidden and thing.name not in state.revealed:
-                if self._sees(thing, state, position):
+                if self._sees(thing, position):
                     state.revealed.add(thing.name)
                     seen = True
         return seen
@@ -351,7 +350,6 @@ class MazeDescription:
         if tag == "DrawerTarget":
             state.outcome = "win"
         elif tag == "Teleport":
-            state.teleport_used = thing.name
             state.teleports_off = True
             other = self.teleports[thing.name]
             state.position = next(t.shape.centre for t in self.things if t.name == other)
