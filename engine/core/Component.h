@@ -64,6 +64,10 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnStart() {}
   virtual void OnUpdate() {}
   virtual void OnTriggerEnter(Collider&) {}
+  // Whether this component's pointer hooks want presses: a press lands on the topmost collider
+  // whose object has such a component, so a collider under nobody's hooks (a switch under a
+  // character's feet) never hides one that listens.
+  [[nodiscard]] virtual bool TakesPointer() const { return false; }
   virtual void OnPointerPress() {}
   virtual void OnPointerDrag() {}
   virtual void OnPointerRelease() {}

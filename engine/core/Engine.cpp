@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/core/FieldVisitor.h"
@@ -363,7 +364,13 @@ void Engine::DispatchPointer() {
     Camera* camera = Camera::Main(*this);
     Object* target = nullptr;
     if (!overUi && camera) {
-      target = _physics.PointerTargetAt(camera->ScreenToWorld(_input.PointerScreenPosition()));
+      target = _physics.PointerTargetAt(
+          camera->ScreenToWorld(_input.PointerScreenPosition()), [](const Object& object) {
+            const auto& components = object.Components();
+            return std::any_of(components.begin(), components.end(), [](const auto& component) {
+              return component->IsActiveAndEnabled() && component->TakesPointer();
+            });
+          });
     }
     if (target) {
       _pointerCapture = target->weak_from_this();

@@ -354,9 +354,12 @@ Collider* PhysicsWorld::FindNewest(const b2AABB& bounds, const Test& test) const
   return newest ? newest->collider : nullptr;
 }
 
-Object* PhysicsWorld::PointerTargetAt(Vec2 world) {
-  Collider* collider = OverlapPoint(world);
-  return collider ? &collider->GetObject() : nullptr;
+Object* PhysicsWorld::PointerTargetAt(Vec2 world,
+                                      const std::function<bool(const Object&)>& takesPress) const {
+  for (Collider* collider : OverlapPointAll(world)) {
+    if (!takesPress || takesPress(collider->GetObject())) return &collider->GetObject();
+  }
+  return nullptr;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapPointAll(Vec2 point, int layerMask,

@@ -3,6 +3,7 @@
 #include <box2d/b2_dynamic_tree.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -63,8 +64,10 @@ class PhysicsWorld {
   // does this first. New contacts still wait for the step.
   void SyncTransforms();
   // The object whose collider (any layer, triggers included) a pointer press at `world` lands
-  // on, or null; the topmost when several contain the point.
-  Object* PointerTargetAt(Vec2 world);
+  // on, or null: the topmost of those containing the point whose object `takesPress` accepts
+  // (by default any), so that a collider nobody presses never hides one below it.
+  Object* PointerTargetAt(Vec2 world,
+                          const std::function<bool(const Object&)>& takesPress = {}) const;
 
   // Colliders containing `point`.
   [[nodiscard]] std::vector<Collider*> OverlapPointAll(

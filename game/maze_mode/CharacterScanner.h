@@ -64,6 +64,7 @@ class CharacterScanner : public engine::ComponentOf<CharacterScanner> {
   void Reflect(engine::FieldVisitor& v) override;
   void OnStart() override;
   void OnUpdate() override;
+  [[nodiscard]] bool TakesPointer() const override { return true; }
   void OnPointerPress() override;
   void OnPointerDrag() override;
   void OnPointerRelease() override;

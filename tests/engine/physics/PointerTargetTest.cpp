@@ -14,6 +14,7 @@ class PointerLog : public ComponentOf<PointerLog> {
  public:
   std::vector<std::string>* journal = nullptr;
 
+  [[nodiscard]] bool TakesPointer() const override { return true; }
   void OnPointerPress() override { Note("press"); }
   void OnPointerDrag() override { Note("drag"); }
   void OnPointerRelease() override { Note("release"); }
@@ -90,6 +91,17 @@ TEST_F(PointerTargetTest, ThePressGoesToTheTopmostColliderTriggersAndAllLayersIn
   above->SetEnabled(false);
   EXPECT_EQ(Physics().PointerTargetAt({0, 0}), &below->GetObject());
   EXPECT_EQ(Physics().PointerTargetAt({3, 0}), nullptr);
+}
+
+TEST_F(PointerTargetTest, AColliderThatTakesNoPressesDoesNotHideOneThatDoes) {
+  BoxCollider* character = Box("character", {0, 0}, {1, 1});
+  Listen(character);
+  Box("switch", {0, 0}, {0.6f, 0.6f}, 11, true);
+  engine.RunFrames(1);
+  journal.clear();
+  Frame(Input::PointerEvent::Down, {0, 0});
+  EXPECT_EQ(journal, (Journal{"character:press", "character:update"}))
+      << "the switch under the character's feet is newer, but nobody presses it";
 }
 
 }  // namespace

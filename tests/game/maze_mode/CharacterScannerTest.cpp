@@ -95,5 +95,15 @@ TEST(CharacterScanner, AnObstacleSeenMidWalkStopsTheWalkAndItStaysSolid) {
   EXPECT_TRUE(hole->col->Enabled()) << "a revealed obstacle stays solid";
 }
 
+TEST(CharacterScanner, CanBePressedWhereItStandsOnASwitch) {
+  MazeFixture f({0, -4});
+  engine::Object* beam = f.AddHazard("Laser", {3, 3});
+  f.AddSwitch({0, -4}, *beam);
+  f.engine.RunFrames(1);
+  f.Press(f.CharacterAt());
+  EXPECT_TRUE(f.character->pressed);
+  EXPECT_TRUE(f.character->line);
+}
+
 }  // namespace
 }  // namespace Controller::MazeMode::Testing
