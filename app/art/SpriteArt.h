@@ -30,6 +30,12 @@ struct SpriteRecipe {
   double pivotX = 0.5;
   double pivotY = 0.5;
   std::function<void(cairo_t*, double width, double height)> paint;
+  // A light of its own (a laser beam, a teleport's swirl): in the dark it keeps its full colour
+  // and casts a soft halo of it, so it reads as a hazard or a portal rather than as a path.
+  bool glows = false;
+  // Art that runs along its width, like a beam: placed taller than wide, it is turned a quarter
+  // turn rather than stretched across its grain.
+  bool beam = false;
 };
 
 // The catalogue of the game's named sprites, painted with Cairo at start-up: UI art (buttons,

@@ -281,12 +281,17 @@ void WorldArt::Register(std::map<std::string, SpriteRecipe>& catalogue) {
       Make(100, 100, {}, [](cairo_t* cr, double w, double h) { Switch(cr, w, h, true); });
   catalogue["switch_off"] =
       Make(100, 100, {}, [](cairo_t* cr, double w, double h) { Switch(cr, w, h, false); });
-  catalogue["laser_beam"] = Make(64, 40, {}, LaserBeam);
+  SpriteRecipe laser = Make(64, 40, {}, LaserBeam);
+  laser.glows = true;
+  laser.beam = true;
+  catalogue["laser_beam"] = laser;
   catalogue["fence"] = Make(200, 100, {}, Fence);
   catalogue["banana"] = Make(100, 100, {}, Banana);
   catalogue["hole"] = Make(120, 120, {}, Hole);
   catalogue["rock"] = Make(110, 100, {}, Rock);
-  catalogue["teleport"] = Make(120, 120, {}, Teleport);
+  SpriteRecipe teleport = Make(120, 120, {}, Teleport);
+  teleport.glows = true;
+  catalogue["teleport"] = teleport;
   catalogue["monster"] = Make(128, 128, {}, Monster);
   catalogue["dark_item"] = Make(100, 100, {}, DarkItem);
 }

@@ -167,7 +167,8 @@ SDL_Texture* DarknessOverlay::ConeTexture(const ConeKey& key) {
 
 void DarknessOverlay::Draw(const engine::GlobalLight2D& ambient,
                            const std::vector<const engine::PointLight2D*>& lights,
-                           const WorldView& view) {
+                           const WorldView& view, const SDL_Rect& glowReach,
+                           const std::function<void()>& paintGlows) {
   ReleaseUnusedCones();
   Vec2 screen = view.Screen();
   int width = static_cast<int>(screen.x);
@@ -191,6 +192,13 @@ void DarknessOverlay::Draw(const engine::GlobalLight2D& ambient,
       SDL_UnionRect(&lit, &reach, &lit);
     }
   }
+  if (paintGlows && !SDL_RectEmpty(&glowReach)) {
+    if (SDL_RectEmpty(&lit)) {
+      lit = glowReach;
+    } else {
+      SDL_UnionRect(&lit, &glowReach, &lit);
+    }
+  }
   if (!SDL_IntersectRect(&lit, &screenRect, &lit)) lit = {0, 0, 0, 0};
   DimOutside(dim, screenRect, lit);
   if (SDL_RectEmpty(&lit)) return;
@@ -209,6 +217,10 @@ void DarknessOverlay::Draw(const engine::GlobalLight2D& ambient,
     } else {
       AddDisc(*light, centre, radius);
     }
+  }
+  if (paintGlows) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    paintGlows();
   }
   SDL_SetRenderTarget(_renderer, previousTarget);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);

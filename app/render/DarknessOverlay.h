@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -20,7 +21,9 @@ namespace App {
 // The maze's darkness. When the scene's global light is below full intensity, the world is
 // multiplied by the ambient light (SDL_BLENDMODE_MOD): black where nothing shines. Around the
 // point lights a light map is filled with the ambient light, the lights are added to it (soft
-// discs, or fans for cones) and it is multiplied over that part of the world instead.
+// discs, or fans for cones) and it is multiplied over that part of the world instead. Things
+// that shine by themselves (the drawn path, laser beams) are painted into the map too, so the
+// darkness leaves them at full strength.
 class DarknessOverlay {
  public:
   DarknessOverlay(SDL_Renderer* renderer, SpriteAtlas& atlas);
@@ -28,8 +31,12 @@ class DarknessOverlay {
   DarknessOverlay(const DarknessOverlay&) = delete;
   DarknessOverlay& operator=(const DarknessOverlay&) = delete;
 
+  // `paintGlows`, when given, paints the self-lit things into the light map (the render target
+  // while it runs) after the lights; `glowReach` bounds what it paints, in screen pixels.
   void Draw(const engine::GlobalLight2D& ambient,
-            const std::vector<const engine::PointLight2D*>& lights, const WorldView& view);
+            const std::vector<const engine::PointLight2D*>& lights, const WorldView& view,
+            const SDL_Rect& glowReach = {0, 0, 0, 0},
+            const std::function<void()>& paintGlows = nullptr);
 
  private:
   // Radius in pixels, opening and heading in whole degrees.

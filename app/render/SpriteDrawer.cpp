@@ -10,13 +10,13 @@ namespace App {
 
 namespace {
 
-void ApplyTint(const AtlasSprite& sprite, SDL_Color tint) {
+void ApplyTint(const AtlasSprite& sprite, SDL_Color tint, bool additive = false) {
   SDL_SetTextureColorMod(sprite.texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(sprite.texture, tint.a);
   // An opaque sprite at full alpha (a backdrop, say) is copied, which is much cheaper for the
   // software renderer than blending it.
-  SDL_SetTextureBlendMode(
-      sprite.texture, sprite.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_BlendMode mode = sprite.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  SDL_SetTextureBlendMode(sprite.texture, additive ? SDL_BLENDMODE_ADD : mode);
 }
 
 int Pixels(float length) {
@@ -59,7 +59,7 @@ void SpriteDrawer::Draw(const std::string& sprite, const SpritePlacement& placem
   if (look.width <= 0 || look.height <= 0 || placement.tint.a == 0) return;
   const AtlasSprite& painted = _atlas.Get(sprite, look);
   if (!painted.texture) return;
-  ApplyTint(painted, placement.tint);
+  ApplyTint(painted, placement.tint, placement.additive);
   if (!turned) {
     SDL_RenderCopy(_renderer, painted.texture, nullptr, &edges);
     return;

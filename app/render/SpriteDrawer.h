@@ -26,6 +26,8 @@ struct SpritePlacement {
   float borderScale = 1;
   SDL_Color tint{255, 255, 255, 255};
   bool greyed = false;
+  // Added to what lies under it instead of covering it, as light adds up in a light map.
+  bool additive = false;
 };
 
 // Draws named sprites of the atlas: plain, rotated, flipped, and cut radially for fill amounts.

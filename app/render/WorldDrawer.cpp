@@ -1,7 +1,9 @@
 #include "app/render/WorldDrawer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "app/render/SdlColour.h"
 #include "engine/core/Engine.h"
@@ -17,6 +19,9 @@ namespace {
 using engine::Color;
 
 constexpr float ART_PIXELS_PER_UNIT = 100;
+// How far a glowing sprite's halo reaches past its edges (world units), and how strong it is.
+constexpr float HALO_SPREAD = 0.3f;
+constexpr int HALO_ALPHA = 130;
 // The inputs of the clipped-model shader: a screen rectangle as fractions of the screen from its
 // lower-left corner, the soft-edge sharpness riding along (drawn hard here).
 constexpr const char* CLIP_WIDTH = "_PanelSizeX";
@@ -66,6 +71,10 @@ std::optional<SpritePlacement> WorldDrawer::PlacementOf(const engine::RenderItem
   placement.anchorX = static_cast<float>(placement.flipX ? 1 - sprite.pivotX : sprite.pivotX);
   placement.anchorY = static_cast<float>(placement.flipY ? 1 - sprite.pivotY : sprite.pivotY);
   placement.angle = -item.rotation;
+  if (sprite.beam && placement.height > placement.width) {
+    std::swap(placement.width, placement.height);
+    placement.angle += 90;
+  }
   placement.borderScale = ppu / ART_PIXELS_PER_UNIT;
   placement.tint = SdlColour::From(Times(renderer->color, renderer->material.color));
   return placement;
@@ -86,13 +95,17 @@ bool WorldDrawer::CoversScreen(const engine::RenderQueue& queue, const WorldView
   return _sprites.IsOpaqueOver(first.As<engine::SpriteRenderer>()->sprite, *placement, screen);
 }
 
+void WorldDrawer::ScreenPoints(const engine::LineRenderer& line, const WorldView& view) {
+  _points.clear();
+  for (int i = 0; i < line.PositionCount(); ++i) {
+    _points.push_back(view.ToScreen(line.WorldPosition(i)));
+  }
+}
+
 void WorldDrawer::DrawLine(const engine::RenderItem& item, const WorldView& view) {
   const auto* line = item.As<engine::LineRenderer>();
   if (!line) return;
-  _points.clear();
-  for (int i = 0; i < line->PositionCount(); ++i) {
-    _points.push_back(view.ToScreen(line->WorldPosition(i)));
-  }
+  ScreenPoints(*line, view);
   Color tint = line->material.color;
   _lines.Draw(_points, line->width * view.PixelsPerUnit(),
               SdlColour::From(Times(line->startColor, tint)),
@@ -112,9 +125,84 @@ void WorldDrawer::DrawPlainMesh(const engine::RenderItem& item, const WorldView&
   SDL_RenderFillRect(_renderer, &rect);
 }
 
+bool WorldDrawer::Glows(const engine::RenderItem& item) {
+  if (item.kind == engine::Renderer::Kind::Line) return true;
+  const auto* sprite = item.As<engine::SpriteRenderer>();
+  return sprite && !sprite->sprite.empty() && _atlas.Recipe(sprite->sprite).glows;
+}
+
+SDL_Rect WorldDrawer::GlowReach(const engine::RenderItem& item, const WorldView& view) {
+  float left = 0;
+  float top = 0;
+  float right = 0;
+  float bottom = 0;
+  if (const auto* line = item.As<engine::LineRenderer>()) {
+    ScreenPoints(*line, view);
+    if (_points.empty()) return {0, 0, 0, 0};
+    float margin = line->width * view.PixelsPerUnit() / 2 + 2;
+    left = right = _points.front().x;
+    top = bottom = _points.front().y;
+    for (engine::Vec2 p : _points) {
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+      top = std::min(top, p.y);
+      bottom = std::max(bottom, p.y);
+    }
+    left -= margin;
+    top -= margin;
+    right += margin;
+    bottom += margin;
+  } else if (std::optional<SpritePlacement> placement = PlacementOf(item, view)) {
+    // Wide enough for any pivot and turn, halo included.
+    float reach =
+        std::hypot(placement->width, placement->height) + HALO_SPREAD * view.PixelsPerUnit() + 2;
+    left = placement->pivot.x - reach;
+    right = placement->pivot.x + reach;
+    top = placement->pivot.y - reach;
+    bottom = placement->pivot.y + reach;
+  }
+  int x = static_cast<int>(std::floor(left));
+  int y = static_cast<int>(std::floor(top));
+  return {x, y, static_cast<int>(std::ceil(right)) - x, static_cast<int>(std::ceil(bottom)) - y};
+}
+
+// Into the light map: a line as a white stroke of its own shape, so that the darkness leaves it
+// as drawn; a glowing sprite as a soft halo of its colour with its own art, untinted, added over
+// it: its near-white core lights it fully, its coloured rim in its own colour.
+void WorldDrawer::PaintGlow(const engine::RenderItem& item, const WorldView& view) {
+  if (const auto* line = item.As<engine::LineRenderer>()) {
+    ScreenPoints(*line, view);
+    Color tint = line->material.color;
+    SDL_Color start = SdlColour::From(Times(line->startColor, tint));
+    SDL_Color end = SdlColour::From(Times(line->endColor, tint));
+    _lines.Draw(_points, line->width * view.PixelsPerUnit(), {255, 255, 255, start.a},
+                {255, 255, 255, end.a});
+    return;
+  }
+  std::optional<SpritePlacement> placement = PlacementOf(item, view);
+  if (!placement) return;
+  const std::string& sprite = item.As<engine::SpriteRenderer>()->sprite;
+  SpritePlacement halo = *placement;
+  float spread = 2 * HALO_SPREAD * view.PixelsPerUnit();
+  // A beam's art fades across it but not along it: its halo only widens it, or it would end in a
+  // hard-edged box.
+  if (!_atlas.Recipe(sprite).beam) halo.width += spread;
+  halo.height += spread;
+  halo.tint.a = static_cast<Uint8>(HALO_ALPHA * placement->tint.a / 255);
+  _sprites.Draw(sprite, halo);
+  SpritePlacement core = *placement;
+  core.tint = {255, 255, 255, placement->tint.a};
+  core.additive = true;
+  _sprites.Draw(sprite, core);
+}
+
 void WorldDrawer::Draw(const engine::RenderQueue& queue, const WorldView& view) {
+  const engine::GlobalLight2D* ambient = queue.GlobalLight();
+  bool dark = ambient && queue.AmbientIntensity() < 1;
   std::optional<SDL_Rect> clip;
+  _glowing.clear();
   for (const engine::RenderItem& item : queue.Items()) {
+    if (dark && Glows(item)) _glowing.push_back(&item);
     std::optional<SDL_Rect> wanted = MaterialClip(item.renderer->material, view.Screen());
     if (wanted.has_value() != clip.has_value() || (wanted && !SDL_RectEquals(&*wanted, &*clip))) {
       SDL_RenderSetClipRect(_renderer, wanted ? &*wanted : nullptr);
@@ -140,8 +228,20 @@ void WorldDrawer::Draw(const engine::RenderQueue& queue, const WorldView& view) 
     }
   }
   if (clip) SDL_RenderSetClipRect(_renderer, nullptr);
-  const engine::GlobalLight2D* ambient = queue.GlobalLight();
-  if (ambient && queue.AmbientIntensity() < 1) _darkness.Draw(*ambient, queue.PointLights(), view);
+  if (!dark) return;
+  SDL_Rect glowReach{0, 0, 0, 0};
+  for (const engine::RenderItem* item : _glowing) {
+    SDL_Rect reach = GlowReach(*item, view);
+    if (SDL_RectEmpty(&reach)) continue;
+    if (SDL_RectEmpty(&glowReach)) {
+      glowReach = reach;
+    } else {
+      SDL_UnionRect(&glowReach, &reach, &glowReach);
+    }
+  }
+  _darkness.Draw(*ambient, queue.PointLights(), view, glowReach, [this, &view] {
+    for (const engine::RenderItem* item : _glowing) PaintGlow(*item, view);
+  });
 }
 
 }  // namespace App

@@ -14,6 +14,7 @@
 #include "app/render/WorldView.h"
 
 namespace engine {
+class LineRenderer;
 class RenderQueue;
 struct RenderItem;
 }  // namespace engine
@@ -21,7 +22,8 @@ struct RenderItem;
 namespace App {
 
 // Draws the scene's render queue through the main camera, in sorting order: sprites, lines,
-// skeletal figures and particle bursts; then the darkness of a dim global light.
+// skeletal figures and particle bursts; then the darkness of a dim global light, in which lines
+// and glowing art keep shining.
 class WorldDrawer {
  public:
   WorldDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas);
@@ -35,7 +37,13 @@ class WorldDrawer {
   [[nodiscard]] std::optional<SpritePlacement> PlacementOf(const engine::RenderItem& item,
                                                            const WorldView& view);
   void DrawSprite(const engine::RenderItem& item, const WorldView& view);
+  void ScreenPoints(const engine::LineRenderer& line, const WorldView& view);
   void DrawLine(const engine::RenderItem& item, const WorldView& view);
+  // Whether the item shines by itself in the dark: every line (a path drawn in the dark must stay
+  // readable) and the sprites whose art is a light.
+  [[nodiscard]] bool Glows(const engine::RenderItem& item);
+  [[nodiscard]] SDL_Rect GlowReach(const engine::RenderItem& item, const WorldView& view);
+  void PaintGlow(const engine::RenderItem& item, const WorldView& view);
   void DrawPlainMesh(const engine::RenderItem& item, const WorldView& view);
 
   SDL_Renderer* _renderer;
@@ -46,6 +54,7 @@ class WorldDrawer {
   ParticleDrawer _particles;
   DarknessOverlay _darkness;
   std::vector<engine::Vec2> _points;
+  std::vector<const engine::RenderItem*> _glowing;
 };
 
 }  // namespace App

@@ -13,7 +13,9 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlobalLight2D.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/PointLight2D.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 
@@ -178,5 +180,95 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"a far corner", {-5, 5}, 0.4f, 0.6f},
                                     {"just beyond its radius", {2.3f, 0}, 0.4f, 0.6f}}}),
     NameFromWhat());
+
+// A scene of world art before a camera with the given backdrop, drawn by the desktop's frame
+// drawer into a software target.
+class WorldPicture {
+ public:
+  explicit WorldPicture(engine::Color backdrop) {
+    _engine.SetScreenSize({SIZE, SIZE});
+    engine::Object* cameraObject = _engine.CreateObject("camera");
+    cameraObject->SetTag(engine::Camera::MAIN_TAG);
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographicSize = VISIBLE_WIDTH / 2;
+    camera->backgroundColor = backdrop;
+    ambient = _engine.CreateObject("globalLight")->AddComponent<engine::GlobalLight2D>();
+  }
+
+  void Sprite(const char* art, Vec2 position, Vec2 size) {
+    engine::Object* object = _engine.CreateObject(art);
+    object->SetLocalPosition(position);
+    auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = art;
+    sprite->size = size;
+  }
+
+  void Line(Vec2 from, Vec2 to, float width, engine::Color colour) {
+    auto* line = _engine.CreateObject("line")->AddComponent<engine::LineRenderer>();
+    line->width = width;
+    line->startColor = line->endColor = colour;
+    line->AddPosition(from);
+    line->AddPosition(to);
+  }
+
+  [[nodiscard]] std::vector<Uint32> Draw(float intensity) {
+    _engine.RunFrames(1);
+    ambient->SetIntensity(intensity);
+    _drawer.Draw(_engine);
+    return _target.Read();
+  }
+
+  [[nodiscard]] bool Ready() const { return _target.Renderer() != nullptr; }
+
+  engine::GlobalLight2D* ambient = nullptr;
+
+ private:
+  SoftwareTarget _target;
+  engine::Engine _engine;
+  App::SpriteAtlas _atlas{_target.Renderer()};
+  App::TextRenderer _text{_target.Renderer()};
+  App::FrameDrawer _drawer{_target.Renderer(), _atlas, _text};
+};
+
+// The drawn path and the art that is a light of its own (a laser beam, a teleport) keep their
+// colour in the dark; the floor and a wall do not. Shares of the same pixel fully lit.
+TEST(GlowInTheDark, PathsBeamsAndTeleportsShineWhereTheFloorAndWallsAreDark) {
+  WorldPicture picture({1, 1, 1, 1});
+  ASSERT_TRUE(picture.Ready()) << SDL_GetError();
+  picture.Line({-4, 3}, {4, 3}, 0.5f, {1, 0.95f, 0.7f, 1});
+  picture.Sprite("laser_beam", {-2, -2}, {0.6f, 4});
+  picture.Sprite("teleport", {2, 0}, {1, 1});
+  picture.Sprite("wall", {3, -3}, {1.5f, 1.5f});
+  std::vector<Uint32> lit = picture.Draw(1);
+  std::vector<Uint32> dark = picture.Draw(0.1f);
+  struct Expected {
+    const char* where;
+    Vec2 world;
+    float atLeast;
+    float atMost;
+  };
+  for (const Expected& e : {Expected{"the path", {0, 3}, 0.9f, 1.01f},
+                            Expected{"the beam's core", {-2, -2}, 0.9f, 1.01f},
+                            Expected{"the beam near its end", {-2, -3.7f}, 0.9f, 1.01f},
+                            Expected{"the teleport's middle", {2, 0}, 0.9f, 1.01f},
+                            Expected{"the wall", {3, -3}, 0, 0.15f},
+                            Expected{"the floor between them", {0, -0.5f}, 0, 0.15f}}) {
+    float share = Brightness(dark, e.world) / Brightness(lit, e.world);
+    EXPECT_GE(share, e.atLeast) << e.where;
+    EXPECT_LE(share, e.atMost) << e.where;
+  }
+}
+
+// A beam's art fades across its grain: placed taller than wide it is turned, so that the bright
+// core runs its whole length and fades at its sides, not at its ends.
+TEST(GlowInTheDark, ABeamPlacedUprightRunsAlongItsLength) {
+  WorldPicture picture({0, 0, 0, 1});
+  ASSERT_TRUE(picture.Ready()) << SDL_GetError();
+  picture.Sprite("laser_beam", {0, 0}, {1, 8});
+  std::vector<Uint32> lit = picture.Draw(1);
+  EXPECT_GT(Brightness(lit, {0, 0}), 0.5f) << "the core, halfway";
+  EXPECT_GT(Brightness(lit, {0, 3.8f}), 0.5f) << "the core, near an end";
+  EXPECT_LT(Brightness(lit, {0.45f, 0}), 0.2f) << "a side";
+}
 
 }  // namespace
