@@ -2,11 +2,12 @@
 // need it:
 //   solution_script LEVEL.json OUT.json [--after PREFIX] [--frame N] [--between N]
 //                   [--strokes NAME]
-// The level's "solution" (or the strokes named NAME, such as "failure", on its Level component:
-// strokes of {"points": [[x, y], ...]}) becomes one stroke step each; the first waits N frames
-// (default 45) after the next analytics event starting with PREFIX (default LEVEL_PLAY), later ones
-// `--between` frames (default 20) after the stroke before. Exit status 0, or 2 with a message
-// naming the file and what is wrong.
+// The level's "solution" (or the strokes named NAME, such as "failure", on its Level or
+// MazeLevel component: strokes of {"points": [[x, y], ...]}) becomes one stroke step each; the
+// first waits N frames (default 45) after the next analytics event starting with PREFIX (default
+// LEVEL_PLAY), later ones `--between` frames (default 20) after the stroke before. A stroke's own
+// "wait" above 0 (a maze stroke waiting for the walk before it to end) takes the place of either.
+// Exit status 0, or 2 with a message naming the file and what is wrong.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -22,8 +23,9 @@ const json* FindStrokes(const json& node, const std::string& name) {
   if (!node.is_object()) return nullptr;
   if (node.contains("components") && node["components"].is_array()) {
     for (const json& component : node["components"]) {
-      if (component.is_object() && component.value("component", "") == "Level" &&
-          component.contains(name)) {
+      if (!component.is_object()) continue;
+      std::string type = component.value("component", "");
+      if ((type == "Level" || type == "MazeLevel") && component.contains(name)) {
         return &component[name];
       }
     }
@@ -77,7 +79,7 @@ int main(int argc, char** argv) {
   if (document.is_discarded()) return Fail(level + ": not valid JSON");
   const json* solution = FindStrokes(document, strokes);
   if (!solution || !solution->is_array() || solution->empty()) {
-    return Fail(level + ": no Level component with a non-empty \"" + strokes + "\"");
+    return Fail(level + ": no Level or MazeLevel component with a non-empty \"" + strokes + "\"");
   }
   json steps = json::array();
   for (std::size_t i = 0; i < solution->size(); ++i) {
@@ -86,12 +88,11 @@ int main(int argc, char** argv) {
       return Fail(level + ": " + strokes + "/" + std::to_string(i) + ": a stroke has \"points\"");
     }
     json step = {{"stroke", stroke["points"]}};
-    if (i == 0) {
-      step["after"] = after;
-      step["frame"] = firstFrame;
-    } else {
-      step["frame"] = between;
-    }
+    int wait = stroke.contains("wait") && stroke["wait"].is_number_integer()
+                   ? stroke["wait"].get<int>()
+                   : 0;
+    if (i == 0) step["after"] = after;
+    step["frame"] = wait > 0 ? wait : i == 0 ? firstFrame : between;
     steps.push_back(step);
   }
   std::ofstream file(out);
