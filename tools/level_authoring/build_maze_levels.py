@@ -53,16 +53,17 @@ def _(M):
 
 
 @level("Mind your step",
-       "Hazards in plain sight: a hole sits in the gap of the wall and a banana on the way "
-       "round to the partner's corridor. Walking straight up drops the character in the hole; "
-       "the path must bend round both.")
+       "The hole, the first hazard, in plain sight: one sits in the gap of the wall and a "
+       "second on the way round to the partner's corridor. Walking straight up drops the "
+       "character in the first; the path must bend round both. Harder than the first level: "
+       "a careless line now loses.")
 def _(M):
     M.border()
     M.wall_box(-5, -0.2, -1.6, 0.2)
     M.wall_box(1.6, -0.2, 5, 0.2)
     M.wall_box(-2.0, 3.3, 5, 3.7)
     M.hole((-0.5, 0.0))
-    M.banana((-1.0, 1.6))
+    M.hole((-1.0, 1.45))
     M.character((0, -5))
     M.partner((3.5, 5.2))
     M.drag((1.0, -1.2), (1.0, 1.2), (0.5, 2.6), (-3.2, 2.6), (-3.2, 5.0), (2.5, 5.0))
@@ -71,9 +72,10 @@ def _(M):
 
 
 @level("The rock",
-       "A rock plugs the only gap in the wall. Lines never pass through rocks, so the first "
-       "drag must end beside it: the touch slides it into its niche and opens the way. The "
-       "straight line to it runs over a banana.")
+       "The rock, the one new thing: it plugs the only gap in the wall. Lines never pass "
+       "through rocks, so the first drag must end beside it: the touch slides it into its "
+       "niche and opens the way. The straight line to it runs over a hole. Harder than the "
+       "holes alone: the way is shut until the player thinks of touching the rock.")
 def _(M):
     M.border()
     M.wall_box(-5, -0.5, -0.5, 0.5)
@@ -81,7 +83,7 @@ def _(M):
     M.wall_box(0.5, -0.5, 1.5, -0.45)
     M.wall_box(1.5, -0.5, 5, 0.5)
     M.rock((0, 0), (1.0, 0))
-    M.banana((1.6, -2.6))
+    M.hole((1.6, -2.6))
     M.character((3.5, -5))
     M.partner((-3.5, 2.0))
     M.drag((3.5, -1.2), (0, -1.2), (0, -0.65))
@@ -91,15 +93,17 @@ def _(M):
 
 
 @level("Through the portal",
-       "A wall seals the partner's half of the maze; only the teleport crosses it. The "
-       "straight way to the near end passes a monster, so the drag swings below it. Out of "
-       "the far end the character has to find its partner behind one more wall.")
+       "The teleport, the one new thing, with its hint on the near end: a wall seals the "
+       "partner's half of the maze and only the teleport crosses it. The straight way to the "
+       "near end passes a hole, so the drag swings below it. Out of the far end the character "
+       "has to find its partner behind one more wall: harder than the rock, as the way on is "
+       "nowhere in the room it starts in.")
 def _(M):
     M.border()
     M.wall_box(-5, -0.2, 5, 0.2)
     M.wall_box(-1.5, 2.8, 5, 3.2)
     M.teleport((3.5, -2.0), (-3.5, 1.4), hint=True)
-    M.monster((1.0, -3.0))
+    M.hole((1.0, -3.0))
     M.character((-3.5, -5))
     M.partner((3.0, 4.8))
     M.drag((1.0, -5.0), (3.5, -4.0), (3.5, -2.0))
@@ -109,15 +113,16 @@ def _(M):
 
 
 @level("Lights out for the laser",
-       "A laser beam fills the one gap to the upper half. Its switch hides in the far corner; "
-       "touching it puts the beam out. Above, a monster stands beside the short way to the "
-       "partner.")
+       "The switch and its laser, the one new thing: a beam fills the one gap to the upper "
+       "half and its switch hides in the far corner; touching it puts the beam out. Above, a "
+       "hole lies beside the short way to the partner. Harder than the teleport: the switch "
+       "is off the way, and walking into the beam first loses.")
 def _(M):
     M.border()
     M.wall_box(-5, -0.2, 2.5, 0.2)
     M.wall_box(-5, 2.8, 1.0, 3.2)
     M.laser((-4.2, -1.2), (3.75, 0), (2.5, 0.3))
-    M.monster((1.5, 4.2))
+    M.hole((1.5, 4.2))
     M.character((0, -5))
     M.partner((-3.5, 4.8))
     M.drag((-4.2, -3.0), (-4.2, -1.2), (-3.0, -1.2))
@@ -127,10 +132,10 @@ def _(M):
 
 
 @level("What the light shows",
-       "Hidden obstacles: the short way up the left runs into a hole that only shows when the "
-       "character comes near, which stops the walk. The long way needs the rock in the middle "
-       "wall pushed aside, and a hidden monster waits in the right column. Four stops before "
-       "the partner.")
+       "Hidden obstacles, the one new thing: the short way up the left runs into a hole that "
+       "only shows when the character comes near, which stops the walk. The long way needs "
+       "the rock in the middle wall pushed aside, and a second hidden hole waits in the right "
+       "column. The hardest of the first six: a rock, two unseen hazards and five drags.")
 def _(M):
     M.border()
     M.wall_box(-0.2, -6.5, 0.2, -3.4)
@@ -139,7 +144,7 @@ def _(M):
     M.wall_box(-1.8, -0.5, -0.2, 1.5)
     M.rock((0, -2.9), (0, -1.9))
     M.hole((-2.6, 0.5), hidden=True)
-    M.monster((2.6, 1.0), hidden=True)
+    M.hole((2.6, 1.0), hidden=True)
     M.character((-3.5, -5.2))
     M.partner((-3.5, 5.0))
     M.drag((-2.6, -4.2), (-2.6, 1.0))
@@ -149,6 +154,114 @@ def _(M):
     M.drag((-3.5, 5.0))
     M.losing_drag((-2.6, -4.2), (-2.6, 1.0))
     M.losing_drag((-2.6, 0.5))
+
+
+
+@level("The sleeping guard",
+       "The monster, the one new thing: it stands in the near gap of the wall across the "
+       "room, and the straight way up runs into it. The far gap is free, and the partner "
+       "waits above the guard. Harder than the hidden holes only in what it asks: the way "
+       "round is long and passes the guard twice.")
+def _(M):
+    M.border()
+    M.wall_box(-5, -0.2, -4.3, 0.2)
+    M.wall_box(-2.8, -0.2, 2.8, 0.2)
+    M.wall_box(-1.5, 2.8, 5, 3.2)
+    M.monster((-3.55, 0))
+    M.character((-3.5, -5))
+    M.partner((-3.5, 5))
+    M.drag((3.9, -4.5), (3.9, 1.5), (-3.2, 1.5), (-3.2, 4.0))
+    M.drag((-3.5, 5.0))
+    M.losing_drag((-3.5, 1.0))
+
+
+@level("Slippery floor",
+       "The banana, the one new thing: the maze folds back on itself three times and a "
+       "banana lies where a lazy line would cut each bend. Harder than the guard: three "
+       "narrow passes, each drawn close by a wall.")
+def _(M):
+    M.border()
+    M.wall_box(-5, -3.2, 3.0, -2.8)
+    M.wall_box(-3.0, -0.2, 5, 0.2)
+    M.wall_box(-5, 2.8, 3.0, 3.2)
+    M.banana((4.5, -3.0))
+    M.banana((-4.4, 1.3))
+    M.banana((0.5, 4.85))
+    M.character((-3.5, -5.2))
+    M.partner((-3.5, 5.2))
+    M.drag((3.55, -5.0), (3.55, -1.5), (-3.5, -1.5), (-3.5, 1.6), (3.9, 1.6), (3.9, 3.9), (-2.5, 3.9))
+    M.drag((-3.5, 5.2))
+    M.losing_drag((4.5, -4.5), (4.5, -1.5))
+
+
+@level("Hide and seek",
+       "A partner seen only late, the one new thing: four deep bays open off the bottom "
+       "corridor and the partner stands at the top of one, seen only from far inside it. "
+       "Holes close two bays. Harder than the bananas: the player must search, and every "
+       "wrong bay costs a walk there and back.")
+def _(M):
+    M.border()
+    M.wall_box(-2.7, -3.5, -2.3, 6.5)
+    M.wall_box(-0.2, -3.5, 0.2, 6.5)
+    M.wall_box(2.3, -3.5, 2.7, 6.5)
+    M.hole((-1.25, 1.0))
+    M.hole((3.85, 2.5))
+    M.character((-4.0, -5.5))
+    M.partner((1.25, 5.5))
+    M.drag((-3.85, -4.5), (-3.85, 5.8))
+    M.drag((-3.85, -4.5), (1.25, -4.5), (1.25, 4.0))
+    M.drag((1.25, 5.5))
+    M.losing_drag((-1.25, -4.5), (-1.25, 1.0))
+
+
+@level("Back through the portal",
+       "Teleport, laser and monster together: the partner's room is shut by a beam, and its "
+       "switch lies beyond the teleport in the upper hall, past a monster. A teleport works "
+       "again once a walk has ended, so the way back is the way there. Harder than the "
+       "search: the first combination, and the teleport is used twice.")
+def _(M):
+    M.border()
+    M.wall_box(-5, -0.2, 5, 0.2)
+    M.wall_box(-0.2, -6.5, 0.2, -3.5)
+    M.wall_box(-0.2, -2.0, 0.2, -0.2)
+    M.laser((3.8, 5.2), (0, -2.75), (0.4, 1.5))
+    M.teleport((-3.5, -1.5), (-3.5, 2.0))
+    M.wall_box(-2.0, 3.0, 5, 3.4)
+    M.monster((0.0, 4.9))
+    M.character((-3.5, -5))
+    M.partner((3.5, -5))
+    M.drag((-3.5, -1.5))
+    M.drag((-3.5, 6.0), (3.8, 6.0), (3.8, 5.2))
+    M.drag((3.8, 6.0), (-3.5, 6.0), (-3.5, 2.0))
+    M.drag((-1.5, -2.75), (2.0, -2.75), (3.5, -4.2))
+    M.drag((3.5, -5.0))
+    M.losing_drag((-1.5, -2.75), (2.0, -2.75))
+
+
+@level("Footsteps in the dark",
+       "Rock, monster and hidden obstacles together: the straight way to the rock passes a "
+       "monster; past the rock the upper corridors hide a banana and a hole, each found only "
+       "when it stops the walk. Harder than the portal: three kinds of trouble and no light "
+       "on two of them.")
+def _(M):
+    M.border()
+    M.wall_box(-5, -0.5, -0.5, 0.5)
+    M.wall_box(0.5, 0.45, 1.5, 0.5)
+    M.wall_box(0.5, -0.5, 1.5, -0.45)
+    M.wall_box(1.5, -0.5, 5, 0.5)
+    M.rock((0, 0), (1.0, 0))
+    M.monster((-1.6, -2.4))
+    M.wall_box(-3.0, 2.8, 5, 3.2)
+    M.banana((-4.5, 2.0), hidden=True)
+    M.hole((0.5, 4.85), hidden=True)
+    M.character((-3.5, -5))
+    M.partner((3.5, 5))
+    M.drag((1.0, -4.0), (0.0, -0.65))
+    M.drag((0.0, 1.5), (-2.5, 1.5))
+    M.drag((-3.55, 1.5), (-3.55, 4.5), (2.0, 4.5))
+    M.drag((-1.0, 6.0), (2.0, 6.0))
+    M.drag((3.5, 5.0))
+    M.losing_drag((-1.6, -2.4))
 
 
 def preview(description):

@@ -366,11 +366,6 @@ class MazeDescription:
         for p in waypoints:
             if not (FIELD[0] <= p[0] <= FIELD[1] and FIELD[2] <= p[1] <= FIELD[3]):
                 errors.append(f"{where}: {p} is off the field")
-        # A press goes to the newest collider under the finger: the character must be the only
-        # one there.
-        for thing in self.things:
-            if self._active(thing, state) and thing.shape.distance_from(state.position) == 0:
-                errors.append(f"{where}: the press lands on {thing.name} too")
         stroke = densify([state.position] + waypoints)
         line = self._line(stroke, state, errors, where)
         if len(line) < 2:

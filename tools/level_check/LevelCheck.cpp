@@ -18,11 +18,12 @@
 #include "game/kavelo_mode/KaveloComponents.h"
 #include "game/kavelo_mode/Level.h"
 #include "game/kavelo_mode/LevelRules.h"
+#include "game/maze_mode/CharacterScanner.h"
+#include "game/maze_mode/DrawerTarget.h"
 #include "game/maze_mode/GameController.h"
 #include "game/maze_mode/Level.h"
 #include "game/maze_mode/MazeComponents.h"
 #include "game/maze_mode/MazeLevelRules.h"
-#include "game/run/GameSession.h"
 #include "game/services/HandleAnalytics.h"
 
 namespace Tools {
@@ -45,6 +46,12 @@ constexpr int FRAMES_BETWEEN_STROKES = 6;
 const int LEVEL_SHOWN_FRAMES =
     static_cast<int>(std::lround(KaveloController::LOAD_DELAY / engine::Time::HEADLESS_DELTA_TIME));
 
+// The maze levels a straight drag at the partner may win: the first teaches dragging itself.
+constexpr int STRAIGHT_WINS_UP_TO = 2;
+// A straight-dragging player gives up after this many drags; a finger covers this much a frame.
+constexpr int STRAIGHT_DRAGS = 4;
+constexpr float STRAIGHT_STEP = 0.2F;
+
 const char* ModeFolder(ModeType mode) {
   return mode == ModeType::Labyro ? "maze" : "kavelo";
 }
@@ -65,6 +72,19 @@ Run::Script ScriptFor(const std::vector<Stroke>& strokes) {
     }
     script.steps.push_back(std::move(step));
   }
+  return script;
+}
+
+// A drag from `from` straight to `to`, a point every STRAIGHT_STEP, pressed on the next frame.
+Run::Script StraightDrag(engine::Vec2 from, engine::Vec2 to) {
+  Run::ScriptStep step;
+  step.kind = Run::ScriptStep::Kind::Stroke;
+  int count = std::max(1, static_cast<int>(std::ceil((to - from).Length() / STRAIGHT_STEP)));
+  for (int i = 0; i <= count; ++i) {
+    step.points.push_back(from + (to - from) * (static_cast<float>(i) / count));
+  }
+  Run::Script script;
+  script.steps.push_back(std::move(step));
   return script;
 }
 
@@ -135,7 +155,8 @@ std::optional<LevelCheck::Strokes> LevelCheck::ReadLevel(const std::string& refe
   return strokes;
 }
 
-LevelCheck::Outcome LevelCheck::Play(int number, const std::vector<Stroke>& strokes) {
+LevelCheck::Outcome LevelCheck::Played(
+    int number, const std::function<void(Run::GameSession&, const Outcome&)>& play) {
   Outcome outcome;
   Run::ProgramOptions options;
   options.headless = true;
@@ -149,7 +170,6 @@ LevelCheck::Outcome LevelCheck::Play(int number, const std::vector<Stroke>& stro
     outcome.problem = error;
     return outcome;
   }
-  session->Play(ScriptFor(strokes));
   auto decided = [&](bool won) {
     if (outcome.decided) return;
     outcome.decided = true;
@@ -158,13 +178,48 @@ LevelCheck::Outcome LevelCheck::Play(int number, const std::vector<Stroke>& stro
   };
   auto stopWatching = _mode == ModeType::Labyro ? WatchOutcome<MazeController>(decided)
                                                 : WatchOutcome<KaveloController>(decided);
-  int limit = FRAME_LIMIT + StrokeFrames(strokes);
-  for (int frame = 0; frame < limit && !outcome.decided; ++frame) {
-    session->Frame(engine::Time::HEADLESS_DELTA_TIME);
-  }
+  play(*session, outcome);
   stopWatching();
   if (session->Finish() != 0) outcome.problem = "the strokes could not be played";
   return outcome;
+}
+
+LevelCheck::Outcome LevelCheck::Play(int number, const std::vector<Stroke>& strokes) {
+  return Played(number, [&strokes](Run::GameSession& session, const Outcome& outcome) {
+    session.Play(ScriptFor(strokes));
+    int limit = FRAME_LIMIT + StrokeFrames(strokes);
+    for (int frame = 0; frame < limit && !outcome.decided; ++frame) {
+      session.Frame(engine::Time::HEADLESS_DELTA_TIME);
+    }
+  });
+}
+
+LevelCheck::Outcome LevelCheck::DragStraight(int number) {
+  return Played(number, [](Run::GameSession& session, const Outcome& outcome) {
+    const engine::Engine& engine = session.GetEngine();
+    // Runs frames until `until` holds or the level is decided; false when it never came.
+    auto runUntil = [&](const std::function<bool()>& until) {
+      for (int frame = 0; frame < FRAME_LIMIT && !outcome.decided; ++frame) {
+        if (until()) return true;
+        session.Frame(engine::Time::HEADLESS_DELTA_TIME);
+      }
+      return false;
+    };
+    Controller::MazeMode::CharacterScanner* character = nullptr;
+    auto ready = [&] {
+      character = engine.FindComponent<Controller::MazeMode::CharacterScanner>();
+      return character && character->canPress && !character->pressed;
+    };
+    for (int drag = 0; drag < STRAIGHT_DRAGS && runUntil(ready); ++drag) {
+      const auto* partner = engine.FindComponent<Controller::MazeMode::DrawerTarget>();
+      if (!partner) return;
+      session.Play(
+          StraightDrag(character->GetObject().Position(), partner->GetObject().Position()));
+      // The character is not ready again before the drag has been drawn and released.
+      runUntil([character] { return !character->canPress && !character->pressed; });
+    }
+    runUntil([] { return false; });
+  });
 }
 
 std::string LevelCheck::CheckLevel(int number, const std::string& reference) {
@@ -183,6 +238,14 @@ std::string LevelCheck::CheckLevel(int number, const std::string& reference) {
     if (!failed.problem.empty()) return failed.problem;
     if (!failed.decided || failed.won) return "the failure strokes did not lose the level";
     line += ", failure lost at frame " + std::to_string(failed.frame);
+  }
+  if (_mode == ModeType::Labyro && number > STRAIGHT_WINS_UP_TO) {
+    Outcome straight = DragStraight(number);
+    if (!straight.problem.empty()) return straight.problem;
+    if (straight.won) {
+      return "dragging straight at the partner wins it at frame " + std::to_string(straight.frame);
+    }
+    line += ", straight drags do not win";
   }
   return "ok: " + line;
 }

@@ -2,19 +2,23 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/core/ModeType.h"
 #include "game/flow/Stroke.h"
+#include "game/run/GameSession.h"
 
 namespace Tools {
 
 // Proves the shipped levels of one mode: each level's solution, replayed through the real
 // program headless from a fresh install, must win it, and its failure strokes must lose it.
 // Each stroke is pressed its `wait` frames after the one before was released (the first after
-// the level is shown), or after a short pause when it names none.
+// the level is shown), or after a short pause when it names none. Past the first two maze
+// levels, a player who only drags straight at the partner, again from wherever the character
+// stops, must not win: such a level would teach nothing.
 class LevelCheck {
  public:
   struct Outcome {
@@ -38,8 +42,15 @@ class LevelCheck {
 
   // Reads the level through the content rules; nothing (with the reason) when it is refused.
   std::optional<Strokes> ReadLevel(const std::string& reference, std::string& error) const;
-  // Starts the game in the mode on level `number` and draws `strokes` once the level is shown.
+  // Starts the game in the mode on level `number` from a fresh install and hands the session to
+  // `play`, which runs its frames; `outcome` is filled in as soon as the level is decided.
+  Outcome Played(
+      int number,
+      const std::function<void(Run::GameSession& session, const Outcome& outcome)>& play);
+  // Draws `strokes` once the level is shown.
   Outcome Play(int number, const std::vector<Controller::Stroke>& strokes);
+  // Drags straight from the maze character to its partner each time the character is ready.
+  Outcome DragStraight(int number);
   std::string CheckLevel(int number, const std::string& reference);
 
   Controller::ModeType _mode;
