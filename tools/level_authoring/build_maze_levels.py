@@ -264,6 +264,118 @@ def _(M):
     M.losing_drag((-1.6, -2.4))
 
 
+
+@level("Crossing over",
+       "Every mechanic so far in one trip: a teleport to the upper left, a hidden monster "
+       "before the switch, the rock in the thick middle wall, a beam shutting the second "
+       "teleport and, below, a banana by the partner. The hardest of the second tier: six "
+       "drags, and the switch, the rock and the beam must come in that order.")
+def _(M):
+    M.border()
+    M.wall_box(-5, -0.2, 5, 0.2)
+    M.wall_box(-0.2, -6.5, 0.2, -0.2)
+    M.wall_box(-0.5, 0.2, 0.5, 2.5)
+    M.wall_box(-0.5, 2.5, -0.45, 3.5)
+    M.wall_box(0.45, 2.5, 0.5, 3.5)
+    M.wall_box(-0.5, 4.5, 0.5, 6.5)
+    M.rock((0, 4.0), (0, 3.0))
+    M.teleport((-3.5, -1.5), (-3.5, 1.5))
+    M.monster((-2.0, 4.0), hidden=True)
+    M.wall_box(2.8, 0.2, 3.2, 2.4)
+    M.wall_box(2.8, 2.4, 3.8, 2.8)
+    M.laser((-4.2, 5.6), (4.4, 2.6), (1.2, 0.4))
+    M.teleport((4.2, 1.2), (1.5, -1.5))
+    M.banana((2.5, -3.5))
+    M.character((-3.5, -5))
+    M.partner((3.5, -5.5))
+    M.drag((-3.5, -1.5))
+    M.drag((-3.5, 2.8))
+    M.drag((-4.2, 5.6))
+    M.drag((-2.0, 5.8), (-1.1, 4.8), (-0.65, 4.1))
+    M.drag((1.5, 4.0), (4.4, 3.6), (4.4, 1.6))
+    M.drag((3.4, -2.2), (3.6, -4.7))
+    M.drag((3.5, -5.5))
+    M.losing_drag((-3.5, -1.5))
+    M.losing_drag((-3.5, 2.8))
+    M.losing_drag((-2.0, 4.0))
+
+
+@level("Two doors",
+       "Two rocks in two thick walls, one above the other and at opposite ends: the first "
+       "drag ends at the lower rock, the second crosses a room with a banana to the upper "
+       "one. Opens the last tier gently: no new mechanic, but the rocks must be found and "
+       "pushed in turn, and a hole lies on the short way to the first.")
+def _(M):
+    M.border()
+    M.wall_box(-5, -2.5, -0.5, -1.5)
+    M.wall_box(0.5, -1.55, 1.5, -1.5)
+    M.wall_box(0.5, -2.5, 1.5, -2.45)
+    M.wall_box(1.5, -2.5, 5, -1.5)
+    M.rock((0, -2.0), (1.0, -2.0))
+    M.wall_box(-5, 2.0, -3.5, 3.0)
+    M.wall_box(-2.5, 2.95, -1.5, 3.0)
+    M.wall_box(-2.5, 2.0, -1.5, 2.05)
+    M.wall_box(-1.5, 2.0, 5, 3.0)
+    M.rock((-3.0, 2.5), (-2.0, 2.5))
+    M.hole((1.8, -3.5))
+    M.banana((-1.0, 0.3))
+    M.character((3.5, -5))
+    M.partner((3.5, 5.0))
+    M.drag((0.0, -5.0), (0.0, -2.65))
+    M.drag((0.0, -0.8), (-3.0, -0.8), (-3.0, 1.8))
+    M.drag((-3.0, 4.0), (2.0, 4.5))
+    M.drag((3.5, 5.0))
+    M.losing_drag((1.8, -3.5))
+
+
+@level("Portal hopping",
+       "Three teleport pairs join four sealed rooms. One pair only leads to an empty room "
+       "and back; the right chain crosses the upper left, where a hidden hole lies by the "
+       "way to the next end, and lands beside the partner's room with holes before it. "
+       "Harder than the two doors: the way is found by trying ends.")
+def _(M):
+    M.border()
+    M.wall_box(-5, -0.2, 5, 0.2)
+    M.wall_box(-0.2, -6.5, 0.2, 6.5)
+    M.teleport((-1.5, -1.5), (1.5, 1.5))
+    M.teleport((-4.0, -1.5), (-4.0, 1.5))
+    M.teleport((-1.5, 5.0), (1.5, -1.5))
+    M.hole((-2.7, 3.5), hidden=True)
+    M.hole((2.5, -3.2))
+    M.hole((4.3, -3.6))
+    M.character((-3.0, -5))
+    M.partner((3.5, -5.5))
+    M.drag((-4.0, -1.5))
+    M.drag((-1.5, 2.0), (-1.5, 3.8))
+    M.drag((-1.5, 5.0))
+    M.drag((1.0, -3.0), (1.2, -4.8))
+    M.drag((3.5, -5.5))
+    M.losing_drag((-4.0, -1.5))
+    M.losing_drag((-2.7, 3.5))
+
+
+@level("Two beams",
+       "Two lasers in a row: the first beam's switch lies in the starting room, the second "
+       "one's in the middle room behind the first beam, past a monster; a banana lies on the "
+       "straight way between the two gaps. Harder than the portals: two switches to find "
+       "in the right order, and each beam kills.")
+def _(M):
+    M.border()
+    M.wall_box(-5, -2.2, 2.5, -1.8)
+    M.wall_box(-2.5, 1.8, 5, 2.2)
+    M.laser((-4.2, -5.6), (3.75, -2.0), (2.5, 0.4))
+    M.laser((4.2, 0.0), (-3.75, 2.0), (2.5, 0.4))
+    M.monster((1.5, 0.0))
+    M.banana((-1.0, -0.4))
+    M.character((0, -5))
+    M.partner((3.5, 5))
+    M.drag((-4.2, -5.6))
+    M.drag((3.75, -3.5), (3.75, -0.5), (4.2, 0.0))
+    M.drag((4.2, 1.3), (-3.75, 1.3), (-3.75, 3.5), (2.5, 4.5))
+    M.drag((3.5, 5.0))
+    M.losing_drag((3.75, -3.5), (3.75, -1.0))
+
+
 def preview(description):
     lines = [f"level {description.number:02d} {description.title}"]
     for label, drags in (("solution", description.solution), ("failure", description.failure)):
