@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The headless program as a user runs it: version, a short run that writes its store and
 # events, refusal of broken input with the file, the JSON path and the reason, a damaged
-# store moved aside, and a scripted session from a win through a fail to a skip.
+# store moved aside, a scripted session from a win through a fail to a skip, and the maze
+# reached from the home screen and won, then skipped.
 set -u
 kavelo="$1"
 content="$2"
@@ -164,6 +165,44 @@ VIDEO_REWARD_KAVELO_100_SKIP_LEVEL_0002 LEVEL_PLAY_KAVELO_100_0003 "
   [ "$story" = "$expected" ] || { echo "story: $story" >&2; return 1; }
 }
 
+# Every run's story: analytics names, scenes and outcomes (with their mode), in order.
+story_of() {
+  jq -r 'if .name then .name elif .state then "state:" + .state + ":" + .mode
+    elif .scene then "scene:" + .scene else empty end' "$1" |
+    grep -E '^(state:|scene:|LEVEL_|VIDEO_REWARD)' | tr '\n' ' '
+}
+
+# A player who has stored path level 15 (which opens the first maze tier) launches again, taps
+# the home screen's maze button and plays maze level 1's solution to the win.
+a_maze_level_is_won_from_the_home_screen() {
+  "$kavelo" --headless --seed 3 --data-dir "$work/d8" --level 15 --frames 600 >/dev/null 2>&1 &&
+    "$solution_script" "$content/levels/maze/level_01.json" "$work/maze1.json" || return 1
+  jq '{steps: ([{tap: "mazeButton", after: "scene:home_fix", frame: 30}] + .steps)}' \
+    "$work/maze1.json" >"$work/maze_home.json" || return 1
+  "$kavelo" --headless --seed 3 --data-dir "$work/d8" --script "$work/maze_home.json" \
+    --events "$work/maze_home.jsonl" >/dev/null 2>&1 || return 1
+  local story expected
+  story=$(story_of "$work/maze_home.jsonl")
+  expected="scene:first scene:home_fix scene:maze LEVEL_PLAY_LABYRO_100_0001 state:Win:LABYRO \
+LEVEL_WIN_LABYRO_100_0001 "
+  [ "$story" = "$expected" ] || { echo "story: $story" >&2; return 1; }
+}
+
+# The HUD's skip, its video watched (test ads), moves on to maze level 2.
+the_hud_skips_to_the_next_maze_level() {
+  printf '{"isTestAD": true}' >"$work/maze_ads.json"
+  printf '{"steps": [{"tap": "nextButton", "after": "LEVEL_PLAY", "frame": 60}]}' \
+    >"$work/maze_skip.json"
+  "$kavelo" --headless --seed 3 --data-dir "$work/d9" --mode maze --level 1 \
+    --settings "$work/maze_ads.json" --script "$work/maze_skip.json" \
+    --events "$work/maze_skip.jsonl" >/dev/null 2>&1 || return 1
+  local story expected
+  story=$(story_of "$work/maze_skip.jsonl")
+  expected="scene:first scene:maze LEVEL_PLAY_LABYRO_100_0001 \
+VIDEO_REWARD_LABYRO_100_SKIP_LEVEL_0001 LEVEL_PLAY_LABYRO_100_0002 "
+  [ "$story" = "$expected" ] || { echo "story: $story" >&2; return 1; }
+}
+
 check "--version prints the version" version_prints
 check "a short headless run writes its store and events" short_run_writes_store_and_events
 check "a default start warns of nothing" default_start_warns_of_nothing
@@ -183,5 +222,7 @@ check "a garbage store file is moved aside and the game starts" \
 check "a directory in place of the notification list is named and the game starts" \
   a_directory_in_place_of_the_notification_list_is_named_and_the_game_starts
 check "a scripted session wins, fails, replays and skips" a_session_wins_fails_replays_and_skips
+check "a maze level is won from the home screen" a_maze_level_is_won_from_the_home_screen
+check "the HUD skips to the next maze level" the_hud_skips_to_the_next_maze_level
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
