@@ -28,6 +28,8 @@ void GameController::Reflect(engine::FieldVisitor& v) {
   v.Field("comingSoon", comingSoon);
   v.Field("replayButton", replayButton);
   v.Field("fightAnim", fightAnim);
+  v.Field("zapFx", zapFx);
+  v.Field("puffFx", puffFx);
   v.Field("fx", fx);
 }
 
@@ -103,12 +105,17 @@ void GameController::ShowLevelHint(bool show) {
   if (currentLevel) currentLevel->ShowHint(show);
 }
 
-void GameController::Fight(engine::Vec2 position) {
-  if (fightAnim && currentLevel) {
-    engine::Object* copy =
-        GetEngine().Instantiate(*fightAnim, &currentLevel->GetObject(), position);
-    copy->SetLocalRotation(0);
+void GameController::PlayEffect(const engine::Ref<engine::Object>& effect, engine::Vec2 position) {
+  if (!effect || !currentLevel) return;
+  engine::Object* copy = GetEngine().Instantiate(*effect, &currentLevel->GetObject(), position);
+  copy->SetLocalRotation(0);
+  for (engine::ParticleEffect* burst : copy->GetComponentsInChildren<engine::ParticleEffect>()) {
+    burst->Play();
   }
+}
+
+void GameController::Fight(engine::Vec2 position) {
+  PlayEffect(fightAnim, position);
   if (state == State::Fail) return;
   SetState(State::Fail);
   ScheduleFailScreen(FIGHT_SCREEN_DELAY);

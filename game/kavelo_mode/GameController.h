@@ -43,6 +43,9 @@ class GameController : public engine::ComponentOf<GameController, Core::Singleto
   engine::Ref<engine::Object> comingSoon;
   engine::Ref<engine::Button> replayButton;
   engine::Ref<engine::Object> fightAnim;
+  // Played where a laser or a fence hid a character.
+  engine::Ref<engine::Object> zapFx;
+  engine::Ref<engine::Object> puffFx;
   engine::Ref<engine::ParticleEffect> fx;
   bool replay = false;
   engine::Ref<Level> currentLevel;
@@ -55,6 +58,9 @@ class GameController : public engine::ComponentOf<GameController, Core::Singleto
   void CancelAll() { replay = true; }
   void ShowLevelHint(bool show);
   void Fight(engine::Vec2 position);
+  // A copy of `effect` at `position` in the level on display (so it leaves with the level), its
+  // particle bursts playing. Only a picture: outcomes and their timing are the callers'.
+  void PlayEffect(const engine::Ref<engine::Object>& effect, engine::Vec2 position);
   void Fail();
   void Win();
   void ReleaseLevel();

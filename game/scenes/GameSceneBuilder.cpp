@@ -59,6 +59,8 @@ GameController* BuildController(engine::Engine& engine) {
   drawer->targetMask = Layers::Mask(Layers::TARGET);
   drawer->wallMask = Layers::Mask(Layers::WALL);
   controller->fightAnim = Prefab(engine, GameSceneBuilder::FIGHT_PREFAB);
+  controller->zapFx = Prefab(engine, GameSceneBuilder::ZAP_PREFAB);
+  controller->puffFx = Prefab(engine, GameSceneBuilder::PUFF_PREFAB);
   engine::Object* fx = engine.CreateObject("WinFx", object);
   fx->SetLocalPosition({0, 2});
   auto* particles = fx->AddComponent<engine::ParticleEffect>();
@@ -92,7 +94,7 @@ void BuildComingSoon(engine::Object& canvas, GameController& controller) {
 }  // namespace
 
 bool GameSceneBuilder::Prepare(engine::Engine& engine, std::string& error) {
-  for (const char* prefab : {LINE_PREFAB, RED_LINE_PREFAB, FIGHT_PREFAB}) {
+  for (const char* prefab : {LINE_PREFAB, RED_LINE_PREFAB, FIGHT_PREFAB, ZAP_PREFAB, PUFF_PREFAB}) {
     engine::AssetResult result = engine.Assets().LoadNow(prefab);
     if (!result.Succeeded()) {
       error = result.message;
