@@ -7,7 +7,6 @@
 #include "app/art/FigureArt.h"
 #include "app/art/IconArt.h"
 #include "app/art/LaserArt.h"
-#include "app/art/SkinIconArt.h"
 #include "app/art/UiArt.h"
 #include "app/art/WorldArt.h"
 
@@ -22,7 +21,6 @@ const std::map<std::string, SpriteRecipe>& Catalogue() {
     IconArt::Register(all);
     WorldArt::Register(all);
     LaserArt::Register(all);
-    SkinIconArt::Register(all);
     EffectArt::Register(all);
     FigureArt::Register(all);
     return all;

@@ -76,10 +76,6 @@ TEST(SpriteArtTest, TheGameNamesAreAllPainted) {
                                     "star",
                                     "coming_soon",
                                     "ground"};
-  for (int i = 0; i < SpriteArt::SKIN_ICON_COUNT; ++i) {
-    names.push_back("skin_icon_" + std::to_string(i));
-    names.push_back("skin_icon_" + std::to_string(i) + "_on");
-  }
   for (const std::string& name : names) {
     std::optional<SpriteRecipe> recipe = SpriteArt::Find(name);
     ASSERT_TRUE(recipe.has_value()) << name;
