@@ -98,13 +98,13 @@ void Emitter(cairo_t* cr, double w, double h, std::uint32_t colour) {
   SetColourStop(glass, 1, colour, 1);
   cairo_set_source(cr, glass);
   cairo_fill_preserve(cr);
+  cairo_pattern_destroy(glass);
   Shapes::SetColour(cr, METAL_RIM);
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
 }
 
 void Head(cairo_t* cr, double cx, double cy, double r, Presser presser) {
-  cairo_set_line_width(cr, std::max(2.0, r * 0.22));
   if (presser == Presser::Girl) {
     for (int side : {-1, 1}) {
       Shapes::Circle(cr, cx + side * r * 0.95, cy - r * 0.45, r * 0.42);
