@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlobalLight2D.h"
 #include "engine/render/PointLight2D.h"
+#include "tests/app/SoftwareTarget.h"
 
 namespace {
 
@@ -53,34 +54,6 @@ void PrintTo(const DarknessCase& c, std::ostream* out) {
 
 constexpr float BLACK = 0.01f;
 
-// The software renderer drawing into a plain surface: no window, no video driver.
-class SoftwareTarget {
- public:
-  SoftwareTarget() {
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
-  }
-  ~SoftwareTarget() {
-    if (_renderer) SDL_DestroyRenderer(_renderer);
-    if (_surface) SDL_FreeSurface(_surface);
-  }
-  SoftwareTarget(const SoftwareTarget&) = delete;
-  SoftwareTarget& operator=(const SoftwareTarget&) = delete;
-
-  [[nodiscard]] SDL_Renderer* Renderer() const { return _renderer; }
-
-  // Pixels as 0xAARRGGBB, row by row.
-  [[nodiscard]] std::vector<Uint32> Read() const {
-    std::vector<Uint32> pixels(static_cast<std::size_t>(SIZE) * SIZE);
-    SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), SIZE * 4);
-    return pixels;
-  }
-
- private:
-  SDL_Surface* _surface = nullptr;
-  SDL_Renderer* _renderer = nullptr;
-};
-
 // The mean of a pixel's red, green and blue, 0..1.
 float Brightness(const std::vector<Uint32>& pixels, Vec2 world) {
   float pixelsPerUnit = SIZE / VISIBLE_WIDTH;
@@ -94,7 +67,7 @@ class DarknessOverlayTest : public ::testing::TestWithParam<DarknessCase> {};
 
 TEST_P(DarknessOverlayTest, LightsOnlyWhatTheLightsReach) {
   const DarknessCase& c = GetParam();
-  SoftwareTarget target;
+  AppTest::SoftwareTarget target(SIZE);
   ASSERT_TRUE(target.Renderer()) << SDL_GetError();
 
   engine::Engine engine;
