@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ struct PathColour {
   const char* kind;
   int r, g, b;
 };
+
+void PrintTo(const PathColour& path, std::ostream* out) {
+  *out << path.kind << " path (" << path.r << ", " << path.g << ", " << path.b << ")";
+}
 
 // The red line of the shipped prefab, read with its LineRenderer only (the game's Line component
 // is not the drawing's business).
