@@ -8,6 +8,7 @@
 #include "app/AppWindow.h"
 #include "app/FramePacer.h"
 #include "app/PlatformEvents.h"
+#include "app/SkinIcons.h"
 #include "app/audio/SdlMixerBackend.h"
 #include "app/render/FrameDrawer.h"
 #include "app/render/SpriteAtlas.h"
@@ -62,6 +63,7 @@ int DesktopApp::Run(Run::GameSession& session, const Run::ProgramOptions& option
 
   Drawing drawing(window->Renderer());
   drawing.atlas.PaintCatalogue();
+  SkinIcons::Paint(drawing.atlas);
   drawing.text.Open();
   engine.SetRenderer([&drawing, &engine] { drawing.frame.Draw(engine); });
   // Without a device TryOpen says so once and the engine keeps its silent backend.

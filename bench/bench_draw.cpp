@@ -139,11 +139,11 @@ void BuildLevel(Engine& engine, bool dark) {
   }
   for (int i = 0; i < 8; ++i) Sprite(engine, "wall", {-1.0f, -2.8f + 0.8f * i}, {0.3f, 0.8f});
   Sprite(engine, "wall", {2.5f, 0}, {3, 0.3f}, 0, 30);
-  const char* props[] = {"banana", "hole", "rock", "monster", "teleport", "switch_on", "fence"};
+  const char* props[] = {"banana", "hole", "rock", "monster", "teleport", "switch_girl", "fence"};
   for (int i = 0; i < 14; ++i) {
     Sprite(engine, props[i % 7], {-4.0f + 0.6f * i, (i % 2 == 0) ? 1.8f : -1.6f}, {0.8f, 0.8f});
   }
-  Sprite(engine, "laser_beam", {1.5f, -1}, {4, 0.25f}, 2);
+  Sprite(engine, "laser_beam_girl", {1.5f, -1}, {4, 0.25f}, 2);
   for (int i = 0; i < 4; ++i) {
     Sprite(engine, "target_marker", {3.8f, 2.6f - 1.6f * i}, {0.9f, 0.9f}, -6);
     Figure(engine, i % 2 == 0 ? "partner_base" : "skin_3", {4.2f, 2.6f - 1.6f * i}, "win",

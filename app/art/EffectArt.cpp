@@ -26,6 +26,43 @@ void StarShape(cairo_t* cr, double w, double h) {
   cairo_fill(cr);
 }
 
+void Spark(cairo_t* cr, double w, double h) {
+  cairo_pattern_t* along = cairo_pattern_create_linear(0, 0, w, 0);
+  cairo_pattern_add_color_stop_rgba(along, 0, 1, 1, 1, 0);
+  cairo_pattern_add_color_stop_rgba(along, 0.6, 1, 1, 1, 0.9);
+  cairo_pattern_add_color_stop_rgba(along, 1, 1, 1, 1, 1);
+  Shapes::RoundedRect(cr, 1, h * 0.42, w - 2, h * 0.16, h * 0.08);
+  cairo_set_source(cr, along);
+  cairo_fill(cr);
+  cairo_pattern_destroy(along);
+}
+
+// A lumpy cloud, shaded so a tint reads as smoke or dust.
+void Puff(cairo_t* cr, double w, double h) {
+  const double lumps[][3] = {
+      {0.5, 0.56, 0.3}, {0.3, 0.6, 0.2}, {0.7, 0.6, 0.2}, {0.42, 0.38, 0.22}, {0.62, 0.4, 0.2}};
+  for (const auto& lump : lumps) Shapes::Circle(cr, w * lump[0], h * lump[1], w * lump[2]);
+  Shapes::VerticalGradient(cr, h * 0.15, h * 0.85, 0xFFFFFF, 0xC8C8C8);
+  cairo_fill(cr);
+}
+
+// A round glare with eight rays.
+void Flash(cairo_t* cr, double w, double h) {
+  double cx = w / 2;
+  double cy = h / 2;
+  Shapes::Star(cr, cx, cy, w * 0.5, w * 0.12, 8);
+  Shapes::SetColour(cr, 0xFFFFFF, 0.85);
+  cairo_fill(cr);
+  cairo_pattern_t* glare = cairo_pattern_create_radial(cx, cy, 0, cx, cy, w * 0.3);
+  cairo_pattern_add_color_stop_rgba(glare, 0, 1, 1, 1, 1);
+  cairo_pattern_add_color_stop_rgba(glare, 0.6, 1, 1, 1, 0.8);
+  cairo_pattern_add_color_stop_rgba(glare, 1, 1, 1, 1, 0);
+  Shapes::Circle(cr, cx, cy, w * 0.3);
+  cairo_set_source(cr, glare);
+  cairo_fill(cr);
+  cairo_pattern_destroy(glare);
+}
+
 // Falls off smoothly from full light in the middle to none at the rim.
 void LightDisc(cairo_t* cr, double w, double h) {
   cairo_pattern_t* light = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, w / 2);
@@ -63,6 +100,9 @@ void Knob(cairo_t* cr, double w, double h) {
 void EffectArt::Register(std::map<std::string, SpriteRecipe>& catalogue) {
   catalogue[PARTICLE_DOT] = {64, 64, {}, 0.5, 0.5, Dot};
   catalogue[PARTICLE_STAR] = {64, 64, {}, 0.5, 0.5, StarShape};
+  catalogue[SPARK] = {64, 64, {}, 0.5, 0.5, Spark};
+  catalogue[PUFF] = {96, 96, {}, 0.5, 0.5, Puff};
+  catalogue[FLASH] = {128, 128, {}, 0.5, 0.5, Flash};
   catalogue[LIGHT_DISC] = {256, 256, {}, 0.5, 0.5, LightDisc};
   catalogue[TOGGLE_TRACK] = {160, 80, {40, 0, 40, 0}, 0.5, 0.5, Track};
   catalogue[TOGGLE_KNOB] = {80, 80, {}, 0.5, 0.5, Knob};

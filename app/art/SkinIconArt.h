@@ -1,17 +1,16 @@
 #pragma once
 
-#include <map>
-#include <string>
-
+#include "app/art/FigurePalette.h"
 #include "app/art/SpriteArt.h"
 
 namespace App {
 
-// The skin shop's badges: "skin_icon_N" (N from 0 to 11) shows skin N's little face on a tinted
-// tile, and "skin_icon_N_on" the same badge highlighted as chosen.
+// A skin's badge for the skin shop, the victory screen's skin bar and the reward popup: the
+// little face of the figure the skin dresses, in that figure's own palette, on a tile of its
+// accent colour; `chosen` highlights it as the worn skin.
 class SkinIconArt {
  public:
-  static void Register(std::map<std::string, SpriteRecipe>& catalogue);
+  [[nodiscard]] static SpriteRecipe Badge(const FigurePalette& palette, bool chosen);
 };
 
 }  // namespace App

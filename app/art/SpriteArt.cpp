@@ -6,7 +6,7 @@
 #include "app/art/EffectArt.h"
 #include "app/art/FigureArt.h"
 #include "app/art/IconArt.h"
-#include "app/art/SkinIconArt.h"
+#include "app/art/LaserArt.h"
 #include "app/art/UiArt.h"
 #include "app/art/WorldArt.h"
 
@@ -20,7 +20,7 @@ const std::map<std::string, SpriteRecipe>& Catalogue() {
     UiArt::Register(all);
     IconArt::Register(all);
     WorldArt::Register(all);
-    SkinIconArt::Register(all);
+    LaserArt::Register(all);
     EffectArt::Register(all);
     FigureArt::Register(all);
     return all;

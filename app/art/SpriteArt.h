@@ -39,11 +39,10 @@ struct SpriteRecipe {
 };
 
 // The catalogue of the game's named sprites, painted with Cairo at start-up: UI art (buttons,
-// ribbons, panels, bars, icons), level art (walls, targets, obstacles) and skin badges.
+// ribbons, panels, bars, icons) and level art (walls, targets, obstacles). Skin badges are not
+// here: they are made from the skin catalogue's figures and added to the atlas at start-up.
 class SpriteArt {
  public:
-  static constexpr int SKIN_ICON_COUNT = 12;
-
   [[nodiscard]] static std::vector<std::string> Names();
   // The recipe of a catalogued name, or nothing.
   [[nodiscard]] static std::optional<SpriteRecipe> Find(const std::string& name);

@@ -46,35 +46,6 @@ void TargetMarker(cairo_t* cr, double w, double h) {
   cairo_fill(cr);
 }
 
-void Switch(cairo_t* cr, double w, double h, bool on) {
-  Shapes::RoundedRect(cr, w * 0.08, h * 0.5, w * 0.84, h * 0.42, 16);
-  Shapes::VerticalGradient(cr, h * 0.5, h * 0.92, 0x8D97A8, 0x5B6476);
-  cairo_fill(cr);
-  double top = on ? h * 0.32 : h * 0.42;
-  Shapes::RoundedRect(cr, w * 0.2, top, w * 0.6, h * 0.5 - top + h * 0.12, 18);
-  std::uint32_t light = on ? 0x8CFF6A : 0xFF7A6A;
-  std::uint32_t dark = on ? 0x2FB43A : 0xD0302A;
-  Shapes::VerticalGradient(cr, top, h * 0.62, light, dark);
-  cairo_fill(cr);
-  Shapes::RoundedRect(cr, w * 0.28, top + 4, w * 0.44, h * 0.08, 8);
-  Shapes::SetColour(cr, 0xFFFFFF, 0.55);
-  cairo_fill(cr);
-}
-
-void LaserBeam(cairo_t* cr, double w, double h) {
-  cairo_pattern_t* glow = cairo_pattern_create_linear(0, 0, 0, h);
-  cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.2, 0.3, 0);
-  cairo_pattern_add_color_stop_rgba(glow, 0.3, 1, 0.2, 0.3, 0.55);
-  cairo_pattern_add_color_stop_rgba(glow, 0.42, 1, 0.85, 0.9, 1);
-  cairo_pattern_add_color_stop_rgba(glow, 0.58, 1, 0.85, 0.9, 1);
-  cairo_pattern_add_color_stop_rgba(glow, 0.7, 1, 0.2, 0.3, 0.55);
-  cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.2, 0.3, 0);
-  cairo_rectangle(cr, 0, 0, w, h);
-  cairo_set_source(cr, glow);
-  cairo_fill(cr);
-  cairo_pattern_destroy(glow);
-}
-
 void Fence(cairo_t* cr, double w, double h) {
   for (double y : {h * 0.36, h * 0.66}) {
     Shapes::RoundedRect(cr, 2, y, w - 4, h * 0.13, 6);
@@ -277,14 +248,6 @@ void WorldArt::Register(std::map<std::string, SpriteRecipe>& catalogue) {
   catalogue["ground"] = Make(1200, 2400, {}, Ground);
   catalogue["wall"] = Make(100, 100, {26, 26, 26, 26}, Wall);
   catalogue["target_marker"] = Make(128, 128, {}, TargetMarker);
-  catalogue["switch_on"] =
-      Make(100, 100, {}, [](cairo_t* cr, double w, double h) { Switch(cr, w, h, true); });
-  catalogue["switch_off"] =
-      Make(100, 100, {}, [](cairo_t* cr, double w, double h) { Switch(cr, w, h, false); });
-  SpriteRecipe laser = Make(64, 40, {}, LaserBeam);
-  laser.glows = true;
-  laser.beam = true;
-  catalogue["laser_beam"] = laser;
   catalogue["fence"] = Make(200, 100, {}, Fence);
   catalogue["banana"] = Make(100, 100, {}, Banana);
   catalogue["hole"] = Make(120, 120, {}, Hole);

@@ -7,8 +7,9 @@
 
 namespace App {
 
-// The art placed in levels: walls, target markers, switches, laser beams, fences, bananas, holes,
-// rocks, teleports, monsters and the maze's dark items. 100 pixels make one world unit.
+// The art placed in levels: walls, target markers, fences, bananas, holes, rocks, teleports,
+// monsters and the maze's dark items (lasers and their switches are LaserArt's). 100 pixels make
+// one world unit.
 class WorldArt {
  public:
   static void Register(std::map<std::string, SpriteRecipe>& catalogue);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/art/FigureArt.h"
+#include "app/art/FigurePalette.h"
 #include "app/art/SpriteArt.h"
 #include "app/render/SdlColour.h"
 #include "engine/animation/SkeletonAnimation.h"
@@ -18,9 +19,6 @@ using engine::Color;
 using engine::Vec2;
 
 constexpr float DEGREES = 3.14159265f / 180;
-const Color HAIR_BROWN = Color::FromBytes(98, 62, 40);
-const Color TROUSERS = Color::FromBytes(60, 66, 112);
-const Color SKIN_TONE = Color::FromBytes(255, 216, 181);
 
 Vec2 Rotate(Vec2 v, float degrees) {
   float c = std::cos(degrees * DEGREES);
@@ -34,16 +32,6 @@ Color Times(Color a, Color b) {
 
 Color Darker(Color c, float amount) {
   return {c.r * (1 - amount), c.g * (1 - amount), c.b * (1 - amount), c.a};
-}
-
-// The slot colour by the first of `names` the skeleton has, else `fallback`.
-Color SlotOr(const engine::Skeleton& skeleton, std::initializer_list<const char*> names,
-             Color fallback) {
-  const engine::SkeletonData* data = skeleton.Data();
-  for (const char* name : names) {
-    if (data && data->SlotIndex(name) >= 0) return skeleton.SlotColor(name);
-  }
-  return fallback;
 }
 
 bool Contains(std::string_view text, std::string_view word) {
@@ -84,10 +72,11 @@ void FigureDrawer::Limb(Vec2 joint, float length, float thickness, float angle, 
 
 void FigureDrawer::DrawHumanoid(const engine::Skeleton& skeleton, bool girl, const FigurePose& pose,
                                 Frame frame, const WorldView& view) {
-  Color body = SlotOr(skeleton, {"body", "shirt", "outfit"}, Color::FromBytes(230, 125, 80));
-  Color skin = SlotOr(skeleton, {"head", "skin", "face"}, SKIN_TONE);
-  Color accent = SlotOr(skeleton, {"accent", "hair", "hat"}, body);
-  Color hair = girl ? HAIR_BROWN : Darker(accent, 0.45f);
+  FigurePalette palette = FigurePalette::Of(skeleton);
+  Color body = palette.body;
+  Color skin = palette.skin;
+  Color accent = palette.accent;
+  Color hair = palette.hair;
   const Color white{1, 1, 1, 1};
 
   frame.bodyPivot = {0, -0.12f};
@@ -103,8 +92,8 @@ void FigureDrawer::DrawHumanoid(const engine::Skeleton& skeleton, bool girl, con
   float shoulderY = 0.0f * squash;
   Limb({-0.24f, shoulderY}, 0.27f, 0.12f, -12 - pose.armRaise - pose.armSwing, Darker(body, 0.12f),
        frame, view);
-  Limb({-0.1f, hipY}, 0.22f, 0.15f, pose.legSwing, TROUSERS, frame, view);
-  Limb({0.1f, hipY}, 0.22f, 0.15f, -pose.legSwing, TROUSERS, frame, view);
+  Limb({-0.1f, hipY}, 0.22f, 0.15f, pose.legSwing, palette.trousers, frame, view);
+  Limb({0.1f, hipY}, 0.22f, 0.15f, -pose.legSwing, palette.trousers, frame, view);
   Part(FigureArt::BODY, {0, -0.15f * squash}, {0.52f, 0.42f * squash}, 0, body, frame, view);
   Vec2 headCentre{0, 0.26f * squash + 0.03f};
   float tilt = pose.headTilt;
@@ -197,7 +186,7 @@ void FigureDrawer::Draw(const engine::RenderItem& item, const WorldView& view) {
     DrawProp(shape, name, time, duration, frame, view);
     return;
   }
-  bool girl = Contains(shape, "girl") || Contains(shape, "partner");
+  bool girl = FigurePalette::IsGirl(shape);
   DrawHumanoid(skeleton, girl, FigurePose::For(name, time, duration), frame, view);
 }
 

@@ -18,6 +18,7 @@ using engine::Vec2;
 constexpr float GOLDEN_ANGLE = 2.39996323f;
 constexpr float GRAVITY = 2.2f;
 constexpr float SPIN_STEP = 15;
+constexpr float DEGREES = 3.14159265f / 180;
 const Color PALETTE[] = {Color::FromBytes(255, 90, 122), Color::FromBytes(80, 170, 255),
                          Color::FromBytes(120, 230, 90), Color::FromBytes(255, 210, 60),
                          Color::FromBytes(190, 120, 255)};
@@ -32,6 +33,11 @@ float Jitter(int index, int salt) {
   return static_cast<float>(h & 0xFFFF) / 65536.0f;
 }
 
+// An angle in steps, so the atlas keeps few turned copies.
+float Turned(float degrees) {
+  return std::round(degrees / SPIN_STEP) * SPIN_STEP;
+}
+
 }  // namespace
 
 void ParticleDrawer::Draw(const engine::RenderItem& item, const WorldView& view) {
@@ -42,31 +48,34 @@ void ParticleDrawer::Draw(const engine::RenderItem& item, const WorldView& view)
   float ppu = view.PixelsPerUnit();
   float scale = std::max(std::fabs(item.scale.x), std::fabs(item.scale.y));
   Color tint = effect->material.color;
+  bool confetti = effect->sprite.empty();
+  float fade = u < 0.55f ? 1 : 1 - (u - 0.55f) / 0.45f;
   for (int i = 0; i < effect->burstCount; ++i) {
     float angle = GOLDEN_ANGLE * static_cast<float>(i);
     float speed = effect->startSpeed * (0.55f + 0.45f * Jitter(i, 1)) * scale;
     // Covers speed * t at first and slows to a stop at the end of the burst.
     float travel = speed * (t - 0.5f * t * u);
     Vec2 offset{std::cos(angle) * travel, std::sin(angle) * travel - GRAVITY * 0.5f * t * t * u};
-    Vec2 position = item.position + offset;
-    Color colour = Color::Lerp(effect->startColor, PALETTE[i % 5], 0.35f);
+    Color colour =
+        confetti ? Color::Lerp(effect->startColor, PALETTE[i % 5], 0.35f) : effect->startColor;
     colour = {colour.r * tint.r, colour.g * tint.g, colour.b * tint.b,
-              effect->startColor.a * tint.a * (u < 0.55f ? 1 : 1 - (u - 0.55f) / 0.45f)};
+              effect->startColor.a * tint.a * fade};
     float size = effect->startSize * scale * (1 - 0.55f * u) * (0.7f + 0.6f * Jitter(i, 2)) * ppu;
     SpritePlacement placement;
-    placement.pivot = view.ToScreen(position);
-    placement.width = placement.height = size;
+    placement.pivot = view.ToScreen(item.position + offset);
     placement.tint = SdlColour::From(colour);
-    bool star = i % 3 == 0;
-    // Only stars show their spin (in steps, so the atlas keeps few turned copies); a round dot
-    // would not.
-    if (star) {
-      float spin = (Jitter(i, 3) * 360) + t * (i % 2 == 0 ? 220 : -220);
-      placement.angle = std::round(spin / SPIN_STEP) * SPIN_STEP;
-    }
-    // Sizes in steps too, as the burst shrinks.
+    // Sizes in steps, as the burst shrinks, so the atlas keeps few copies.
     placement.width = placement.height = std::max(2.0f, std::round(size / 2) * 2);
-    const char* sprite = star ? EffectArt::PARTICLE_STAR : EffectArt::PARTICLE_DOT;
+    const char* sprite = effect->sprite.c_str();
+    if (confetti) {
+      bool star = i % 3 == 0;
+      sprite = star ? EffectArt::PARTICLE_STAR : EffectArt::PARTICLE_DOT;
+      // Only stars show their spin; a round dot would not.
+      if (star) placement.angle = Turned((Jitter(i, 3) * 360) + t * (i % 2 == 0 ? 220 : -220));
+    } else {
+      // Lying along its flight; the sprite's own shape decides how it reads.
+      placement.angle = Turned(-angle / DEGREES);
+    }
     _sprites.Draw(sprite, placement);
   }
 }

@@ -55,6 +55,31 @@ std::vector<Vec2> Thinned(const std::vector<Vec2>& points, float spacing) {
   return kept;
 }
 
+// The stretch of `points` from `from` to `to` pixels along it.
+std::vector<Vec2> Stretch(const std::vector<Vec2>& points, float from, float to) {
+  std::vector<Vec2> piece;
+  float walked = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    Vec2 a = points[i - 1];
+    Vec2 b = points[i];
+    float length = Vec2::Distance(a, b);
+    float next = walked + length;
+    if (length > 0 && next > from && walked < to) {
+      auto at = [&](float distance) { return a + (b - a) * ((distance - walked) / length); };
+      if (piece.empty()) piece.push_back(at(std::max(from, walked)));
+      piece.push_back(at(std::min(to, next)));
+    }
+    walked = next;
+  }
+  return piece;
+}
+
+float Length(const std::vector<Vec2>& points) {
+  float total = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) total += Vec2::Distance(points[i - 1], points[i]);
+  return total;
+}
+
 }  // namespace
 
 void PolylineDrawer::AddQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, SDL_Color ca, SDL_Color cb,
@@ -181,6 +206,30 @@ void PolylineDrawer::Draw(const std::vector<Vec2>& points, float width, SDL_Colo
             Clear(c1), _feather);
   }
   Flush();
+}
+
+void PolylineDrawer::Draw(const std::vector<Vec2>& points, float width, SDL_Color start,
+                          SDL_Color end, const PolylineStyle& style) {
+  if (style.outline > 0) {
+    Draw(points, width + 2 * style.outline, style.outlineColour, style.outlineColour);
+  }
+  Draw(points, width, start, end);
+  if (style.dash > 0) DrawDashes(points, width, style.dash, style.dashColour);
+}
+
+// Stripes narrower than the line, so its own colour frames each one.
+void PolylineDrawer::DrawDashes(const std::vector<Vec2>& points, float width, float dash,
+                                SDL_Color colour) {
+  constexpr float STRIPE_SHARE = 0.5f;
+  float stripe = width * STRIPE_SHARE;
+  float total = Length(points);
+  // A round cap sticks out half a stripe past each end of a dash: start the first one inside.
+  for (float from = stripe / 2; from + stripe / 2 < total; from += 2 * dash) {
+    float to = std::min(from + dash - stripe, total - stripe / 2);
+    if (to < from) to = from;
+    std::vector<Vec2> piece = Stretch(points, from, to);
+    if (!piece.empty()) Draw(piece, stripe, colour, colour);
+  }
 }
 
 }  // namespace App

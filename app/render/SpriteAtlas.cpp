@@ -97,16 +97,30 @@ AtlasSprite SpriteAtlas::Paint(const SpriteRecipe& recipe, const SpriteLook& loo
 }
 
 void SpriteAtlas::PaintCatalogue() {
-  for (const std::string& name : SpriteArt::Names()) {
-    const SpriteRecipe& recipe = Recipe(name);
-    engine::SpriteSizes::Register(
-        name, {static_cast<float>(recipe.width), static_cast<float>(recipe.height)});
-    if (recipe.width > LARGEST_PAINTED_AT_START || recipe.height > LARGEST_PAINTED_AT_START)
-      continue;
-    SpriteLook native{recipe.width, recipe.height, 1, false, 0, false, false};
-    Key key{name, native.width, native.height, 256, false, 0, false, false};
-    _painted[key] = Painted{Paint(recipe, native), _frame, true};
+  for (const std::string& name : SpriteArt::Names()) PaintNative(name);
+}
+
+void SpriteAtlas::Add(const std::string& name, SpriteRecipe recipe) {
+  for (auto it = _painted.begin(); it != _painted.end();) {
+    if (std::get<0>(it->first) == name) {
+      if (it->second.sprite.texture) SDL_DestroyTexture(it->second.sprite.texture);
+      it = _painted.erase(it);
+    } else {
+      ++it;
+    }
   }
+  _recipes[name] = std::move(recipe);
+  PaintNative(name);
+}
+
+void SpriteAtlas::PaintNative(const std::string& name) {
+  const SpriteRecipe& recipe = Recipe(name);
+  engine::SpriteSizes::Register(
+      name, {static_cast<float>(recipe.width), static_cast<float>(recipe.height)});
+  if (recipe.width > LARGEST_PAINTED_AT_START || recipe.height > LARGEST_PAINTED_AT_START) return;
+  SpriteLook native{recipe.width, recipe.height, 1, false, 0, false, false};
+  Key key{name, native.width, native.height, 256, false, 0, false, false};
+  _painted[key] = Painted{Paint(recipe, native), _frame, true};
 }
 
 const AtlasSprite& SpriteAtlas::Get(const std::string& name, const SpriteLook& look) {

@@ -51,6 +51,9 @@ class SpriteAtlas {
   // Registers every catalogued sprite's native size and paints each at that size (backdrops
   // excepted).
   void PaintCatalogue();
+  // Makes `recipe` the art of `name` (in place of any catalogued one), registers its native size
+  // and paints it at that size.
+  void Add(const std::string& name, SpriteRecipe recipe);
   // `name` painted as `look` says; a null texture for an empty or absurd size.
   [[nodiscard]] const AtlasSprite& Get(const std::string& name, const SpriteLook& look);
   // The recipe of `name` (the fallback's for an unknown name).
@@ -67,6 +70,8 @@ class SpriteAtlas {
     bool keep = false;
   };
   AtlasSprite Paint(const SpriteRecipe& recipe, const SpriteLook& look);
+  // Registers the native size of `name` and keeps it painted at that size (backdrops excepted).
+  void PaintNative(const std::string& name);
 
   SDL_Renderer* _renderer;
   std::map<std::string, SpriteRecipe> _recipes;

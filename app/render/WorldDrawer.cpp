@@ -107,9 +107,14 @@ void WorldDrawer::DrawLine(const engine::RenderItem& item, const WorldView& view
   if (!line) return;
   ScreenPoints(*line, view);
   Color tint = line->material.color;
-  _lines.Draw(_points, line->width * view.PixelsPerUnit(),
-              SdlColour::From(Times(line->startColor, tint)),
-              SdlColour::From(Times(line->endColor, tint)));
+  float ppu = view.PixelsPerUnit();
+  PolylineStyle style;
+  style.outline = line->outlineWidth * ppu;
+  style.outlineColour = SdlColour::From(Times(line->outlineColor, tint));
+  style.dash = line->dashLength * ppu;
+  style.dashColour = SdlColour::From(Times(line->dashColor, tint));
+  _lines.Draw(_points, line->width * ppu, SdlColour::From(Times(line->startColor, tint)),
+              SdlColour::From(Times(line->endColor, tint)), style);
 }
 
 // A mesh without a skeleton is a unit quad in its material's colour.

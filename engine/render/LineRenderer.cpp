@@ -12,6 +12,10 @@ void LineRenderer::Reflect(FieldVisitor& v) {
   v.Field("width", width);
   v.Field("startColor", startColor);
   v.Field("endColor", endColor);
+  v.Field("outlineWidth", outlineWidth);
+  v.Field("outlineColor", outlineColor);
+  v.Field("dashLength", dashLength);
+  v.Field("dashColor", dashColor);
 }
 
 bool LineRenderer::IsDrawn() const {

@@ -12,6 +12,10 @@ namespace engine {
 // endColor at the last. Points are world positions while useWorldSpace (the default), else
 // positions in the object's own space (WorldPosition converts either way). Drawn when it has at
 // least two points. Index arguments out of range are ignored (getters return the origin).
+//
+// A line that must stand out over other lines of any colour carries a rim of outlineColor,
+// outlineWidth world units wide on each side (0: none), and may be striped: dashes of dashColor,
+// dashLength world units long with gaps as long, run along its middle (0: solid).
 class LineRenderer : public ComponentOf<LineRenderer, Renderer> {
  public:
   std::vector<Vec2> points;
@@ -19,6 +23,10 @@ class LineRenderer : public ComponentOf<LineRenderer, Renderer> {
   float width = 0.1f;
   Color startColor{1, 1, 1, 1};
   Color endColor{1, 1, 1, 1};
+  float outlineWidth = 0;
+  Color outlineColor{0, 0, 0, 1};
+  float dashLength = 0;
+  Color dashColor{1, 1, 1, 1};
 
   [[nodiscard]] Kind GetKind() const override { return Kind::Line; }
   [[nodiscard]] bool IsDrawn() const override;

@@ -11,7 +11,8 @@ ParticleEffect::ParticleEffect(const ParticleEffect& other)
       burstCount(other.burstCount),
       startSpeed(other.startSpeed),
       startSize(other.startSize),
-      startColor(other.startColor) {}
+      startColor(other.startColor),
+      sprite(other.sprite) {}
 
 void ParticleEffect::Reflect(FieldVisitor& v) {
   Renderer::Reflect(v);
@@ -20,6 +21,7 @@ void ParticleEffect::Reflect(FieldVisitor& v) {
   v.Field("startSpeed", startSpeed);
   v.Field("startSize", startSize);
   v.Field("startColor", startColor);
+  v.Field("sprite", sprite);
 }
 
 bool ParticleEffect::IsDrawn() const {

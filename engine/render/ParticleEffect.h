@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
@@ -11,7 +12,9 @@ namespace engine {
 // second, `startSize` wide, fading from startColor over `duration` seconds. Play starts (or
 // restarts) a burst; it runs on scaled time in the per-frame updates and stops by itself after
 // `duration`. The app draws a playing burst from Elapsed(); each particle's direction comes from
-// its index, so the picture is the same every run.
+// its index, so the picture is the same every run. Without a `sprite` the burst is confetti
+// (the start colour mixed with a festive palette); with one, every particle is that art in the
+// start colour, turned along its flight (sparks, puffs, flashes).
 class ParticleEffect : public ComponentOf<ParticleEffect, Renderer> {
  public:
   float duration = 1;
@@ -19,6 +22,7 @@ class ParticleEffect : public ComponentOf<ParticleEffect, Renderer> {
   float startSpeed = 3;
   float startSize = 0.2f;
   Color startColor{1, 0.85f, 0.3f, 1};
+  std::string sprite;
 
   ParticleEffect() = default;
   // Copies authored fields; a copy starts stopped.

@@ -53,6 +53,8 @@ class GameControllerBase : public Core::Singleton<Mode> {
   engine::Ref<engine::Object> comingSoon;
   engine::Ref<engine::Button> replayButton;
   engine::Ref<engine::Object> fightAnim;
+  // Played where a laser hid a character.
+  engine::Ref<engine::Object> zapFx;
   engine::Ref<engine::ParticleEffect> fx;
   engine::Ref<LevelType> currentLevel;
 
@@ -91,12 +93,20 @@ class GameControllerBase : public Core::Singleton<Mode> {
     if (uiGame) uiGame->SetLevel();
   }
 
-  void Fight(engine::Vec2 position) {
-    if (fightAnim && currentLevel) {
-      engine::Object* copy =
-          this->GetEngine().Instantiate(*fightAnim, &currentLevel->GetObject(), position);
-      copy->SetLocalRotation(0);
+  // A copy of `effect` at `position` in the level on display (so it leaves with the level), its
+  // particle bursts playing. Only a picture: outcomes and their timing are the callers'.
+  void PlayEffect(const engine::Ref<engine::Object>& effect, engine::Vec2 position) {
+    if (!effect || !currentLevel) return;
+    engine::Object* copy =
+        this->GetEngine().Instantiate(*effect, &currentLevel->GetObject(), position);
+    copy->SetLocalRotation(0);
+    for (engine::ParticleEffect* burst : copy->GetComponentsInChildren<engine::ParticleEffect>()) {
+      burst->Play();
     }
+  }
+
+  void Fight(engine::Vec2 position) {
+    PlayEffect(fightAnim, position);
     if (state == State::Fail) return;
     SetState(State::Fail);
     ScheduleFailScreen(FIGHT_SCREEN_DELAY);
@@ -139,6 +149,7 @@ class GameControllerBase : public Core::Singleton<Mode> {
     v.Field("comingSoon", comingSoon);
     v.Field("replayButton", replayButton);
     v.Field("fightAnim", fightAnim);
+    v.Field("zapFx", zapFx);
     v.Field("fx", fx);
   }
 

@@ -216,6 +216,7 @@ void Character::OnTriggerEnter(engine::Collider& other) {
   }
   if (otherObject.CompareTag("Fence")) {
     Sound::PlaySound(SoundData::Fence);
+    if (controller) controller->PlayEffect(controller->puffFx, GetObject().Position());
     GetObject().SetActive(false);
     fail();
     Stop();
@@ -231,6 +232,7 @@ void Character::OnTriggerEnter(engine::Collider& other) {
   }
   if (otherObject.CompareTag("Laser")) {
     Sound::PlaySound(SoundData::Laser);
+    if (controller) controller->PlayEffect(controller->zapFx, GetObject().Position());
     GetObject().SetActive(false);
     Stop();
     fail();

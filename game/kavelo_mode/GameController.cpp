@@ -1,10 +1,16 @@
 #include "game/kavelo_mode/GameController.h"
 
+#include "engine/core/FieldVisitor.h"
 #include "game/data/GameData.h"
 #include "game/flow/LevelManager.h"
 #include "game/kavelo_mode/Level.h"
 
 namespace Controller::KaveloMode {
+
+void GameController::Reflect(engine::FieldVisitor& v) {
+  ReflectShared(v);
+  v.Field("puffFx", puffFx);
+}
 
 int GameController::StoredLevel() {
   return Data::GameData::LevelRiru();

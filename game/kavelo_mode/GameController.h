@@ -18,8 +18,10 @@ class GameController
   static constexpr float RESET_REPLAY_DELAY = 2.5f;
 
   bool replay = false;
+  // Played where a fence hid a character.
+  engine::Ref<engine::Object> puffFx;
 
-  void Reflect(engine::FieldVisitor& v) override { ReflectShared(v); }
+  void Reflect(engine::FieldVisitor& v) override;
   void OnStart() override { StartPlaying(); }
 
   void CancelAll() { replay = true; }

@@ -10,6 +10,7 @@
 #include "game/obstacles/DarkItem.h"
 #include "game/obstacles/Fence.h"
 #include "game/obstacles/Laser.h"
+#include "game/obstacles/LaserFlicker.h"
 #include "game/obstacles/Monster.h"
 #include "game/obstacles/Rock.h"
 #include "game/obstacles/Teleport.h"
@@ -26,6 +27,7 @@ void KaveloComponents::Register() {
   ComponentRegistry::Register<GameController>("GameController");
   ComponentRegistry::Register<Item::Obstacle::Monster>("Monster");
   ComponentRegistry::Register<Item::Obstacle::Laser>("Laser");
+  ComponentRegistry::Register<Item::Obstacle::LaserFlicker>("LaserFlicker");
   ComponentRegistry::Register<Item::Obstacle::Fence>("Fence");
   ComponentRegistry::Register<Item::Obstacle::Rock>("Rock");
   ComponentRegistry::Register<Item::Obstacle::Teleport>("Teleport");

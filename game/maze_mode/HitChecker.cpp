@@ -124,6 +124,9 @@ void HitChecker::FallIn(engine::Object& hole) {
 
 void HitChecker::Burn() {
   Sound::PlaySound(SoundData::Laser);
+  if (GameController* controller = GameController::Instance()) {
+    controller->PlayEffect(controller->zapFx, c->GetObject().Position());
+  }
   Kill();
   c->GetObject().SetActive(false);
   ReportFail();

@@ -44,6 +44,8 @@ GameController* BuildController(engine::Engine& engine) {
   drawer->targetMask = Layers::Mask(Layers::TARGET);
   drawer->wallMask = Layers::Mask(Layers::WALL);
   controller->fightAnim = Prefab(engine, GameSceneBuilder::FIGHT_PREFAB);
+  controller->zapFx = Prefab(engine, GameSceneBuilder::ZAP_PREFAB);
+  controller->puffFx = Prefab(engine, GameSceneBuilder::PUFF_PREFAB);
   controller->fx = engine::Ref<engine::ParticleEffect>(GameSceneBuilder::BuildWinFx(*object));
   return controller;
 }
@@ -106,7 +108,7 @@ GameSceneBuilder::PlayScreens GameSceneBuilder::BuildPlayScreens(engine::Engine&
 }
 
 bool GameSceneBuilder::Prepare(engine::Engine& engine, std::string& error) {
-  for (const char* prefab : {LINE_PREFAB, RED_LINE_PREFAB, FIGHT_PREFAB}) {
+  for (const char* prefab : {LINE_PREFAB, RED_LINE_PREFAB, FIGHT_PREFAB, ZAP_PREFAB, PUFF_PREFAB}) {
     engine::AssetResult result = engine.Assets().LoadNow(prefab);
     if (!result.Succeeded()) {
       error = result.message;

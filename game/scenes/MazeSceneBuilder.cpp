@@ -30,7 +30,8 @@ engine::GlobalLight2D* BuildGlobalLight(engine::Engine& engine) {
 }  // namespace
 
 bool MazeSceneBuilder::Prepare(engine::Engine& engine, std::string& error) {
-  for (const char* prefab : {LINE_PREFAB, GameSceneBuilder::FIGHT_PREFAB}) {
+  for (const char* prefab :
+       {LINE_PREFAB, GameSceneBuilder::FIGHT_PREFAB, GameSceneBuilder::ZAP_PREFAB}) {
     engine::AssetResult result = engine.Assets().LoadNow(prefab);
     if (!result.Succeeded()) {
       error = result.message;

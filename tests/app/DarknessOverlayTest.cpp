@@ -16,6 +16,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/PointLight2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/app/SoftwareTarget.h"
 
 namespace {
 
@@ -55,34 +56,6 @@ void PrintTo(const DarknessCase& c, std::ostream* out) {
 
 constexpr float BLACK = 0.01f;
 
-// The software renderer drawing into a plain surface: no window, no video driver.
-class SoftwareTarget {
- public:
-  SoftwareTarget() {
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
-  }
-  ~SoftwareTarget() {
-    if (_renderer) SDL_DestroyRenderer(_renderer);
-    if (_surface) SDL_FreeSurface(_surface);
-  }
-  SoftwareTarget(const SoftwareTarget&) = delete;
-  SoftwareTarget& operator=(const SoftwareTarget&) = delete;
-
-  [[nodiscard]] SDL_Renderer* Renderer() const { return _renderer; }
-
-  // Pixels as 0xAARRGGBB, row by row.
-  [[nodiscard]] std::vector<Uint32> Read() const {
-    std::vector<Uint32> pixels(static_cast<std::size_t>(SIZE) * SIZE);
-    SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), SIZE * 4);
-    return pixels;
-  }
-
- private:
-  SDL_Surface* _surface = nullptr;
-  SDL_Renderer* _renderer = nullptr;
-};
-
 // The mean of a pixel's red, green and blue, 0..1.
 float Brightness(const std::vector<Uint32>& pixels, Vec2 world) {
   float pixelsPerUnit = SIZE / VISIBLE_WIDTH;
@@ -96,7 +69,7 @@ class DarknessOverlayTest : public ::testing::TestWithParam<DarknessCase> {};
 
 TEST_P(DarknessOverlayTest, LightsOnlyWhatTheLightsReach) {
   const DarknessCase& c = GetParam();
-  SoftwareTarget target;
+  AppTest::SoftwareTarget target(SIZE);
   ASSERT_TRUE(target.Renderer()) << SDL_GetError();
 
   engine::Engine engine;
@@ -223,7 +196,7 @@ class WorldPicture {
   engine::GlobalLight2D* ambient = nullptr;
 
  private:
-  SoftwareTarget _target;
+  AppTest::SoftwareTarget _target{SIZE};
   engine::Engine _engine;
   App::SpriteAtlas _atlas{_target.Renderer()};
   App::TextRenderer _text{_target.Renderer()};
@@ -236,7 +209,7 @@ TEST(GlowInTheDark, PathsBeamsAndTeleportsShineWhereTheFloorAndWallsAreDark) {
   WorldPicture picture({1, 1, 1, 1});
   ASSERT_TRUE(picture.Ready()) << SDL_GetError();
   picture.Line({-4, 3}, {4, 3}, 0.5f, {1, 0.95f, 0.7f, 1});
-  picture.Sprite("laser_beam", {-2, -2}, {0.6f, 4});
+  picture.Sprite("laser_beam_girl", {-2, -2}, {0.6f, 4});
   picture.Sprite("teleport", {2, 0}, {1, 1});
   picture.Sprite("wall", {3, -3}, {1.5f, 1.5f});
   std::vector<Uint32> lit = picture.Draw(1);
@@ -264,7 +237,7 @@ TEST(GlowInTheDark, PathsBeamsAndTeleportsShineWhereTheFloorAndWallsAreDark) {
 TEST(GlowInTheDark, ABeamPlacedUprightRunsAlongItsLength) {
   WorldPicture picture({0, 0, 0, 1});
   ASSERT_TRUE(picture.Ready()) << SDL_GetError();
-  picture.Sprite("laser_beam", {0, 0}, {1, 8});
+  picture.Sprite("laser_beam_girl", {0, 0}, {1, 8});
   std::vector<Uint32> lit = picture.Draw(1);
   EXPECT_GT(Brightness(lit, {0, 0}), 0.5f) << "the core, halfway";
   EXPECT_GT(Brightness(lit, {0, 3.8f}), 0.5f) << "the core, near an end";

@@ -50,9 +50,19 @@ TEST(SpriteArtTest, TheGameNamesAreAllPainted) {
                                     "hand",
                                     "wall",
                                     "target_marker",
-                                    "switch_on",
+                                    "switch_girl",
+                                    "switch_boy",
+                                    "switch_both",
                                     "switch_off",
-                                    "laser_beam",
+                                    "laser_beam_girl",
+                                    "laser_beam_boy",
+                                    "laser_beam_both",
+                                    "laser_glow_girl",
+                                    "laser_glow_boy",
+                                    "laser_glow_both",
+                                    "laser_emitter_girl",
+                                    "laser_emitter_boy",
+                                    "laser_emitter_both",
                                     "fence",
                                     "banana",
                                     "hole",
@@ -66,10 +76,6 @@ TEST(SpriteArtTest, TheGameNamesAreAllPainted) {
                                     "star",
                                     "coming_soon",
                                     "ground"};
-  for (int i = 0; i < SpriteArt::SKIN_ICON_COUNT; ++i) {
-    names.push_back("skin_icon_" + std::to_string(i));
-    names.push_back("skin_icon_" + std::to_string(i) + "_on");
-  }
   for (const std::string& name : names) {
     std::optional<SpriteRecipe> recipe = SpriteArt::Find(name);
     ASSERT_TRUE(recipe.has_value()) << name;

@@ -5,7 +5,10 @@
 #   screenshot_test.sh NAME KAVELO PNG_COMPARE SOLUTION_SCRIPT GOLDEN_DIR WORK_DIR [arguments...]
 #
 # An argument "@solution:LEVEL.json" becomes --script with that level's reference solution
-# (written by SOLUTION_SCRIPT).
+# (written by SOLUTION_SCRIPT), "@failure:LEVEL.json" the same with its losing strokes; and
+# "@first-launch:N" runs a first launch of N frames (headless) on the data directory before, for
+# the screens a player meets from the second launch on. "@mid-stroke" takes the picture while a
+# stroke is still held: the run then ends with that step unplayed (status 2), which is expected.
 #
 # The window is on Xvfb when xvfb-run is installed, else on SDL's offscreen driver; the software
 # renderer draws the same pixels on both. KAVELO_UPDATE_GOLDEN=1 stores the new picture as the
@@ -29,19 +32,36 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 unset SDL_RENDER_DRIVER
 
 args=()
+first_launch=""
+mid_stroke=""
 for arg in "$@"; do
   if [[ $arg == @solution:* ]]; then
     "$solution_script" "${arg#@solution:}" "$out/solution.json"
     args+=(--script "$out/solution.json")
+  elif [[ $arg == @failure:* ]]; then
+    "$solution_script" "${arg#@failure:}" "$out/failure.json" --strokes failure
+    args+=(--script "$out/failure.json")
+  elif [[ $arg == @first-launch:* ]]; then
+    first_launch=${arg#@first-launch:}
+  elif [[ $arg == @mid-stroke ]]; then
+    mid_stroke=1
   else
     args+=("$arg")
   fi
 done
+if [ -n "$first_launch" ]; then
+  "$kavelo" --data-dir "$out/data" --seed 7 --headless --frames "$first_launch" > /dev/null
+fi
 run=("$kavelo" --data-dir "$out/data" --seed 7 --screenshot "$shot" "${args[@]}")
+status=0
 if command -v xvfb-run > /dev/null && [ -z "${KAVELO_E2E_OFFSCREEN:-}" ]; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}"
+  xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}" || status=$?
 else
-  SDL_VIDEODRIVER=offscreen "${run[@]}"
+  SDL_VIDEODRIVER=offscreen "${run[@]}" || status=$?
+fi
+if [ "$status" -ne 0 ] && ! { [ -n "$mid_stroke" ] && [ "$status" -eq 2 ]; }; then
+  echo "screenshot_test: $name: the program exited with status $status" >&2
+  exit 1
 fi
 
 if [ ! -s "$shot" ]; then

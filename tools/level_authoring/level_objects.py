@@ -21,11 +21,16 @@ KIND_NAMES = {GIRL: "Girl", BOY: "Boy", BOTH: "Both"}
 # Hint lines remember their colour through their sorting order.
 HINT_ORDER = {GIRL: -4, BOY: -5}
 KIND_TINT = {GIRL: "#DA6758", BOY: "#618CDE", BOTH: "#F2C230"}
+# Lasers and their switches are painted in colours of their own, far from the path colours.
+LASER_LOOK = {GIRL: "girl", BOY: "boy", BOTH: "both"}
 
 HIT_BOX = [0.6, 0.9]
 PRESS_BOX = [1.1, 1.5]
 TARGET_BOX = [1.1, 1.5]
 SWITCH_BOX = [0.7, 0.7]
+# The housings at both ends of a beam, and the height of the halo that flickers around it.
+EMITTER_SIZE = [0.45, 0.75]
+GLOW_HEIGHT = 1.1
 BANANA_BOX = [0.6, 0.5]
 HOLE_RADIUS = 0.45
 MONSTER_RADIUS = 0.45
@@ -83,11 +88,14 @@ def ref(path):
     return {"ref": path}
 
 
-def sprite(name, sprite_name, size, order=0, position=None, active=True, color=None):
+def sprite(name, sprite_name, size, order=0, position=None, active=True, color=None,
+           flip_x=False):
     renderer = {"component": "SpriteRenderer", "sprite": sprite_name, "size": point(size),
                 "sortingOrder": order}
     if color:
         renderer["color"] = color
+    if flip_x:
+        renderer["flipX"] = True
     obj = {"name": name}
     if not active:
         obj["active"] = False
@@ -216,14 +224,27 @@ class LevelDescription:
         return name
 
     def laser(self, kind, switch_position, beam_centre, beam_size):
+        """A horizontal beam between two emitters, turned off by a switch of `kind`."""
+        length, thickness = beam_size
+        if length < thickness:
+            raise ValueError("beams run across the field: give the length first")
+        look = LASER_LOOK[kind]
         switch = self._indexed("Switch")
         beam = switch.replace("Switch", "Beam")
+        emitter_x = length / 2 - EMITTER_SIZE[0] / 2
         self.children.append({
             "name": beam, "tag": "Laser", "layer": OBSTACLE_LAYER, "position": point(beam_centre),
             "components": [
-                {"component": "SpriteRenderer", "sprite": "laser_beam",
-                 "size": point(beam_size), "sortingOrder": 1, "color": KIND_TINT[kind]},
-                {"component": "BoxCollider", "isTrigger": True, "size": point(beam_size)}]})
+                {"component": "SpriteRenderer", "sprite": f"laser_beam_{look}",
+                 "size": point(beam_size), "sortingOrder": 1},
+                {"component": "LaserFlicker", "glow": ref(f"{beam}/Glow")},
+                {"component": "BoxCollider", "isTrigger": True, "size": point(beam_size)}],
+            "children": [
+                sprite("Glow", f"laser_glow_{look}", [length, GLOW_HEIGHT], 0),
+                sprite("EmitterLeft", f"laser_emitter_{look}", EMITTER_SIZE, 3,
+                       position=[-emitter_x, 0]),
+                sprite("EmitterRight", f"laser_emitter_{look}", EMITTER_SIZE, 3,
+                       position=[emitter_x, 0], flip_x=True)]})
         self.children.append({
             "name": switch, "tag": "Switch", "layer": OBSTACLE_LAYER,
             "position": point(switch_position),
@@ -232,7 +253,7 @@ class LevelDescription:
                  "off": ref(f"{switch}/Off"), "laser": ref(beam)},
                 {"component": "BoxCollider", "isTrigger": True, "size": SWITCH_BOX}],
             "children": [
-                sprite("On", "switch_on", [1.0, 1.0], 1, color=KIND_TINT[kind]),
+                sprite("On", f"switch_{look}", [1.0, 1.0], 1),
                 sprite("Off", "switch_off", [1.0, 1.0], 1, active=False)]})
         return switch
 

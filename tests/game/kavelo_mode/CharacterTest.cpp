@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/SkeletonAnimation.h"
+#include "engine/render/ParticleEffect.h"
 #include "game/data/SkinData.h"
 #include "game/obstacles/Laser.h"
 #include "tests/game/kavelo_mode/KaveloFixture.h"
@@ -116,9 +117,20 @@ struct ContactCase {
   bool stops;
   bool hidden;
   GameController::State state;
+  // The copy left playing where the character was hidden, if any.
+  const char* effect = nullptr;
 };
 void PrintTo(const ContactCase& c, std::ostream* out) {
   *out << c.tag;
+}
+
+// A template like the scene's hit effects: a burst on a child.
+std::shared_ptr<engine::Object> EffectTemplate(const std::string& name) {
+  auto effect = engine::Object::CreateTemplate(name);
+  auto burst = engine::Object::CreateTemplate("Burst");
+  burst->AddComponent<engine::ParticleEffect>();
+  burst->SetParent(effect.get());
+  return effect;
 }
 
 class ContactTest : public ::testing::TestWithParam<ContactCase> {};
@@ -126,6 +138,10 @@ class ContactTest : public ::testing::TestWithParam<ContactCase> {};
 TEST_P(ContactTest, TheOtherCollidersTagDecides) {
   const ContactCase& c = GetParam();
   KaveloFixture f;
+  std::shared_ptr<engine::Object> zap = EffectTemplate("Zap");
+  std::shared_ptr<engine::Object> puff = EffectTemplate("Puff");
+  f.controller->zapFx = engine::Ref<engine::Object>(zap.get());
+  f.controller->puffFx = engine::Ref<engine::Object>(puff.get());
   Character* girl = f.AddCharacter(DrawerType::Girl, {-3, 0});
   f.AddTarget(DrawerType::Girl, {3, 0});
   engine::Object* thing = f.AddBlock(c.tag, {0, 0}, {0.5f, 0.5f}, Layers::OBSTACLE);
@@ -148,6 +164,20 @@ TEST_P(ContactTest, TheOtherCollidersTagDecides) {
   if (laser) {
     EXPECT_FALSE(beam->ActiveSelf()) << "the girl's switch turns her laser off";
   }
+  std::vector<engine::Object*> effects;
+  for (const auto& child : f.level->GetObject().Children()) {
+    if (child->Name() == "Zap" || child->Name() == "Puff") effects.push_back(child.get());
+  }
+  if (!c.effect) {
+    EXPECT_TRUE(effects.empty()) << c.tag << " shows no hit effect";
+    return;
+  }
+  ASSERT_EQ(effects.size(), 1u) << c.tag;
+  EXPECT_EQ(effects[0]->Name(), c.effect) << c.tag;
+  EXPECT_EQ(effects[0]->Position(), girl->GetObject().Position()) << "where she was hidden";
+  auto* burst = effects[0]->GetComponentInChildren<engine::ParticleEffect>(true);
+  ASSERT_NE(burst, nullptr);
+  EXPECT_EQ(burst->PlayCount(), 1u) << c.tag << ": the burst plays once";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,9 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ContactCase{"Switch", true, false, false, GameController::State::Win},
                       ContactCase{"Banana", false, true, false, GameController::State::Fail},
                       ContactCase{"Hole", false, true, true, GameController::State::Fail},
-                      ContactCase{"Fence", false, true, true, GameController::State::Fail},
+                      ContactCase{"Fence", false, true, true, GameController::State::Fail, "Puff"},
                       ContactCase{"Monster", false, true, true, GameController::State::Fail},
-                      ContactCase{"Laser", false, true, true, GameController::State::Fail},
+                      ContactCase{"Laser", false, true, true, GameController::State::Fail, "Zap"},
                       ContactCase{"Wall", false, false, false, GameController::State::Win},
                       ContactCase{"DrawerTarget", false, false, false, GameController::State::Win},
                       ContactCase{"Rock", false, true, true, GameController::State::Fail},

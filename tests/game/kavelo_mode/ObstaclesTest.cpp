@@ -4,6 +4,7 @@
 #include "engine/ui/UiTween.h"
 #include "game/obstacles/DarkItem.h"
 #include "game/obstacles/Fence.h"
+#include "game/obstacles/LaserFlicker.h"
 #include "game/obstacles/Monster.h"
 #include "game/obstacles/Rock.h"
 #include "game/obstacles/Teleport.h"
@@ -90,6 +91,37 @@ TEST(Fence, ItsColliderIsOnOnlyWhileOut) {
     at = s.frame;
     EXPECT_EQ(box->Enabled(), s.on) << "frame " << s.frame;
   }
+}
+
+TEST(LaserFlicker, TheHaloHumsDipsNowAndThenNeverGoesOutAndHoldsWhilePaused) {
+  KaveloFixture f;
+  engine::Object* beam = f.engine.CreateObject("Beam", &f.level->GetObject());
+  engine::Object* halo = f.engine.CreateObject("Glow", beam);
+  auto* glow = halo->AddComponent<engine::SpriteRenderer>();
+  beam->AddComponent<Item::Obstacle::LaserFlicker>()->glow =
+      engine::Ref<engine::SpriteRenderer>(glow);
+  float dimmest = 1;
+  float brightest = 0;
+  int changes = 0;
+  float previous = glow->Alpha();
+  for (int frame = 0; frame < 120; ++frame) {
+    f.engine.RunFrames(1);
+    float alpha = glow->Alpha();
+    dimmest = std::min(dimmest, alpha);
+    brightest = std::max(brightest, alpha);
+    changes += alpha != previous;
+    previous = alpha;
+  }
+  EXPECT_GE(dimmest, Item::Obstacle::LaserFlicker::DIMMEST) << "the halo never goes out";
+  EXPECT_LT(dimmest, 0.6f) << "it drops low now and then";
+  EXPECT_GT(brightest, 0.9f);
+  EXPECT_GT(changes, 100) << "it changes nearly every frame";
+  EXPECT_GT(halo->LocalScale().y, 0.7f);
+
+  f.engine.GetTime().SetTimeScale(0);
+  float held = glow->Alpha();
+  f.engine.RunFrames(10);
+  EXPECT_EQ(glow->Alpha(), held) << "a paused game holds the flicker";
 }
 
 TEST(Rock, SlidesOnce) {

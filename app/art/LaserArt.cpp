@@ -1,0 +1,226 @@
+#include "app/art/LaserArt.h"
+
+#include <cmath>
+
+#include "app/art/CairoShapes.h"
+
+namespace App {
+
+namespace {
+
+using Shapes = CairoShapes;
+
+enum class Presser { Girl, Boy, Both };
+
+struct LaserLook {
+  const char* kind;
+  Presser presser;
+  // The beam and the button's cap.
+  std::uint32_t beam;
+  // The rim of the button: the colour of the presser's own paths.
+  std::uint32_t rim;
+};
+
+constexpr LaserLook LOOKS[] = {{"girl", Presser::Girl, 0xFF00C8, 0xDA6758},
+                               {"boy", Presser::Boy, 0x00FFFF, 0x618CDE},
+                               {"both", Presser::Both, 0xFFE600, 0xFFFFFF}};
+
+constexpr std::uint32_t METAL_LIGHT = 0x5C6373;
+constexpr std::uint32_t METAL_DARK = 0x262A33;
+constexpr std::uint32_t METAL_RIM = 0x14161B;
+constexpr std::uint32_t EMBLEM = 0xFFFFFF;
+constexpr std::uint32_t EMBLEM_INK = 0x3A2A40;
+
+void SetColourStop(cairo_pattern_t* pattern, double offset, std::uint32_t rgb, double alpha) {
+  cairo_pattern_add_color_stop_rgba(pattern, offset, ((rgb >> 16) & 0xFF) / 255.0,
+                                    ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha);
+}
+
+// Solid, with a thin lighter core and a short fade at the top and bottom edges; the core stays
+// tinted, since a white one would read as the white path of a pair.
+void Beam(cairo_t* cr, double w, double h, std::uint32_t colour) {
+  std::uint32_t core = Shapes::Mix(colour, 0xFFFFFF, 0.3);
+  cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, 0, h);
+  SetColourStop(across, 0, colour, 0);
+  SetColourStop(across, 0.18, colour, 0.85);
+  SetColourStop(across, 0.38, colour, 1);
+  SetColourStop(across, 0.47, core, 1);
+  SetColourStop(across, 0.53, core, 1);
+  SetColourStop(across, 0.62, colour, 1);
+  SetColourStop(across, 0.82, colour, 0.85);
+  SetColourStop(across, 1, colour, 0);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_set_source(cr, across);
+  cairo_fill(cr);
+  cairo_pattern_destroy(across);
+}
+
+void Glow(cairo_t* cr, double w, double h, std::uint32_t colour) {
+  cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, 0, h);
+  SetColourStop(across, 0, colour, 0);
+  SetColourStop(across, 0.3, colour, 0.3);
+  SetColourStop(across, 0.5, colour, 0.8);
+  SetColourStop(across, 0.7, colour, 0.3);
+  SetColourStop(across, 1, colour, 0);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_set_source(cr, across);
+  cairo_fill(cr);
+  cairo_pattern_destroy(across);
+}
+
+// A steel block bolted at its back, its lens to the right.
+void Emitter(cairo_t* cr, double w, double h, std::uint32_t colour) {
+  Shapes::RoundedRect(cr, 3, h * 0.12, w * 0.72, h * 0.76, 10);
+  Shapes::VerticalGradient(cr, h * 0.12, h * 0.88, METAL_LIGHT, METAL_DARK);
+  cairo_fill_preserve(cr);
+  Shapes::SetColour(cr, METAL_RIM);
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+  for (double y : {0.26, 0.74}) {
+    Shapes::Circle(cr, w * 0.2, h * y, w * 0.06);
+    Shapes::SetColour(cr, 0xAEB6C4);
+    cairo_fill(cr);
+  }
+  double lensX = w * 0.72;
+  double lensY = h / 2;
+  double lens = h * 0.2;
+  cairo_pattern_t* halo = cairo_pattern_create_radial(lensX, lensY, 0, lensX, lensY, w * 0.34);
+  SetColourStop(halo, 0, colour, 0.9);
+  SetColourStop(halo, 1, colour, 0);
+  Shapes::Circle(cr, lensX, lensY, w * 0.34);
+  cairo_set_source(cr, halo);
+  cairo_fill(cr);
+  cairo_pattern_destroy(halo);
+  Shapes::Circle(cr, lensX, lensY, lens);
+  cairo_pattern_t* glass = cairo_pattern_create_radial(lensX - 2, lensY - 3, 1, lensX, lensY, lens);
+  SetColourStop(glass, 0, 0xFFFFFF, 1);
+  SetColourStop(glass, 0.45, Shapes::Mix(colour, 0xFFFFFF, 0.3), 1);
+  SetColourStop(glass, 1, colour, 1);
+  cairo_set_source(cr, glass);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(glass);
+  Shapes::SetColour(cr, METAL_RIM);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+}
+
+void Head(cairo_t* cr, double cx, double cy, double r, Presser presser) {
+  if (presser == Presser::Girl) {
+    for (int side : {-1, 1}) {
+      Shapes::Circle(cr, cx + side * r * 0.95, cy - r * 0.45, r * 0.42);
+      Shapes::FillAndOutline(cr, EMBLEM, EMBLEM_INK, r * 0.2);
+    }
+  }
+  Shapes::Circle(cr, cx, cy, r);
+  Shapes::FillAndOutline(cr, EMBLEM, EMBLEM_INK, r * 0.2);
+  cairo_new_sub_path(cr);
+  if (presser == Presser::Girl) {
+    cairo_arc(cr, cx, cy, r, M_PI * 1.05, M_PI * 1.95);
+    cairo_curve_to(cr, cx + r * 0.5, cy - r * 0.35, cx - r * 0.5, cy - r * 0.35, cx - r,
+                   cy - r * 0.2);
+  } else {
+    cairo_arc(cr, cx, cy, r, M_PI * 1.1, M_PI * 1.9);
+    cairo_line_to(cr, cx + r * 0.2, cy - r * 0.55);
+    cairo_line_to(cr, cx - r * 0.1, cy - r * 0.3);
+    cairo_line_to(cr, cx - r * 0.35, cy - r * 0.5);
+  }
+  cairo_close_path(cr);
+  Shapes::SetColour(cr, EMBLEM_INK);
+  cairo_fill(cr);
+  for (double side : {-0.38, 0.38}) {
+    Shapes::Circle(cr, cx + side * r, cy + r * 0.15, r * 0.12);
+    cairo_fill(cr);
+  }
+}
+
+// Who may press the button, as faces on its cap: a girl, a boy, or both side by side.
+void Emblem(cairo_t* cr, double cx, double cy, double r, Presser presser) {
+  if (presser != Presser::Both) {
+    Head(cr, cx, cy + r * 0.08, r * 0.62, presser);
+    return;
+  }
+  Head(cr, cx - r * 0.42, cy + r * 0.12, r * 0.4, Presser::Girl);
+  Head(cr, cx + r * 0.46, cy + r * 0.12, r * 0.4, Presser::Boy);
+}
+
+// A round push button seen from above and a little in front: a base plate ringed in the
+// presser's path colour, the cap in the beam's colour.
+void Switch(cairo_t* cr, double w, double h, const LaserLook& look) {
+  double cx = w / 2;
+  cairo_save(cr);
+  cairo_translate(cr, cx, h * 0.58);
+  cairo_scale(cr, 1, 0.8);
+  Shapes::Circle(cr, 0, 0, w * 0.46);
+  cairo_restore(cr);
+  Shapes::SetColour(cr, METAL_RIM);
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_translate(cr, cx, h * 0.55);
+  cairo_scale(cr, 1, 0.8);
+  Shapes::Circle(cr, 0, 0, w * 0.42);
+  cairo_restore(cr);
+  Shapes::SetColour(cr, look.rim);
+  cairo_fill(cr);
+  double capY = h * 0.46;
+  double cap = w * 0.32;
+  Shapes::Circle(cr, cx, capY + h * 0.08, cap);
+  Shapes::SetColour(cr, Shapes::Mix(look.beam, 0x000000, 0.45));
+  cairo_fill(cr);
+  Shapes::Circle(cr, cx, capY, cap);
+  Shapes::VerticalGradient(cr, capY - cap, capY + cap, Shapes::Mix(look.beam, 0xFFFFFF, 0.35),
+                           Shapes::Mix(look.beam, 0x000000, 0.15));
+  cairo_fill_preserve(cr);
+  Shapes::SetColour(cr, METAL_RIM);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  Emblem(cr, cx, capY, cap, look.presser);
+}
+
+void PressedSwitch(cairo_t* cr, double w, double h) {
+  double cx = w / 2;
+  cairo_save(cr);
+  cairo_translate(cr, cx, h * 0.58);
+  cairo_scale(cr, 1, 0.8);
+  Shapes::Circle(cr, 0, 0, w * 0.46);
+  cairo_restore(cr);
+  Shapes::SetColour(cr, METAL_RIM);
+  cairo_fill(cr);
+  Shapes::Circle(cr, cx, h * 0.56, w * 0.3);
+  Shapes::VerticalGradient(cr, h * 0.3, h * 0.86, 0x7D8493, 0x5A606C);
+  cairo_fill_preserve(cr);
+  Shapes::SetColour(cr, METAL_RIM);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+}
+
+template <class Painter>
+SpriteRecipe Recipe(int width, int height, Painter paint) {
+  return SpriteRecipe{width, height, {}, 0.5, 0.5, std::move(paint)};
+}
+
+}  // namespace
+
+void LaserArt::Register(std::map<std::string, SpriteRecipe>& catalogue) {
+  for (const LaserLook& look : LOOKS) {
+    std::string kind = look.kind;
+    std::uint32_t beam = look.beam;
+    // A beam is a light of its own: in the dark maze it keeps its colour and casts its halo.
+    SpriteRecipe core =
+        Recipe(64, 40, [beam](cairo_t* cr, double w, double h) { Beam(cr, w, h, beam); });
+    SpriteRecipe halo =
+        Recipe(64, 64, [beam](cairo_t* cr, double w, double h) { Glow(cr, w, h, beam); });
+    for (SpriteRecipe* art : {&core, &halo}) {
+      art->glows = true;
+      art->beam = true;
+    }
+    catalogue["laser_beam_" + kind] = core;
+    catalogue["laser_glow_" + kind] = halo;
+    catalogue["laser_emitter_" + kind] =
+        Recipe(60, 100, [beam](cairo_t* cr, double w, double h) { Emitter(cr, w, h, beam); });
+    catalogue["switch_" + kind] =
+        Recipe(100, 100, [look](cairo_t* cr, double w, double h) { Switch(cr, w, h, look); });
+  }
+  catalogue["switch_off"] = Recipe(100, 100, PressedSwitch);
+}
+
+}  // namespace App
