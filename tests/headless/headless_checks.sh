@@ -164,6 +164,22 @@ VIDEO_REWARD_KAVELO_100_SKIP_LEVEL_0002 LEVEL_PLAY_KAVELO_100_0003 "
   [ "$story" = "$expected" ] || { echo "story: $story" >&2; return 1; }
 }
 
+# Level 1's solution drawn and replay tapped in the next frame, while the characters walk: the
+# walks that hiding the tutorial hands completes win nothing, and the fresh attempt goes on.
+a_replay_while_walking_wins_nothing() {
+  "$solution_script" "$content/levels/kavelo/level_01.json" "$work/walk.json" --frame 30 ||
+    return 1
+  jq '{steps: (.steps + [{tap: "replayButton", frame: 1}])}' "$work/walk.json" \
+    >"$work/replay_walking.json" || return 1
+  "$kavelo" --headless --seed 3 --data-dir "$work/d9" --script "$work/replay_walking.json" \
+    --events "$work/replay_walking.jsonl" >/dev/null 2>&1 || return 1
+  local story expected
+  story=$(jq -r 'if .name then .name elif .state then "state:" + .state else empty end' \
+    "$work/replay_walking.jsonl" | grep -E '^(state:|LEVEL_)' | tr '\n' ' ')
+  expected="LEVEL_PLAY_KAVELO_100_0001 LEVEL_REPLAY_KAVELO_100_0001 LEVEL_PLAY_KAVELO_100_0001 "
+  [ "$story" = "$expected" ] || { echo "story: $story" >&2; return 1; }
+}
+
 check "--version prints the version" version_prints
 check "a short headless run writes its store and events" short_run_writes_store_and_events
 check "a default start warns of nothing" default_start_warns_of_nothing
@@ -183,5 +199,6 @@ check "a garbage store file is moved aside and the game starts" \
 check "a directory in place of the notification list is named and the game starts" \
   a_directory_in_place_of_the_notification_list_is_named_and_the_game_starts
 check "a scripted session wins, fails, replays and skips" a_session_wins_fails_replays_and_skips
+check "a replay while the characters walk wins nothing" a_replay_while_walking_wins_nothing
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
