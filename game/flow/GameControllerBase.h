@@ -31,8 +31,13 @@ namespace Controller {
 //   void LoadCatalogueCurrent(std::function<void()>); // its LoadCurrentRiru/MazeLevel
 //   engine::Ref<LevelType> CatalogueCurrent();        // its currentRiru/MazeLevel
 // and may hide these with its own:
-//   OnAttemptBegins(), OnLevelShown(), OnWinBegins(), BeforeLevelDestroyed(),
+//   OnAttemptBegins(), OnLevelShown(), OnWinBegins(), BeforeLevelDestroyed(LevelType& leaving),
 //   bool AttemptAbandoned() (a new attempt was asked for while this one's outcome is pending).
+//
+// Outcomes (Win, Fail, Fight) belong to the level on display and are ignored while there is
+// none. A level being left is taken off display before anything else touches it, so what it
+// still does in its last frame (walks ended by a kill-all, arrivals, contacts) decides nothing;
+// its object is gone at the end of that frame, and the next level is shown only in a later one.
 template <class Mode, class LevelType>
 class GameControllerBase : public Core::Singleton<Mode> {
  public:
@@ -106,6 +111,7 @@ class GameControllerBase : public Core::Singleton<Mode> {
   }
 
   void Fight(engine::Vec2 position) {
+    if (!currentLevel) return;
     PlayEffect(fightAnim, position);
     if (state == State::Fail) return;
     SetState(State::Fail);
@@ -113,14 +119,14 @@ class GameControllerBase : public Core::Singleton<Mode> {
   }
 
   void Fail() {
-    if (state == State::Fail) return;
+    if (state == State::Fail || !currentLevel) return;
     SetState(State::Fail);
     ScheduleFailScreen(FAIL_SCREEN_DELAY);
   }
 
   // A win is taken also after a fail; a second win does nothing.
   void Win() {
-    if (state == State::Win) return;
+    if (state == State::Win || !currentLevel) return;
     SetState(State::Win);
     Self().OnWinBegins();
     if (uiGame) uiGame->SetReplayButton(false);
@@ -129,7 +135,7 @@ class GameControllerBase : public Core::Singleton<Mode> {
   }
 
   void ReleaseLevel() {
-    if (currentLevel) currentLevel->GetObject().Destroy();
+    if (LevelType* leaving = TakeLevelOffDisplay()) leaving->GetObject().Destroy();
     Self().LoadCatalogueCurrent({});
   }
 
@@ -138,7 +144,7 @@ class GameControllerBase : public Core::Singleton<Mode> {
   void OnLevelRequested() {}
   void OnLevelShown() {}
   void OnWinBegins() {}
-  void BeforeLevelDestroyed() {}
+  void BeforeLevelDestroyed(LevelType& /*leaving*/) {}
   [[nodiscard]] bool AttemptAbandoned() const { return false; }
 
  protected:
@@ -183,8 +189,16 @@ class GameControllerBase : public Core::Singleton<Mode> {
   }
 
   void DestroyLevelOnDisplay() {
-    Self().BeforeLevelDestroyed();
-    currentLevel->GetObject().Destroy();
+    LevelType* leaving = TakeLevelOffDisplay();
+    Self().BeforeLevelDestroyed(*leaving);
+    leaving->GetObject().Destroy();
+  }
+
+  // The level stays alive until the end of the frame, but no longer stands for the attempt.
+  LevelType* TakeLevelOffDisplay() {
+    LevelType* leaving = currentLevel.Get();
+    currentLevel.Reset();
+    return leaving;
   }
 
   void SetState(State next) {

@@ -40,8 +40,8 @@ void GameController::OnLevelRequested() {
   Invoke(&GameController::ResetReplay, RESET_REPLAY_DELAY);
 }
 
-void GameController::BeforeLevelDestroyed() {
-  currentLevel->HideAllHand();
+void GameController::BeforeLevelDestroyed(Level& leaving) {
+  leaving.HideAllHand();
 }
 
 void GameController::ShowLevelHint(bool show) {

@@ -35,7 +35,7 @@ class GameController
   [[nodiscard]] engine::Ref<Level> CatalogueCurrent();
   void OnLevelRequested();
   void OnLevelShown() { replay = false; }
-  void BeforeLevelDestroyed();
+  void BeforeLevelDestroyed(Level& leaving);
   [[nodiscard]] bool AttemptAbandoned() const { return replay; }
 
  private:

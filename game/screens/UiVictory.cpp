@@ -118,7 +118,9 @@ void UiVictory::CountWin() {
 }
 
 // Victories offer the first skins of the catalogue, in order: the first one neither owned nor
-// already offered (progress at 100 or more) is the one being earned.
+// already offered (progress at 100 or more) is the one being earned. When every unowned skin on
+// offer was offered before, yet not every reward was dealt with, the last of them stays the one
+// shown: its full bar fills on and its popup opens again.
 void UiVictory::CheckSkin() {
   if (AllSkinUnlocked()) {
     if (skinProgress) skinProgress->SetActive(false);
@@ -127,19 +129,13 @@ void UiVictory::CheckSkin() {
   // A catalogue shorter than the skins on offer is searched only as far as it goes.
   int searched =
       std::min(SKINS_ON_OFFER, static_cast<int>(Data::SkinData::Shared().skinInfos.size()));
-  bool found = false;
-  for (int id = 0; id < searched && !found; ++id) {
+  for (int id = 0; id < searched; ++id) {
     if (GameData::GetUnlockSkin(id)) continue;
     _currentSkin = id;
     if (P() < PROGRESS_FULL) {
       GameData::SetCurrentSkinReward(id);
-      found = true;
+      break;
     }
-  }
-  // Every skin on offer owned or offered before: victories have nothing left to earn.
-  if (!found) {
-    if (skinProgress) skinProgress->SetActive(false);
-    return;
   }
   if (skinFill) skinFill->SetFillAmount(static_cast<float>(P()) / PROGRESS_FULL);
   if (skinReward) {

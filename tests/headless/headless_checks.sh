@@ -203,6 +203,22 @@ VIDEO_REWARD_LABYRO_100_SKIP_LEVEL_0001 LEVEL_PLAY_LABYRO_100_0002 "
   [ "$story" = "$expected" ] || { echo "story: $story" >&2; return 1; }
 }
 
+# Level 1's solution drawn and replay tapped in the next frame, while the characters walk: the
+# walks that hiding the tutorial hands completes win nothing, and the fresh attempt goes on.
+a_replay_while_walking_wins_nothing() {
+  "$solution_script" "$content/levels/kavelo/level_01.json" "$work/walk.json" --frame 30 ||
+    return 1
+  jq '{steps: (.steps + [{tap: "replayButton", frame: 1}])}' "$work/walk.json" \
+    >"$work/replay_walking.json" || return 1
+  "$kavelo" --headless --seed 3 --data-dir "$work/d10" --script "$work/replay_walking.json" \
+    --events "$work/replay_walking.jsonl" >/dev/null 2>&1 || return 1
+  local story expected
+  story=$(jq -r 'if .name then .name elif .state then "state:" + .state else empty end' \
+    "$work/replay_walking.jsonl" | grep -E '^(state:|LEVEL_)' | tr '\n' ' ')
+  expected="LEVEL_PLAY_KAVELO_100_0001 LEVEL_REPLAY_KAVELO_100_0001 LEVEL_PLAY_KAVELO_100_0001 "
+  [ "$story" = "$expected" ] || { echo "story: $story" >&2; return 1; }
+}
+
 check "--version prints the version" version_prints
 check "a short headless run writes its store and events" short_run_writes_store_and_events
 check "a default start warns of nothing" default_start_warns_of_nothing
@@ -224,5 +240,6 @@ check "a directory in place of the notification list is named and the game start
 check "a scripted session wins, fails, replays and skips" a_session_wins_fails_replays_and_skips
 check "a maze level is won from the home screen" a_maze_level_is_won_from_the_home_screen
 check "the HUD skips to the next maze level" the_hud_skips_to_the_next_maze_level
+check "a replay while the characters walk wins nothing" a_replay_while_walking_wins_nothing
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "engine/content/EngineComponents.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/TranslatedLabel.h"
 #include "game/flow/Loading.h"
+#include "game/kavelo_mode/Character.h"
 #include "game/kavelo_mode/KaveloComponents.h"
+#include "game/kavelo_mode/Line.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 namespace Controller::KaveloMode {
@@ -68,25 +72,57 @@ class ControllerScene {
   std::shared_ptr<engine::Object> fightTemplate = engine::Object::CreateTemplate("Fight");
 };
 
-// A content root whose first level of the fixture's list is a real one-character level.
-class FirstLevelOnDisk {
+// A content root where level `level` of the fixture's list is a real one-character level.
+class LevelOnDisk {
  public:
-  explicit FirstLevelOnDisk(engine::Engine& engine) {
+  explicit LevelOnDisk(engine::Engine& engine, int level = 1) {
     engine::EngineComponents::Register();
     KaveloComponents::Register();
     _root = std::filesystem::temp_directory_path() /
             ("kavelo-controller-" + std::to_string(::getpid()));
     std::filesystem::create_directories(_root / "levels/screens_test");
-    std::filesystem::copy_file(std::string(KAVELO_TEST_DIR) + "/game/flow/tiny_level.json",
-                               _root / "levels/screens_test/kavelo_1.json",
-                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(
+        std::string(KAVELO_TEST_DIR) + "/game/flow/tiny_level.json",
+        _root / ("levels/screens_test/kavelo_" + std::to_string(level) + ".json"),
+        std::filesystem::copy_options::overwrite_existing);
     engine.Assets().SetContentRoot(_root);
   }
-  ~FirstLevelOnDisk() { std::filesystem::remove_all(_root); }
+  ~LevelOnDisk() { std::filesystem::remove_all(_root); }
 
  private:
   std::filesystem::path _root;
 };
+
+// Makes the level on display a tutorial whose one character is on its way, as after its path
+// was drawn: its hint hand cycles, and the walk lasts `walkSeconds`.
+Character& StartWalkingInATutorial(ScreensFixture& f, float walkSeconds) {
+  Level& level = *f.shownLevel;
+  auto line = [&](const char* name, std::vector<engine::Vec2> points) {
+    engine::Object* object = f.engine.CreateObject(name, &level.GetObject());
+    auto* component = object->AddComponent<Line>();
+    component->line =
+        engine::Ref<engine::LineRenderer>(object->AddComponent<engine::LineRenderer>());
+    component->pointList = points;
+    component->path = std::move(points);
+    return component;
+  };
+  Line* hint = line("HintLine", {{-3, 2}, {3, 2}});
+  hint->hintLine = true;
+  level.hintLineList.emplace_back(hint);
+  engine::Object* hand = f.engine.CreateObject("Hand", &level.GetObject());
+  hand->AddComponent<engine::SpriteRenderer>();
+  level.hands.emplace_back(hand);
+  level.ShowTut();
+  engine::Object* girl = f.engine.CreateObject("Girl", &level.GetObject());
+  girl->SetPosition({-3, 0});
+  auto* character = girl->AddComponent<Character>();
+  character->baseRange = walkSeconds;
+  character->currentLine = engine::Ref<Line>(line("Path", {{-3, 0}, {3, 0}}));
+  character->SetHit(true);
+  level.cList.emplace_back(character);
+  level.CheckDrawer();
+  return *character;
+}
 
 TEST(GameController, OutcomesAndLoadsHappenAfterTheirDelays) {
   struct Case {
@@ -204,6 +240,8 @@ TEST(GameController, ANewAttemptBeforeThePendingFailScreenAbandonsIt) {
                         {"nextButton", 0, "LEVEL_PLAY_KAVELO_0005"}};
   for (const Case& c : cases) {
     ControllerScene s({.levelRiru = 4});
+    // A replay shows a fresh copy of the stored level.
+    LevelOnDisk disk(s.f.engine, 4);
     std::string where = std::string(c.abandon) + " at " + std::to_string(c.attemptAge) + " s";
     s.f.RunSeconds(c.attemptAge);
     s.f.controller->Fail();
@@ -232,9 +270,35 @@ TEST(GameController, AQuickFailAfterMovingOnWaitsForItsOwnDelay) {
   s.f.controller->Fail();
   s.f.RunSeconds(0.5f);
   ASSERT_TRUE(ScreensFixture::Tap(s.f.hud->nextButton));
-  s.f.RunSeconds(0.5f);
+  ASSERT_LT(s.FramesUntil([&] { return s.f.controller->currentLevel == s.f.preloadedLevel; }),
+            Frames(1.5f))
+      << "the next level is on display before the abandoned screen is due";
   s.f.controller->Fail();
   EXPECT_NEAR(s.FramesUntil([&] { return s.FailShown(); }), Frames(2.5f), 1);
+}
+
+// Leaving a tutorial level hides its hands, which completes every tween, the walk of its
+// character too: that arrival belongs to the level left and must not win the new attempt.
+TEST(GameController, ALevelLeftWhileItsCharacterWalksDecidesNoLaterAttempt) {
+  const char* buttons[] = {"replayButton", "nextButton"};
+  for (const std::string name : buttons) {
+    ControllerScene s({.levelRiru = 4});
+    LevelOnDisk disk(s.f.engine, 4);
+    const Character& walker = StartWalkingInATutorial(s.f, 5);
+    s.f.engine.RunFrames(2);
+    ASSERT_TRUE(walker.moving) << name;
+    int outcomes = 0;
+    auto token = GameController::onOutcome.Add([&](State) { ++outcomes; });
+    ASSERT_TRUE(
+        ScreensFixture::Tap(name == "replayButton" ? s.f.hud->replayButton : s.f.hud->nextButton))
+        << name;
+    s.f.RunSeconds(6);
+    GameController::onOutcome.Remove(token);
+    EXPECT_EQ(outcomes, 0) << name;
+    EXPECT_EQ(s.f.controller->state, State::Start) << name;
+    EXPECT_FALSE(s.VictoryShown()) << name;
+    EXPECT_NE(s.f.controller->currentLevel.Get(), nullptr) << name << ": the new attempt is on";
+  }
 }
 
 TEST(GameController, PastTheLastLevelShowsComingSoonAndStartsOverFromLevelOne) {
@@ -247,7 +311,7 @@ TEST(GameController, PastTheLastLevelShowsComingSoonAndStartsOverFromLevelOne) {
                         {"entering the scene past the last level", 31, false}};
   for (const Case& c : cases) {
     ControllerScene s({.levelRiru = c.storedAtEntry, .kaveloLevels = 30, .comingSoon = true});
-    FirstLevelOnDisk disk(s.f.engine);
+    LevelOnDisk disk(s.f.engine);
     GameController& controller = *s.f.controller;
     Level* played = controller.currentLevel.Get();
     ASSERT_EQ(played != nullptr, c.levelOnDisplay) << c.how;

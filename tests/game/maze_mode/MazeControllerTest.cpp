@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/data/GameData.h"
 #include "game/flow/LevelManager.h"
 #include "tests/game/maze_mode/MazeFixture.h"
@@ -33,6 +35,33 @@ TEST(MazeController, AWinAfterAFailIsTakenAndAFailAfterAWinOpensNoSecondScreen) 
   EXPECT_EQ(f.controller->state, GameController::State::Win);
   EXPECT_EQ(outcomes, 2);
   EXPECT_FLOAT_EQ(f.globalLight->intensity, GameController::LIT);
+}
+
+// The level left is destroyed only at the end of the frame, while its walk may still run: a
+// contact it reports until then decides nothing for the attempt that replaces it.
+TEST(MazeController, ALevelLeftReportsNoOutcome) {
+  struct Case {
+    const char* how;
+    std::function<void(GameController&)> leave;
+  };
+  const Case cases[] = {{"reloaded", [](GameController& c) { c.LoadLevel(true); }},
+                        {"released", [](GameController& c) { c.ReleaseLevel(); }}};
+  for (const Case& c : cases) {
+    MazeFixture f;
+    // One maze level to play, so that a reload does not stop at the coming-soon panel.
+    LevelManager::Instance()->levelMazeList = {"levels/maze_test/absent.json"};
+    Data::GameData::SetLevelMaze(1);
+    DrawerTarget* partner = f.AddPartner({0, -2});
+    f.engine.RunFrames(1);
+    int outcomes = 0;
+    auto token = GameController::onOutcome.Add([&](GameController::State) { ++outcomes; });
+    c.leave(*f.controller);
+    f.character->GetObject().GetComponent<HitChecker>()->OnTriggerEnter(
+        *partner->GetObject().GetComponent<engine::BoxCollider>());
+    GameController::onOutcome.Remove(token);
+    EXPECT_EQ(outcomes, 0) << c.how;
+    EXPECT_EQ(f.controller->state, GameController::State::Start) << c.how;
+  }
 }
 
 }  // namespace

@@ -139,6 +139,33 @@ TEST_F(GameFlow, FromAWinThroughAFailToASkip) {
   EXPECT_EQ(outcomes, (std::vector<std::string>{"Win", "Fail"}));
 }
 
+// Level 1 left while its characters still walk: hiding its tutorial hands completes every
+// tween, their walks too, and no arrival of the level left may win the attempt after it.
+TEST_F(GameFlow, LeavingALevelWhileItsCharactersWalkDecidesNothing) {
+  struct Case {
+    const char* button;
+    std::vector<std::string> then;
+  };
+  const Case cases[] = {
+      {"replayButton", {"LEVEL_REPLAY_KAVELO_100_0001", "LEVEL_PLAY_KAVELO_100_0001"}},
+      {"nextButton", {"VIDEO_REWARD_KAVELO_100_SKIP_LEVEL_0001", "LEVEL_PLAY_KAVELO_100_0002"}},
+      {"backButton", {"scene:home_fix"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    std::filesystem::remove_all(_dir / "data");
+    std::vector<json> steps = StrokesOnceShown(1, "solution");
+    steps.push_back({{"tap", c.button}, {"frame", 1}});
+    auto story = Story(Run(steps, 1500, true));
+    std::vector<std::string> expected = {"LEVEL_PLAY_KAVELO_100_0001"};
+    expected.insert(expected.end(), c.then.begin(), c.then.end());
+    ExpectInOrder(story, expected);
+    for (const std::string& entry : story) {
+      EXPECT_NE(entry, "state:Win");
+      EXPECT_NE(entry.rfind("LEVEL_WIN", 0), 0u) << entry;
+    }
+  }
+}
+
 TEST_F(GameFlow, TheLevelOptionOnAFreshInstallStartsThatLevel) {
   auto story = Story(Run({}, 900, false, 5));
   ExpectInOrder(story, {"scene:first", "scene:game_fix"});

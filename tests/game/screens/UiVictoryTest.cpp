@@ -349,28 +349,46 @@ TEST(UiSkinReward, ARewardIndexOutsideTheCatalogueShowsTheDefaultSkin) {
   }
 }
 
-// A catalogue shorter than the twelve skins victories offer: the search stops at its end.
-TEST(UiVictory, AShortCatalogueIsSearchedOnlyAsFarAsItGoes) {
-  std::filesystem::path file = std::filesystem::temp_directory_path() / "kavelo_three_skins.json";
-  {
-    nlohmann::json doc = nlohmann::json::parse(std::ifstream(Data::SkinData::DefaultFile()));
-    doc["skinInfos"].erase(doc["skinInfos"].begin() + 3, doc["skinInfos"].end());
-    std::ofstream(file) << doc.dump();
-  }
+// Every unowned skin was offered before and one reward is still unanswered: the last unowned
+// skin passed stays the one shown, its bar fills on by a fifth and its popup opens again. A
+// catalogue shorter than the twelve skins victories offer is searched only as far as it goes.
+TEST(UiVictory, WithNoSkinLeftToEarnTheLastOneOfferedIsOfferedAgain) {
+  struct Case {
+    const char* name;
+    std::size_t catalogue;
+    bool lastOwned;
+    int shown;
+  };
+  const Case cases[] = {{"twelve skins", 12, false, 11},
+                        {"twelve skins, the last owned", 12, true, 10},
+                        {"three skins", 3, false, 2}};
+  std::filesystem::path file = std::filesystem::temp_directory_path() / "kavelo_few_skins.json";
   std::string error;
-  ASSERT_TRUE(Data::SkinData::LoadShared(file, error)) << error;
-  ASSERT_EQ(Data::SkinData::Shared().skinInfos.size(), 3u);
-  {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    nlohmann::json doc = nlohmann::json::parse(std::ifstream(Data::SkinData::DefaultFile()));
+    doc["skinInfos"].erase(doc["skinInfos"].begin() + static_cast<std::ptrdiff_t>(c.catalogue),
+                           doc["skinInfos"].end());
+    std::ofstream(file) << doc.dump();
+    ASSERT_TRUE(Data::SkinData::LoadShared(file, error)) << error;
     ScreensFixture f;
-    // Skins 1 and 2 were offered before and their popups never answered.
-    SetProgress(1, 100);
-    SetProgress(2, 100);
-    GameData::SetCurrentSkinReward(0);
+    int last = static_cast<int>(c.catalogue) - 1;
+    // Offered before, from skin 1 on; the popup of the last one offered never answered.
+    for (int skin = 1; skin <= last; ++skin) SetProgress(skin, 100);
+    if (c.lastOwned) GameData::SetUnlockSkill(last);
+    GameData::SetCurrentSkinReward(c.shown);
     f.ShowVictory();
+    EXPECT_EQ(f.victory->CurrentSkin(), c.shown);
+    EXPECT_TRUE(f.victory->skinProgress->ActiveSelf());
+    EXPECT_FLOAT_EQ(Fill(f), 1);
+    EXPECT_EQ(f.victory->skinReward->sprite, "skin_icon_" + std::to_string(c.shown));
     f.RunSeconds(1);
-    EXPECT_FALSE(f.victory->skinProgress->ActiveSelf()) << "nothing left to earn";
-    EXPECT_FALSE(PopupOpen(f));
-    EXPECT_EQ(GameData::CurrentSkinReward(), 0);
+    EXPECT_EQ(Progress(c.shown), 120);
+    EXPECT_EQ(Progress(c.shown - 1), 100) << "only the skin shown fills";
+    EXPECT_TRUE(PopupOpen(f));
+    EXPECT_EQ(f.victory->uiSkinReward->skin->sprite,
+              "skin_icon_" + std::to_string(c.shown) + "_on");
+    EXPECT_EQ(GameData::CurrentSkinReward(), c.shown);
   }
   ASSERT_TRUE(Data::SkinData::LoadShared(Data::SkinData::DefaultFile(), error)) << error;
   std::filesystem::remove(file);
