@@ -203,6 +203,24 @@ VIDEO_REWARD_LABYRO_100_SKIP_LEVEL_0001 LEVEL_PLAY_LABYRO_100_0002 "
   [ "$story" = "$expected" ] || { echo "story: $story" >&2; return 1; }
 }
 
+# Past the last maze level the coming-soon panel shows; its start-over plays maze level 1 again,
+# which its solution wins.
+past_the_last_maze_level_start_over_plays_level_1() {
+  local past=$(($(jq '.levels | length' "$content/levels/maze/levels.json") + 1))
+  "$solution_script" "$content/levels/maze/level_01.json" "$work/maze_again.json" || return 1
+  # The start-over's fade shows the level 0.5 s after the tap; the first drag comes a second on.
+  jq '{steps: ([{tap: "replayButton", after: "scene:maze", frame: 60}] +
+    [.steps[0] | del(.after) | .frame = 90] + .steps[1:])}' "$work/maze_again.json" \
+    >"$work/maze_start_over.json" || return 1
+  "$kavelo" --headless --seed 3 --data-dir "$work/d11" --mode maze --level "$past" \
+    --script "$work/maze_start_over.json" --events "$work/maze_start_over.jsonl" \
+    >/dev/null 2>&1 || return 1
+  local story expected
+  story=$(story_of "$work/maze_start_over.jsonl")
+  expected="scene:first scene:maze state:Win:LABYRO LEVEL_WIN_LABYRO_100_0001 "
+  [ "$story" = "$expected" ] || { echo "story: $story" >&2; return 1; }
+}
+
 # Level 1's solution drawn and replay tapped in the next frame, while the characters walk: the
 # walks that hiding the tutorial hands completes win nothing, and the fresh attempt goes on.
 a_replay_while_walking_wins_nothing() {
@@ -240,6 +258,8 @@ check "a directory in place of the notification list is named and the game start
 check "a scripted session wins, fails, replays and skips" a_session_wins_fails_replays_and_skips
 check "a maze level is won from the home screen" a_maze_level_is_won_from_the_home_screen
 check "the HUD skips to the next maze level" the_hud_skips_to_the_next_maze_level
+check "past the last maze level, the start-over plays maze level 1" \
+  past_the_last_maze_level_start_over_plays_level_1
 check "a replay while the characters walk wins nothing" a_replay_while_walking_wins_nothing
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
