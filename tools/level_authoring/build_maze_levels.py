@@ -376,6 +376,150 @@ def _(M):
     M.losing_drag((3.75, -3.5), (3.75, -1.0))
 
 
+
+@level("Night watch",
+       "A partner seen only late, among hidden things: four deep bays again, the partner at "
+       "the top of the last, a hidden monster half-way up its bay, a hidden banana in the "
+       "corridor below and a hole and a hidden hole in two of the wrong bays. Harder than "
+       "the two beams: the search of the bays, and every stop in the dark asks for a new way "
+       "round.")
+def _(M):
+    M.border()
+    M.wall_box(-2.7, -3.5, -2.3, 6.5)
+    M.wall_box(-0.2, -3.5, 0.2, 6.5)
+    M.wall_box(2.3, -3.5, 2.7, 6.5)
+    M.banana((0.0, -5.0), hidden=True)
+    M.hole((-1.25, 2.0))
+    M.hole((1.25, 4.5), hidden=True)
+    M.monster((4.3, 1.5), hidden=True)
+    M.character((-4.0, -5.5))
+    M.partner((3.85, 5.5))
+    M.drag((2.0, -5.5))
+    M.drag((-1.0, -4.0), (1.0, -4.0), (3.2, -4.0), (3.2, 4.0))
+    M.drag((3.2, 4.0))
+    M.drag((3.85, 5.5))
+    M.losing_drag((2.0, -5.5))
+    M.losing_drag((0.0, -5.0))
+
+
+@level("Rock beyond the portal",
+       "The switch first, then the teleport, then the rock: the beam before the partner is "
+       "switched off from the starting room, past a banana and a monster; the teleport leads "
+       "to the upper left, and the rock in the thick wall opens the upper right. Harder than "
+       "the watch: the first step is the one furthest from the partner.")
+def _(M):
+    M.border()
+    M.wall_box(-5, -0.2, 5, 0.2)
+    M.wall_box(-0.5, 0.2, 0.5, 2.5)
+    M.wall_box(-0.5, 2.5, -0.45, 3.5)
+    M.wall_box(0.45, 2.5, 0.5, 3.5)
+    M.wall_box(-0.5, 4.5, 0.5, 6.5)
+    M.rock((0, 4.0), (0, 3.0))
+    M.wall_box(0.5, 2.8, 3.5, 3.2)
+    M.laser((4.2, -5.6), (4.25, 3.0), (1.5, 0.4))
+    M.teleport((-3.5, -1.5), (-3.5, 1.5))
+    M.banana((2.0, -4.0))
+    M.monster((1.0, -1.6))
+    M.character((-3.5, -5))
+    M.partner((2.0, 1.2))
+    M.drag((0.0, -5.8), (4.2, -5.6))
+    M.drag((4.0, -3.0), (-1.5, -3.0), (-3.5, -1.5))
+    M.drag((-3.5, 4.0), (-0.65, 4.1))
+    M.drag((1.5, 4.0), (4.25, 4.0), (4.25, 2.0))
+    M.drag((2.0, 1.2))
+    M.losing_drag((2.0, -4.0))
+
+
+
+@level("Hidden bends",
+       "The folded maze of the bananas, now dark at its bends: a hidden hole waits at each "
+       "of the first two turns, a monster stands in the middle fold and a rock plugs the last "
+       "gap. Harder than the rock beyond the portal: the whole way is long, and two of its "
+       "turns are found only by being stopped at them.")
+def _(M):
+    M.border()
+    M.wall_box(-5, -3.2, 3.0, -2.8)
+    M.wall_box(-3.0, -0.2, 5, 0.2)
+    M.wall_box(-5, 2.5, 3.0, 3.5)
+    M.wall_box(3.0, 3.45, 4.0, 3.5)
+    M.wall_box(3.0, 2.5, 4.0, 2.55)
+    M.rock((4.5, 3.0), (3.5, 3.0))
+    M.hole((4.5, -4.8), hidden=True)
+    M.hole((-4.5, -1.6), hidden=True)
+    M.monster((0.0, -1.2))
+    M.banana((0.5, 1.8), hidden=True)
+    M.character((-3.5, -5.2))
+    M.partner((-3.5, 5.0))
+    M.drag((3.5, -5.0), (3.5, -1.5))
+    M.drag((2.5, -5.2), (3.5, -4.2), (3.5, -1.5), (1.5, -2.3), (-1.5, -2.3))
+    M.drag((-3.5, -2.3), (-3.5, 1.0))
+    M.drag((-3.5, -0.5), (-3.5, 0.9), (4.5, 0.9))
+    M.drag((4.5, 0.9), (4.5, 2.3))
+    M.drag((4.5, 4.5), (-2.0, 5.0))
+    M.drag((-3.5, 5.0))
+    M.losing_drag((3.5, -5.0), (3.5, -1.5))
+    M.losing_drag((4.5, -4.8))
+
+
+@level("Back and forth",
+       "Two teleport pairs and a beam: the first pair leads to the upper right, where a "
+       "hidden monster guards the switch; the second drops to the lower right, where the "
+       "beam shuts the pocket the partner hides in, seen only from its mouth. A banana lies "
+       "on the way there. Harder than the hidden bends: the rooms join only through the "
+       "teleports, in one order.")
+def _(M):
+    M.border()
+    M.wall_box(-5, -0.2, 5, 0.2)
+    M.wall_box(-0.2, -6.5, 0.2, 6.5)
+    M.teleport((-1.5, -1.5), (1.5, 1.5))
+    M.monster((3.0, 3.5), hidden=True)
+    M.laser((4.3, 5.8), (4.5, -3.2), (1.0, 0.4))
+    M.teleport((1.5, 5.5), (1.5, -1.5))
+    M.wall_box(2.5, -6.5, 2.9, -3.0)
+    M.wall_box(2.9, -3.4, 4.0, -3.0)
+    M.banana((3.3, -2.2))
+    M.character((-3.5, -5))
+    M.partner((4.0, -5.8))
+    M.drag((-1.5, -1.5))
+    M.drag((4.3, 1.5), (4.3, 5.8))
+    M.drag((1.5, 5.5))
+    M.drag((4.5, -0.8), (4.5, -3.2), (4.5, -4.5))
+    M.drag((4.0, -5.8))
+    M.losing_drag((-1.5, -1.5))
+    M.losing_drag((1.5, 4.0))
+    M.losing_drag((1.5, 5.5))
+    M.losing_drag((4.5, -0.8), (4.5, -3.2))
+
+
+@level("The heart of the maze",
+       "Everything at once: the switch lies by the start past a monster and a banana, the "
+       "teleport leads up, a rock blocks the corridor and slides into the mouth of a wrong "
+       "bay, the beam shuts the last bay, whose partner is seen only from near its top, and "
+       "hidden hazards fill the other bays. The hardest of all: every mechanic, in an order "
+       "the player must work out.")
+def _(M):
+    M.border()
+    M.wall_box(-5, -0.2, 5, 0.2)
+    M.laser((4.3, -5.8), (3.85, 2.0), (2.3, 0.4))
+    M.banana((2.0, -4.5))
+    M.monster((0.0, -2.5))
+    M.teleport((-4.0, -1.5), (-4.0, 1.0))
+    M.wall_box(-2.7, 1.8, -2.3, 6.5)
+    M.wall_box(-0.2, 1.8, 0.2, 6.5)
+    M.wall_box(2.3, 1.8, 2.7, 6.5)
+    M.rock((-1.25, 1.0), (-1.25, 2.4))
+    M.hole((1.25, 4.0), hidden=True)
+    M.monster((-3.85, 5.0), hidden=True)
+    M.character((-4.0, -5.5))
+    M.partner((3.85, 5.8))
+    M.drag((0.0, -6.0), (4.3, -5.8))
+    M.drag((3.5, -3.2), (-2.0, -4.0), (-4.0, -1.5))
+    M.drag((-1.95, 1.0))
+    M.drag((-1.25, 1.0), (3.85, 1.0), (3.85, 4.5))
+    M.drag((3.85, 5.8))
+    M.losing_drag((0.0, -2.5))
+
+
 def preview(description):
     lines = [f"level {description.number:02d} {description.title}"]
     for label, drags in (("solution", description.solution), ("failure", description.failure)):
