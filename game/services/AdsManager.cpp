@@ -152,19 +152,23 @@ void AdsManager::SdkInitializationCompletedEvent() {
   const std::shared_ptr<platform::AdMediation>& ads = platform->Mediation();
   _handlersRegistered = true;
   engine::Ref<AdsManager> self(this);
-  auto on = [self](void (AdsManager::*handler)()) { return Forward(self, handler); };
   auto note = [](const char* what) {
     return [what](auto&&...) { engine::Log::Info("ads: rewarded video ", what); };
   };
   using M = platform::AdMediation;
   Subscribe(ads, &M::onRewardedVideoAdLoadFailed, note("load failed"));
   Subscribe(ads, &M::onRewardedVideoAdReady, note("ready"));
-  Subscribe(ads, &M::onRewardedVideoAdOpened, on(&AdsManager::RewardedVideoAdOpenedEvent));
-  Subscribe(ads, &M::onRewardedVideoAdClosed, on(&AdsManager::RewardedVideoAdClosedEvent));
+  Subscribe(ads, &M::onRewardedVideoAdOpened,
+            Forward(self, &AdsManager::RewardedVideoAdOpenedEvent));
+  Subscribe(ads, &M::onRewardedVideoAdClosed,
+            Forward(self, &AdsManager::RewardedVideoAdClosedEvent));
   Subscribe(ads, &M::onRewardedVideoAvailabilityChanged, note("availability changed"));
-  Subscribe(ads, &M::onRewardedVideoAdRewarded, on(&AdsManager::RewardedVideoAdRewardedEvent));
-  Subscribe(ads, &M::onRewardedVideoAdShowFailed, on(&AdsManager::RewardedVideoAdShowFailedEvent));
-  Subscribe(ads, &M::onRewardedVideoAdClicked, on(&AdsManager::RewardedVideoAdClickedEvent));
+  Subscribe(ads, &M::onRewardedVideoAdRewarded,
+            Forward(self, &AdsManager::RewardedVideoAdRewardedEvent));
+  Subscribe(ads, &M::onRewardedVideoAdShowFailed,
+            Forward(self, &AdsManager::RewardedVideoAdShowFailedEvent));
+  Subscribe(ads, &M::onRewardedVideoAdClicked,
+            Forward(self, &AdsManager::RewardedVideoAdClickedEvent));
 }
 
 void AdsManager::OnStart() {
@@ -364,7 +368,9 @@ void AdsManager::InitAds() {
 
 void AdsManager::OnAppOpenInitialized() {
   LoadAd();
-  Subscribe(PlatformOf(*this)->AppOpen(), &platform::AppOpenAds::onAppStateChanged,
+  platform::Platform* platform = PlatformOf(*this);
+  if (!platform || !platform->AppOpen()) return;
+  Subscribe(platform->AppOpen(), &platform::AppOpenAds::onAppStateChanged,
             Forward(engine::Ref<AdsManager>(this), &AdsManager::OnAppStateChanged));
 }
 
