@@ -31,8 +31,9 @@ class Loading : public engine::ComponentOf<Loading, Core::DontDestroy<Loading>> 
   engine::Ref<engine::Label> percent;
   engine::Ref<engine::UiTween> tween;
   engine::Ref<engine::UiTween> fade;
-  // The app-open ad that launch may show (at most one per process): wired by the ad manager
-  // that holds one; unset, no ad is ever ready.
+  // The app-open ad that launch may show (at most one per process, and only when the HUD was
+  // seen in an earlier run): the first scene wires it to the ad manager; unset, no ad is ever
+  // ready.
   struct AppOpenAd {
     std::function<bool()> isAdAvailable;
     std::function<void()> showAdIfAvailable;

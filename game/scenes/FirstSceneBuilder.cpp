@@ -13,6 +13,7 @@
 #include "game/scenes/SceneNames.h"
 #include "game/scenes/UiFactory.h"
 #include "game/services/AdsManager.h"
+#include "game/services/AttributionManager.h"
 #include "game/services/HandleAnalytics.h"
 #include "game/services/NotificationManager.h"
 #include "game/sound/SoundContent.h"
@@ -70,8 +71,13 @@ void FirstSceneBuilder::BuildServices(engine::Engine& engine, const Inputs& inpu
   auto* ads = adsObject->AddComponent<AdsManager>();
   ads->_loadingAds = engine::Ref<engine::Object>(&veil);
   ads->btn_X_ads = engine::Ref<engine::Button>(close);
-  ads->sdkKeyIS = inputs.sdkKeyIS;
+  ads->sdkKeyIS = inputs.ads.sdkKeyIS;
+  ads->AD_UNIT_APPOPEN = inputs.ads.AD_UNIT_APPOPEN;
   adsObject->SetActive(true);
+  ConnectLaunchAd();
+
+  engine.CreateObject("AttributionManager")->AddComponent<AttributionManager>()->appToken =
+      inputs.attributionAppToken;
 
   engine::Object* notificationsObject = engine.CreateObject("NotificationManager");
   notificationsObject->SetActive(false);
@@ -79,6 +85,18 @@ void FirstSceneBuilder::BuildServices(engine::Engine& engine, const Inputs& inpu
       inputs.notifications;
   notificationsObject->MarkSurvivor();
   notificationsObject->SetActive(true);
+}
+
+// The loading screen asks the ad manager of the moment, so it needs no reference to keep.
+void FirstSceneBuilder::ConnectLaunchAd() {
+  Controller::Loading* loading = Controller::Loading::Instance();
+  loading->appOpenAd.isAdAvailable = [] {
+    AdsManager* ads = AdsManager::Instance();
+    return ads && ads->IsAdAvailable();
+  };
+  loading->appOpenAd.showAdIfAvailable = [] {
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowAdIfAvailable();
+  };
 }
 
 void FirstSceneBuilder::BuildLoadingScreen(engine::Engine& engine) {

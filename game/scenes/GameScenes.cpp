@@ -18,6 +18,7 @@
 #include "game/scenes/HomeSceneBuilder.h"
 #include "game/scenes/MazeSceneBuilder.h"
 #include "game/services/AdsSettings.h"
+#include "game/services/AttributionSettings.h"
 #include "game/sound/SoundContent.h"
 #include "platform/analytics/DesktopAnalytics.h"
 #include "platform/core/DesktopPlatform.h"
@@ -68,6 +69,7 @@ bool GameScenes::Start(engine::Engine& engine, const Run::ProgramOptions& option
 
   Core::StartupSettings startup;
   AdsSettings ads;
+  AttributionSettings attribution;
   platform::DesktopPlatform::Options platformOptions;
   if (!options.settingsFile.empty()) {
     auto document = Core::JsonDocument::Load(options.settingsFile, error);
@@ -82,6 +84,12 @@ bool GameScenes::Start(engine::Engine& engine, const Run::ProgramOptions& option
       auto adsSection = AdsSettings::FromJson(*section, options.settingsFile + ": ads", error);
       if (!adsSection) return false;
       ads = *adsSection;
+    }
+    if (auto section = document->find("attribution"); section != document->end()) {
+      auto read =
+          AttributionSettings::FromJson(*section, options.settingsFile + ": attribution", error);
+      if (!read) return false;
+      attribution = *read;
     }
   }
   if (!Data::SkinData::LoadShared(Data::SkinData::DefaultFile(), error)) return false;
@@ -114,8 +122,8 @@ bool GameScenes::Start(engine::Engine& engine, const Run::ProgramOptions& option
 
   auto notifications = Data::NotificationData::Load(Data::NotificationData::DefaultFile(), error);
   if (!notifications) return false;
-  FirstSceneBuilder::Inputs inputs{startup, levels->levels, mazeLevels->levels,
-                                   maze,    *notifications, ads.sdkKeyIS};
+  FirstSceneBuilder::Inputs inputs{
+      startup, levels->levels, mazeLevels->levels, maze, *notifications, ads, attribution.appToken};
   engine.RegisterScene(FIRST_SCENE,
                        [inputs](engine::Engine& e) { FirstSceneBuilder::Build(e, inputs); });
   engine.RegisterScene(GAME_SCENE, GameSceneBuilder::Build);

@@ -14,6 +14,8 @@
 #include "game/core/GameUtils.h"
 #include "game/core/RootManager.h"
 #include "platform/ads/AdMediation.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/attribution/AttributionService.h"
 #include "platform/core/Platform.h"
 #include "platform/remote_config/RemoteConfig.h"
 
@@ -23,19 +25,36 @@ platform::Platform* PlatformOf(const engine::Component& component) {
   return platform::Platform::Of(component.GetEngine());
 }
 
+// Callbacks for the SDKs that reach the manager only while it exists, so that an event raised
+// after it is gone reaches nothing. The first form drops whatever the event passes.
+auto Forward(engine::Ref<AdsManager> self, void (AdsManager::*handler)()) {
+  return [self, handler](auto&&...) {
+    if (self) (self.Get()->*handler)();
+  };
+}
+
+template <class... Args>
+auto Forward(engine::Ref<AdsManager> self, void (AdsManager::*handler)(Args...)) {
+  return [self, handler](Args... args) {
+    if (self) (self.Get()->*handler)(std::forward<Args>(args)...);
+  };
+}
+
 }  // namespace
 
 AdsManager::AdsManager(const AdsManager& other)
     : ComponentOf(other),
       sdkKeyIS(other.sdkKeyIS),
       _loadingAds(other._loadingAds),
-      btn_X_ads(other.btn_X_ads) {}
+      btn_X_ads(other.btn_X_ads),
+      AD_UNIT_APPOPEN(other.AD_UNIT_APPOPEN) {}
 
 void AdsManager::Reflect(engine::FieldVisitor& v) {
   ComponentOf::Reflect(v);
   v.Field("sdkKeyIS", sdkKeyIS);
   v.Field("_loadingAds", _loadingAds);
   v.Field("btn_X_ads", btn_X_ads);
+  v.Field("AD_UNIT_APPOPEN", AD_UNIT_APPOPEN);
 }
 
 // ---- Creation and remote settings ----
@@ -60,10 +79,8 @@ void AdsManager::initRemoteConfig() {
 void AdsManager::FetchDataAsync() {
   platform::Platform* platform = PlatformOf(*this);
   if (!platform || !platform->Remote()) return;
-  engine::Ref<AdsManager> self(this);
-  platform->Remote()->FetchAsync(std::chrono::seconds(0), [self] {
-    if (self) self->FetchComplete();
-  });
+  platform->Remote()->FetchAsync(
+      std::chrono::seconds(0), Forward(engine::Ref<AdsManager>(this), &AdsManager::FetchComplete));
 }
 
 // A value that does not parse ends the update there: what was set before it keeps its new
@@ -132,42 +149,30 @@ void AdsManager::OnShown() {
 void AdsManager::SdkInitializationCompletedEvent() {
   platform::Platform* platform = PlatformOf(*this);
   if (!platform || !platform->Mediation() || _handlersRegistered) return;
-  std::weak_ptr<platform::AdMediation> ads = platform->Mediation();
+  const std::shared_ptr<platform::AdMediation>& ads = platform->Mediation();
   _handlersRegistered = true;
   engine::Ref<AdsManager> self(this);
-  auto on = [self](void (AdsManager::*handler)()) {
-    return [self, handler](auto&&...) {
-      if (self) (self.Get()->*handler)();
-    };
-  };
   auto note = [](const char* what) {
     return [what](auto&&...) { engine::Log::Info("ads: rewarded video ", what); };
   };
-  auto track = [this, ads](auto platform::AdMediation::*list, auto callback) {
-    auto token = (ads.lock().get()->*list).Add(callback);
-    Unsubscribe(ads, [list, token](platform::AdMediation& m) { (m.*list).Remove(token); });
-  };
   using M = platform::AdMediation;
-  track(&M::onRewardedVideoAdLoadFailed, note("load failed"));
-  track(&M::onRewardedVideoAdReady, note("ready"));
-  track(&M::onRewardedVideoAdOpened, on(&AdsManager::RewardedVideoAdOpenedEvent));
-  track(&M::onRewardedVideoAdClosed, on(&AdsManager::RewardedVideoAdClosedEvent));
-  track(&M::onRewardedVideoAvailabilityChanged, note("availability changed"));
-  track(&M::onRewardedVideoAdRewarded, on(&AdsManager::RewardedVideoAdRewardedEvent));
-  track(&M::onRewardedVideoAdShowFailed, on(&AdsManager::RewardedVideoAdShowFailedEvent));
-  track(&M::onRewardedVideoAdClicked, on(&AdsManager::RewardedVideoAdClickedEvent));
-}
-
-// Removal waits for this object's end; the mediation may be gone by then (at shutdown).
-void AdsManager::Unsubscribe(std::weak_ptr<platform::AdMediation> ads,
-                             std::function<void(platform::AdMediation&)> remove) {
-  _unsubscribe.push_back([ads = std::move(ads), remove = std::move(remove)] {
-    if (auto alive = ads.lock()) remove(*alive);
-  });
+  Subscribe(ads, &M::onRewardedVideoAdLoadFailed, note("load failed"));
+  Subscribe(ads, &M::onRewardedVideoAdReady, note("ready"));
+  Subscribe(ads, &M::onRewardedVideoAdOpened,
+            Forward(self, &AdsManager::RewardedVideoAdOpenedEvent));
+  Subscribe(ads, &M::onRewardedVideoAdClosed,
+            Forward(self, &AdsManager::RewardedVideoAdClosedEvent));
+  Subscribe(ads, &M::onRewardedVideoAvailabilityChanged, note("availability changed"));
+  Subscribe(ads, &M::onRewardedVideoAdRewarded,
+            Forward(self, &AdsManager::RewardedVideoAdRewardedEvent));
+  Subscribe(ads, &M::onRewardedVideoAdShowFailed,
+            Forward(self, &AdsManager::RewardedVideoAdShowFailedEvent));
+  Subscribe(ads, &M::onRewardedVideoAdClicked,
+            Forward(self, &AdsManager::RewardedVideoAdClickedEvent));
 }
 
 void AdsManager::OnStart() {
-  if (_instance.Get() == this) InitializeMediation();
+  if (_instance.Get() == this) InitAds();
 }
 
 void AdsManager::OnDestroyed() {
@@ -189,16 +194,12 @@ void AdsManager::InitializeMediation() {
   ads->Init(sdkKeyIS);
   ads->ShouldTrackNetworkState(true);
   ads->SetConsent(true);
-  auto token = ads->onSdkInitializationCompleted.Add(
-      [] { engine::Log::Info("ads: mediation initialised"); });
-  Unsubscribe(platform->Mediation(),
-              [token](platform::AdMediation& m) { m.onSdkInitializationCompleted.Remove(token); });
-  if (btn_X_ads) {
-    engine::Ref<AdsManager> self(this);
-    btn_X_ads->onClick.Add([self] {
-      if (self) self->OnLoadingCloseButton();
-    });
-  }
+  engine::Ref<AdsManager> self(this);
+  Subscribe(platform->Mediation(), &platform::AdMediation::onImpressionDataReady,
+            Forward(self, &AdsManager::ImpressionDataReadyEvent));
+  Subscribe(platform->Mediation(), &platform::AdMediation::onSdkInitializationCompleted,
+            [] { engine::Log::Info("ads: mediation initialised"); });
+  if (btn_X_ads) btn_X_ads->onClick.Add(Forward(self, &AdsManager::OnLoadingCloseButton));
 }
 
 void AdsManager::ShowVideoReward(std::function<void(bool)> callback) {
@@ -348,4 +349,145 @@ engine::Routine AdsManager::AOAResume(float seconds, std::string label) {
   engine::NextFrame frame;
   co_await frame;
   resumeCooldown = {};
+}
+
+// ---- App-open ads ----
+
+platform::AppOpenAds* AdsManager::AppOpen() const {
+  platform::Platform* platform = PlatformOf(*this);
+  return platform ? platform->AppOpen().get() : nullptr;
+}
+
+// The mediation starts without waiting for the app-open SDK to be up.
+void AdsManager::InitAds() {
+  if (platform::AppOpenAds* appOpen = AppOpen()) {
+    appOpen->Initialize(Forward(engine::Ref<AdsManager>(this), &AdsManager::OnAppOpenInitialized));
+  }
+  InitializeMediation();
+}
+
+void AdsManager::OnAppOpenInitialized() {
+  LoadAd();
+  platform::Platform* platform = PlatformOf(*this);
+  if (!platform || !platform->AppOpen()) return;
+  Subscribe(platform->AppOpen(), &platform::AppOpenAds::onAppStateChanged,
+            Forward(engine::Ref<AdsManager>(this), &AdsManager::OnAppStateChanged));
+}
+
+// No retry and no timer: the next load is asked for only when the held ad is used up.
+void AdsManager::LoadAd() {
+  platform::AppOpenAds* appOpen = AppOpen();
+  if (!appOpen) return;
+  appOpen->Load(AD_UNIT_APPOPEN, platform::ScreenOrientation::AutoRotation, platform::AdRequest{},
+                Forward(engine::Ref<AdsManager>(this), &AdsManager::OnAppOpenAdLoaded));
+}
+
+void AdsManager::OnAppOpenAdLoaded(std::shared_ptr<platform::AppOpenAd> ad,
+                                   const platform::AdError* error) {
+  if (error || !ad) {
+    engine::Log::Info("ads: app-open ad failed to load: ",
+                      error ? error->description : "no ad was given");
+    return;
+  }
+  appOpenAdManager = std::move(ad);
+}
+
+bool AdsManager::CanShowHeldAd() const {
+  return appOpenAdManager && !isShowingAd && !_showRequested;
+}
+
+void AdsManager::ReleaseAd() {
+  appOpenAdManager.reset();
+  _showRequested = false;
+}
+
+// Until the SDK reports the ad presented, isShowingAd is still clear; the request mark keeps a
+// second call in that window from showing the same ad again with its handlers doubled.
+void AdsManager::ShowAdIfAvailable() {
+  if (!CanShowHeldAd()) {
+    engine::Log::Info("ads: no app-open ad to show, or one is on screen");
+    return;
+  }
+  std::shared_ptr<platform::AppOpenAd> ad = appOpenAdManager;
+  engine::Ref<AdsManager> self(this);
+  ad->onAdDidDismissFullScreenContent.Add(
+      Forward(self, &AdsManager::HandleAdDidDismissFullScreenContent));
+  ad->onAdFailedToPresentFullScreenContent.Add(
+      Forward(self, &AdsManager::HandleAdFailedToPresentFullScreenContent));
+  ad->onAdDidPresentFullScreenContent.Add(
+      Forward(self, &AdsManager::HandleAdDidPresentFullScreenContent));
+  ad->onAdDidRecordImpression.Add(Forward(self, &AdsManager::HandleAdDidRecordImpression));
+  ad->onPaidEvent.Add(Forward(self, &AdsManager::HandlePaidEvent));
+  _showRequested = true;
+  if (platform::AppOpenAds* appOpen = AppOpen()) appOpen->Show(ad);
+}
+
+// Only a show that will happen marks the ad as a resume ad: a return to the foreground while
+// the launch ad is still up must not make that ad's dismissal start the cooldown.
+void AdsManager::OnAppStateChanged(platform::AppOpenAds::AppState state) {
+  if (state != platform::AppOpenAds::AppState::Foreground) return;
+  if (!isCheckCanShowADResume()) return;
+  if (!CanShowHeldAd()) return;
+  isResumeShowAD = true;
+  ShowAdIfAvailable();
+}
+
+bool AdsManager::isCheckCanShowADResume() const {
+  return isCanshowADReumseCheck && !isShowingVideoReweard && AdSetting_Resume > 0;
+}
+
+void AdsManager::HandleAdDidDismissFullScreenContent() {
+  ReleaseAd();
+  isShowingAd = false;
+  LoadAd();
+  if (isResumeShowAD) {
+    UpdateTimerCanShowADResumeWithAD();
+    isResumeShowAD = false;
+  }
+}
+
+void AdsManager::HandleAdFailedToPresentFullScreenContent(const platform::AdError& error) {
+  engine::Log::Info("ads: app-open ad failed to present: ", error.description);
+  ReleaseAd();
+  LoadAd();
+}
+
+void AdsManager::HandleAdDidPresentFullScreenContent() {
+  isShowingAd = true;
+}
+
+void AdsManager::HandleAdDidRecordImpression() {
+  engine::Log::Info("ads: app-open ad impression recorded");
+}
+
+// ---- Revenue reports ----
+
+void AdsManager::ImpressionDataReadyEvent(const platform::ImpressionData* impressionData) {
+  if (!impressionData || !impressionData->revenue) return;
+  const platform::ImpressionData& data = *impressionData;
+  const double revenue = *data.revenue;
+  Report({"ironsource_sdk", revenue, "USD", data.adNetwork, data.adUnit, data.placement},
+         {{"ad_platform", "ironSource"},
+          {"ad_source", data.adNetwork},
+          {"ad_unit_name", data.adUnit},
+          {"ad_format", data.instanceName},
+          {"currency", "USD"},
+          {"value", revenue}});
+}
+
+// The attribution service gets the amount as the app-open SDK's own single-precision sum and
+// the ad's currency; analytics gets the exact amount and counts every value in dollars.
+void AdsManager::HandlePaidEvent(const platform::AdValue& value) {
+  const float single = static_cast<float>(value.valueMicros) / 1000000.0f;
+  const double exact = static_cast<double>(value.valueMicros) / 1000000.0;
+  Report({"admob_sdk", static_cast<double>(single), value.currencyCode, {}, {}, {}},
+         {{"ad_platform", "AdMob"}, {"ad_source", "AdMob"}, {"value", exact}, {"currency", "USD"}});
+}
+
+void AdsManager::Report(const platform::AdRevenue& revenue,
+                        const std::vector<platform::AnalyticsParameter>& impression) const {
+  platform::Platform* platform = PlatformOf(*this);
+  if (!platform) return;
+  if (platform->Attribution()) platform->Attribution()->TrackAdRevenue(revenue);
+  if (platform->Analytics()) platform->Analytics()->LogEvent(AD_IMPRESSION, impression);
 }

@@ -1,22 +1,16 @@
 #include "game/services/AdsSettings.h"
 
+#include "platform/core/SettingsSection.h"
+
 std::optional<AdsSettings> AdsSettings::FromJson(const nlohmann::json& section,
                                                  const std::string& where, std::string& error) {
-  if (!section.is_object()) {
-    error = where + ": must be an object";
+  using Section = platform::SettingsSection;
+  AdsSettings s;
+  if (!Section::Read(section, where,
+                     {{"sdkKeyIS", "a string", Section::Text(s.sdkKeyIS), true},
+                      {"AD_UNIT_APPOPEN", "a string", Section::Text(s.AD_UNIT_APPOPEN)}},
+                     error)) {
     return std::nullopt;
   }
-  AdsSettings settings;
-  for (const auto& [key, value] : section.items()) {
-    if (key != "sdkKeyIS") {
-      error = where + "." + key + ": unknown key (known: sdkKeyIS)";
-      return std::nullopt;
-    }
-    if (!value.is_string()) {
-      error = where + ".sdkKeyIS: must be a string";
-      return std::nullopt;
-    }
-    settings.sdkKeyIS = value.get<std::string>();
-  }
-  return settings;
+  return s;
 }

@@ -4,24 +4,19 @@
 #include <cmath>
 
 #include "engine/util/Log.h"
-#include "platform/core/OverlayUi.h"
 
 namespace platform {
 
 namespace {
 // A failed load is retried after its latency, but never more often than this.
 constexpr float MIN_RETRY_SECONDS = 1.0f;
-const engine::Color BACKDROP{0.05f, 0.05f, 0.08f, 1};
 const engine::Color VIDEO{0.15f, 0.35f, 0.55f, 1};
-const engine::Color CLOSE{0.3f, 0.3f, 0.3f, 1};
+const AdError NO_FILL{AdError::NO_FILL, "No fill"};
+const AdError OFFLINE{AdError::NO_FILL, "No internet connection"};
 }  // namespace
 
 DesktopAdMediation::DesktopAdMediation(engine::Engine& engine, AdNetworkSettings settings)
-    : _engine(engine), _settings(settings) {}
-
-DesktopAdMediation::~DesktopAdMediation() {
-  if (_overlay) _overlay->Destroy();
-}
+    : _network(engine, SEED), _settings(settings) {}
 
 void DesktopAdMediation::SetMetaData(const std::string& key, const std::string& value) {
   _metaData[key] = value;
@@ -41,13 +36,15 @@ void DesktopAdMediation::Init(const std::string& appKey) {
   _initialised = true;
   if (appKey.empty())
     engine::Log::Info("ad mediation: no app key configured (settings: ads.sdkKeyIS)");
-  Later([this] { onSdkInitializationCompleted.Raise(); });
+  _network.Later([this] { onSdkInitializationCompleted.Raise(); });
   StartLoad(_settings.latency);
 }
 
 void DesktopAdMediation::ShowRewardedVideo() {
   if (_state != State::Ready) {
-    Later([this] { onRewardedVideoAdShowFailed.Raise({AdError::NOT_READY, "No ads to show"}); });
+    _network.Later([this] {
+      onRewardedVideoAdShowFailed.Raise({AdError::NOT_READY, "No ads to show"});
+    });
     return;
   }
   _state = State::Showing;
@@ -56,7 +53,7 @@ void DesktopAdMediation::ShowRewardedVideo() {
   _closeRequested = false;
   BuildOverlay();
   ImpressionData impression = MakeImpression();
-  Later([this, impression] {
+  _network.Later([this, impression] {
     onRewardedVideoAdOpened.Raise();
     onRewardedVideoAvailabilityChanged.Raise(false);
     onImpressionDataReady.Raise(&impression);
@@ -64,8 +61,7 @@ void DesktopAdMediation::ShowRewardedVideo() {
 }
 
 void DesktopAdMediation::Update(float realSeconds) {
-  auto due = std::exchange(_pending, {});
-  for (auto& event : due) event();
+  _network.RaiseDue();
   if (_state == State::Loading) {
     _loadLeft -= realSeconds;
     if (_loadLeft <= 0) FinishLoad();
@@ -80,16 +76,14 @@ void DesktopAdMediation::StartLoad(float afterSeconds) {
 }
 
 void DesktopAdMediation::FinishLoad() {
-  bool reachable = _engine.Identity().IsNetworkReachable();
-  if (reachable && _random.Value() < _settings.fill) {
+  std::optional<AdError> error = _network.LoadError(_settings.fill, NO_FILL, OFFLINE);
+  if (!error) {
     _state = State::Ready;
     onRewardedVideoAvailabilityChanged.Raise(true);
     onRewardedVideoAdReady.Raise();
     return;
   }
-  AdError error = reachable ? AdError{AdError::NO_FILL, "No fill"}
-                            : AdError{AdError::NO_FILL, "No internet connection"};
-  onRewardedVideoAdLoadFailed.Raise(error);
+  onRewardedVideoAdLoadFailed.Raise(*error);
   StartLoad(std::max(_settings.latency, MIN_RETRY_SECONDS));
 }
 
@@ -99,15 +93,14 @@ void DesktopAdMediation::AdvanceVideo(float realSeconds) {
     _rewarded = true;
     onRewardedVideoAdRewarded.Raise(AdPlacement{});
   }
-  if (_countdown) _countdown->SetText(CountdownText());
+  if (_screen) _screen->SetCaption(CountdownText());
   bool autoClosed = _rewarded && _settings.autoClose >= 0 &&
                     _watched >= _settings.videoLength + _settings.autoClose;
   if (_closeRequested || autoClosed) CloseVideo();
 }
 
 void DesktopAdMediation::CloseVideo() {
-  if (_overlay) _overlay->Destroy();
-  _overlay.Reset();
+  _screen.reset();
   onRewardedVideoAdClosed.Raise();
   StartLoad(_settings.latency);
 }
@@ -119,18 +112,13 @@ std::string DesktopAdMediation::CountdownText() const {
 }
 
 void DesktopAdMediation::BuildOverlay() {
-  engine::Object& root = OverlayUi::Canvas(_engine, "RewardedVideoAd", OVERLAY_SORTING_ORDER);
-  engine::Object& backdrop =
-      OverlayUi::Box(root, "AdBackdrop", {0, 0}, {1080, 4000}, BACKDROP, true);
-  engine::Button& body = OverlayUi::TextButton(backdrop, "AdBody", {0, 0}, {960, 1200}, VIDEO,
-                                               "Simulated rewarded video", 56);
-  body.onClick.Add([this] { Later([this] { onRewardedVideoAdClicked.Raise(AdPlacement{}); }); });
-  _countdown =
-      &OverlayUi::Text(backdrop, "AdCountdown", {0, -700}, {960, 100}, CountdownText(), 48);
-  engine::Button& close =
-      OverlayUi::TextButton(backdrop, "AdCloseButton", {450, 850}, {120, 120}, CLOSE, "X", 64);
-  close.onClick.Add([this] { _closeRequested = true; });
-  _overlay = &root;
+  _screen = std::make_unique<SimulatedAdScreen>(
+      _network.GetEngine(),
+      SimulatedAdScreen::Look{"RewardedVideoAd", "Ad", "Simulated rewarded video", VIDEO,
+                              CountdownText()});
+  _screen->Body().onClick.Add(
+      [this] { _network.Later([this] { onRewardedVideoAdClicked.Raise(AdPlacement{}); }); });
+  _screen->Close().onClick.Add([this] { _closeRequested = true; });
 }
 
 ImpressionData DesktopAdMediation::MakeImpression() {
@@ -143,7 +131,9 @@ ImpressionData DesktopAdMediation::MakeImpression() {
   data.placement = AdPlacement{}.name;
   data.country = "ZZ";
   data.precision = "ESTIMATED";
-  data.revenue = MIN_REVENUE + (MAX_REVENUE - MIN_REVENUE) * _random.Value();
+  data.revenue = _settings.revenue
+                     ? *_settings.revenue
+                     : MIN_REVENUE + (MAX_REVENUE - MIN_REVENUE) * _network.GetRandom().Value();
   return data;
 }
 

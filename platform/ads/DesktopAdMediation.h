@@ -1,16 +1,14 @@
 #pragma once
 
-#include <functional>
 #include <map>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Ref.h"
-#include "engine/ui/Label.h"
-#include "engine/util/Random.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/ads/AdNetworkSettings.h"
+#include "platform/ads/SimulatedAdScreen.h"
+#include "platform/ads/SimulatedNetwork.h"
 
 namespace platform {
 
@@ -20,17 +18,17 @@ namespace platform {
 // A shown video is a full-screen overlay ("RewardedVideoAd") with a countdown of `videoLength`
 // seconds and a close button ("AdCloseButton"); the reward is reported when the countdown ends,
 // and the close when the button is pressed (or `autoClose` seconds after the end). Closing
-// early gives no reward. Tapping the video ("AdBody") reports a click. Each impression carries a
-// simulated revenue. Time is the engine's real frame time; all events are raised from Update.
+// early gives no reward. Tapping the video ("AdBody") reports a click. Each impression carries
+// the `revenue` of the settings, or else a random one between MIN_REVENUE and MAX_REVENUE. Time
+// is the engine's real frame time; all events are raised from Update.
 class DesktopAdMediation : public AdMediation {
  public:
-  static constexpr int OVERLAY_SORTING_ORDER = 1000;
   static constexpr double MIN_REVENUE = 0.001;
   static constexpr double MAX_REVENUE = 0.02;
   static constexpr std::uint32_t SEED = 20240615u;
 
   DesktopAdMediation(engine::Engine& engine, AdNetworkSettings settings);
-  ~DesktopAdMediation() override;
+  ~DesktopAdMediation() override = default;
   DesktopAdMediation(const DesktopAdMediation&) = delete;
   DesktopAdMediation& operator=(const DesktopAdMediation&) = delete;
 
@@ -52,7 +50,6 @@ class DesktopAdMediation : public AdMediation {
  private:
   enum class State { Idle, Loading, Ready, Showing };
 
-  void Later(std::function<void()> event) { _pending.push_back(std::move(event)); }
   void StartLoad(float afterSeconds);
   void FinishLoad();
   void AdvanceVideo(float realSeconds);
@@ -61,9 +58,8 @@ class DesktopAdMediation : public AdMediation {
   [[nodiscard]] std::string CountdownText() const;
   [[nodiscard]] ImpressionData MakeImpression();
 
-  engine::Engine& _engine;
+  SimulatedNetwork _network;
   AdNetworkSettings _settings;
-  engine::Random _random{SEED};
   State _state = State::Idle;
   bool _initialised = false;
   bool _clientSideCallbacks = false;
@@ -75,9 +71,7 @@ class DesktopAdMediation : public AdMediation {
   bool _rewarded = false;
   bool _closeRequested = false;
   int _impressions = 0;
-  engine::Ref<engine::Object> _overlay;
-  engine::Ref<engine::Label> _countdown;
-  std::vector<std::function<void()>> _pending;
+  std::unique_ptr<SimulatedAdScreen> _screen;
 };
 
 }  // namespace platform

@@ -18,6 +18,8 @@ DesktopPlatform DesktopPlatform::Install(engine::Engine& engine, const Options& 
   d.remoteConfig = std::make_shared<DesktopRemoteConfig>(options.settings.remoteConfig.source,
                                                          options.offline, mainThread);
   d.adMediation = std::make_shared<DesktopAdMediation>(engine, options.settings.adNetwork);
+  d.appOpenAds = std::make_shared<DesktopAppOpenAds>(engine, options.settings.appOpenNetwork);
+  d.attribution = std::make_shared<DesktopAttribution>(d.events, mainThread);
   d.storeReview = std::make_shared<DesktopStoreReview>(engine, mainThread, d.events);
   d.notifications = std::make_shared<DesktopLocalNotifications>(options.dataDir, clock, d.events);
 
@@ -25,17 +27,26 @@ DesktopPlatform DesktopPlatform::Install(engine::Engine& engine, const Options& 
   d.platform->SetAnalytics(d.analytics);
   d.platform->SetRemoteConfig(d.remoteConfig);
   d.platform->SetAdMediation(d.adMediation);
+  d.platform->SetAppOpenAds(d.appOpenAds);
+  d.platform->SetAttribution(d.attribution);
   d.platform->SetStoreReview(d.storeReview);
   d.platform->SetNotifications(d.notifications);
 
   // Raw pointers: the platform component owns the services and raises onFrame itself.
   auto* ads = d.adMediation.get();
+  auto* appOpen = d.appOpenAds.get();
   auto* review = d.storeReview.get();
   auto* notes = d.notifications.get();
-  d.platform->onFrame.Add([ads, review, notes](float realSeconds) {
+  d.platform->onFrame.Add([ads, appOpen, review, notes](float realSeconds) {
     ads->Update(realSeconds);
+    appOpen->Update(realSeconds);
     review->Update(realSeconds);
     notes->DeliverDue();
+  });
+  // Weak: the services may outlive the engine's objects at shutdown, or the reverse.
+  std::weak_ptr<DesktopAppOpenAds> appState = d.appOpenAds;
+  engine.onAppStateChanged.Add([appState](engine::Engine::AppState state) {
+    if (auto notifier = appState.lock()) notifier->NotifyAppState(state);
   });
   return d;
 }

@@ -5,7 +5,9 @@
 
 #include "engine/core/Engine.h"
 #include "platform/ads/DesktopAdMediation.h"
+#include "platform/ads/DesktopAppOpenAds.h"
 #include "platform/analytics/DesktopAnalytics.h"
+#include "platform/attribution/DesktopAttribution.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Platform.h"
 #include "platform/core/PlatformSettings.h"
@@ -37,6 +39,8 @@ class DesktopPlatform {
   std::shared_ptr<DesktopAnalytics> analytics;
   std::shared_ptr<DesktopRemoteConfig> remoteConfig;
   std::shared_ptr<DesktopAdMediation> adMediation;
+  std::shared_ptr<DesktopAppOpenAds> appOpenAds;
+  std::shared_ptr<DesktopAttribution> attribution;
   std::shared_ptr<DesktopStoreReview> storeReview;
   std::shared_ptr<DesktopLocalNotifications> notifications;
 };

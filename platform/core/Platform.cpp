@@ -1,7 +1,9 @@
 #include "platform/core/Platform.h"
 
 #include "platform/ads/AdMediation.h"
+#include "platform/ads/AppOpenAds.h"
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/attribution/AttributionService.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/remote_config/RemoteConfig.h"
 #include "platform/review/StoreReview.h"

@@ -12,6 +12,8 @@ namespace platform {
 
 class AdMediation;
 class AnalyticsService;
+class AppOpenAds;
+class AttributionService;
 class LocalNotifications;
 class RemoteConfig;
 class StoreReview;
@@ -22,7 +24,7 @@ class StoreReview;
 //
 // Each frame, in the per-frame update step (the platform object is created before any scene,
 // so it updates first), it runs the work that worker threads posted to the main thread and then
-// raises onFrame for the simulated services (ad countdowns, notification delivery).
+// raises onFrame for the simulated services (ad loads and countdowns, notification delivery).
 class Platform : public engine::ComponentOf<Platform> {
  public:
   static constexpr const char* OBJECT_NAME = "Platform";
@@ -37,6 +39,10 @@ class Platform : public engine::ComponentOf<Platform> {
   [[nodiscard]] const std::shared_ptr<AnalyticsService>& Analytics() const { return _analytics; }
   [[nodiscard]] const std::shared_ptr<RemoteConfig>& Remote() const { return _remoteConfig; }
   [[nodiscard]] const std::shared_ptr<AdMediation>& Mediation() const { return _adMediation; }
+  [[nodiscard]] const std::shared_ptr<AppOpenAds>& AppOpen() const { return _appOpenAds; }
+  [[nodiscard]] const std::shared_ptr<AttributionService>& Attribution() const {
+    return _attribution;
+  }
   [[nodiscard]] const std::shared_ptr<StoreReview>& Review() const { return _storeReview; }
   [[nodiscard]] const std::shared_ptr<LocalNotifications>& Notifications() const {
     return _notifications;
@@ -48,6 +54,10 @@ class Platform : public engine::ComponentOf<Platform> {
     _remoteConfig = std::move(service);
   }
   void SetAdMediation(std::shared_ptr<AdMediation> service) { _adMediation = std::move(service); }
+  void SetAppOpenAds(std::shared_ptr<AppOpenAds> service) { _appOpenAds = std::move(service); }
+  void SetAttribution(std::shared_ptr<AttributionService> service) {
+    _attribution = std::move(service);
+  }
   void SetStoreReview(std::shared_ptr<StoreReview> service) { _storeReview = std::move(service); }
   void SetNotifications(std::shared_ptr<LocalNotifications> service) {
     _notifications = std::move(service);
@@ -64,6 +74,8 @@ class Platform : public engine::ComponentOf<Platform> {
   std::shared_ptr<AnalyticsService> _analytics;
   std::shared_ptr<RemoteConfig> _remoteConfig;
   std::shared_ptr<AdMediation> _adMediation;
+  std::shared_ptr<AppOpenAds> _appOpenAds;
+  std::shared_ptr<AttributionService> _attribution;
   std::shared_ptr<StoreReview> _storeReview;
   std::shared_ptr<LocalNotifications> _notifications;
   std::shared_ptr<const WallClock> _clock;

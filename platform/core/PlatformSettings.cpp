@@ -23,6 +23,11 @@ std::optional<PlatformSettings> PlatformSettings::FromJson(const nlohmann::json&
     if (!ads) return std::nullopt;
     settings.adNetwork = *ads;
   }
+  if (auto it = document.find("appOpenNetwork"); it != document.end()) {
+    auto appOpen = AppOpenNetworkSettings::FromJson(*it, name + ": appOpenNetwork", error);
+    if (!appOpen) return std::nullopt;
+    settings.appOpenNetwork = *appOpen;
+  }
   return settings;
 }
 

@@ -141,6 +141,20 @@ a_directory_in_place_of_the_notification_list_is_named_and_the_game_starts() {
   grep -qF "$data/notifications.json: is a directory, not a file" "$work/d8.err"
 }
 
+malformed_app_open_network_settings_are_refused() {
+  printf '{"appOpenNetwork": {"currency": "euro"}}' >"$work/app_open.json"
+  exits_with 1 "app_open.json: appOpenNetwork.currency: must be a currency code" --frames 10 \
+    --settings "$work/app_open.json"
+}
+
+# The token is a secret: the refusal names the key, never the value.
+a_malformed_attribution_token_is_refused_unechoed() {
+  printf '{"attribution": {"appToken": "Secret-Token-9"}}' >"$work/token.json"
+  exits_with 1 "token.json: attribution.appToken: must be a string of 12 lowercase" --frames 10 \
+    --settings "$work/token.json" || return 1
+  ! grep -rqF "Secret-Token-9" "$work"/*.err
+}
+
 # Level 1 won, next, level 2 lost, replayed, skipped with a (test) video: the events file tells
 # the story in order.
 a_session_wins_fails_replays_and_skips() {
@@ -249,6 +263,10 @@ check "malformed content is refused with file and path" malformed_content_is_ref
 check "a malformed level ends a headless run with status 1" \
   malformed_level_ends_the_run_with_status_1
 check "malformed ad network settings are refused" malformed_ad_network_settings_are_refused
+check "malformed app-open network settings are refused" \
+  malformed_app_open_network_settings_are_refused
+check "a malformed attribution token is refused without being echoed" \
+  a_malformed_attribution_token_is_refused_unechoed
 check "a malformed script is refused with file and path" malformed_script_is_refused
 check "a tap on a missing button exits 2" tap_on_a_missing_button_exits_2
 check "a garbage store file is moved aside and the game starts" \

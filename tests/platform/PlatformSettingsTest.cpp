@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ads/AdNetworkSettings.h"
+#include "platform/ads/AppOpenNetworkSettings.h"
 #include "platform/core/PlatformSettings.h"
 #include "platform/remote_config/RemoteConfigSettings.h"
 
@@ -105,6 +106,73 @@ TEST(PlatformSettings, ReadsItsSectionsFromTheSettingsFile) {
     EXPECT_FLOAT_EQ(settings->adNetwork.videoLength, defaultAds.videoLength);
     EXPECT_FLOAT_EQ(settings->adNetwork.autoClose, defaultAds.autoClose);
   }
+}
+
+TEST(AdNetworkSettings, ARevenueGivenIsEveryImpressionsAndAbsentDrawsOne) {
+  std::string error;
+  auto given = AdNetworkSettings::FromJson(nlohmann::json::parse(R"({"revenue": 0.0015})"),
+                                           "s.json: adNetwork", error);
+  ASSERT_TRUE(given) << error;
+  EXPECT_EQ(given->revenue, 0.0015) << "kept in double precision";
+  auto absent = AdNetworkSettings::FromJson(nlohmann::json::object(), "s.json: adNetwork", error);
+  ASSERT_TRUE(absent);
+  EXPECT_FALSE(absent->revenue);
+  EXPECT_FALSE(AdNetworkSettings::FromJson(nlohmann::json::parse(R"({"revenue": -1})"),
+                                           "s.json: adNetwork", error));
+  EXPECT_EQ(error, "s.json: adNetwork.revenue: must be a number of US dollars, at least 0, not -1");
+}
+
+TEST(AppOpenNetworkSettings, ReadsValuesAndRefusesBadOnesNamingFileAndKey) {
+  struct Case {
+    const char* json;
+    const char* error;  // null: accepted
+  } cases[] = {
+      {R"({})", nullptr},
+      {R"({"fill":0.5,"latency":0,"failToPresent":1,"paidMicros":1234567,"currency":"EUR"})",
+       nullptr},
+      {R"({"fill":2})", "s.json: appOpenNetwork.fill: must be a number from 0 to 1, not 2"},
+      {R"({"latency":-0.5})", "s.json: appOpenNetwork.latency: must be a number of seconds"},
+      {R"({"failToPresent":"sometimes"})", "s.json: appOpenNetwork.failToPresent: must be"},
+      {R"({"paidMicros":1.5})",
+       "s.json: appOpenNetwork.paidMicros: must be a whole number, at least 0, not 1.5"},
+      {R"({"paidMicros":-3})", "appOpenNetwork.paidMicros"},
+      {R"({"paidMicros":18446744073709551615})", "appOpenNetwork.paidMicros"},
+      {R"({"currency":"eur"})", "s.json: appOpenNetwork.currency: must be a currency code"},
+      {R"({"currency":"EURO"})", "appOpenNetwork.currency"},
+      {R"({"currency":978})", "appOpenNetwork.currency"},
+      {R"({"fil":1})",
+       "s.json: appOpenNetwork.fil: unknown key (known: fill, latency, failToPresent, "
+       "paidMicros, currency)"},
+      {R"("all")", "s.json: appOpenNetwork: must be an object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    std::string error;
+    auto settings = AppOpenNetworkSettings::FromJson(nlohmann::json::parse(c.json),
+                                                     "s.json: appOpenNetwork", error);
+    if (!c.error) {
+      EXPECT_TRUE(settings) << error;
+    } else {
+      EXPECT_FALSE(settings);
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+  }
+  std::string error;
+  auto read = AppOpenNetworkSettings::FromJson(
+      nlohmann::json::parse(R"({"fill":0.5,"failToPresent":0.25,"paidMicros":1234567,
+                                "currency":"EUR"})"),
+      "x", error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_FLOAT_EQ(read->fill, 0.5f);
+  EXPECT_FLOAT_EQ(read->failToPresent, 0.25f);
+  EXPECT_EQ(read->paidMicros, 1234567);
+  EXPECT_EQ(read->currency, "EUR");
+  EXPECT_FLOAT_EQ(read->latency, AppOpenNetworkSettings{}.latency);
+  std::string sectionError;
+  EXPECT_FALSE(PlatformSettings::FromJson(
+      nlohmann::json::parse(R"({"appOpenNetwork": {"currency": "usd"}})"), "/cfg/s.json",
+      sectionError));
+  EXPECT_NE(sectionError.find("/cfg/s.json: appOpenNetwork.currency"), std::string::npos);
 }
 
 }  // namespace

@@ -157,5 +157,55 @@ TEST(Loading, ASceneSwitchKeepsTheLoadingScreenUpForAtLeastASecondAndAQuarter) {
   EXPECT_EQ(screen.scenes, std::vector<std::string>{"maze"});
 }
 
+// The launch's app-open ad, seen through the loading screen's hook: how often it was asked to
+// show, and at which step of the bar.
+TEST(Loading, TheLaunchShowsOneAppOpenAdOnlyAfterTheHudWasSeenInAnEarlierRun) {
+  struct Case {
+    const char* what;
+    bool openApp;
+    int readyFromFrame;  // -1: never
+    int shows;
+  } cases[] = {
+      {"the HUD was seen and an ad is ready: shown at the first step", true, 0, 1},
+      {"a fresh install: no ad however ready", false, 0, 0},
+      {"no ad ready: normal stepping", true, -1, 0},
+      {"an ad that becomes ready later is shown at the next step", true, 40, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadingScreen screen;
+    Data::GameData::SetOpenApp(c.openApp);
+    screen.loading->levelLoadDone = true;
+    int frame = 0;
+    int shows = 0;
+    int shownAt = -1;
+    screen.loading->appOpenAd.isAdAvailable = [&] {
+      return c.readyFromFrame >= 0 && frame >= c.readyFromFrame;
+    };
+    screen.loading->appOpenAd.showAdIfAvailable = [&] {
+      ++shows;
+      shownAt = frame;
+    };
+    for (; screen.scenes.empty() && frame < 3000; ++frame) {
+      screen.engine.RunFrames(1);
+      if (shows == 1 && shownAt == frame) {
+        EXPECT_FLOAT_EQ(screen.loading->loadingFill->fillAmount, 0.99f);
+      }
+      if (shows == 1 && shownAt == frame - 1) {
+        EXPECT_EQ(screen.loading->percent->text, "99%");
+      }
+    }
+    EXPECT_EQ(shows, c.shows);
+    EXPECT_EQ(screen.loading->IsShowADLoading(), c.shows == 1);
+    if (c.readyFromFrame == 0 && c.shows == 1) {
+      EXPECT_EQ(shownAt, 0) << "the first step";
+      EXPECT_LE(frame, 91) << "on to the level after that step's wait (at most 1.5 s)";
+    }
+    if (c.readyFromFrame > 0) {
+      EXPECT_GE(shownAt, c.readyFromFrame);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Controller
