@@ -224,37 +224,9 @@ class LevelDescription:
         return name
 
     def laser(self, kind, switch_position, beam_centre, beam_size):
-        """A horizontal beam between two emitters, turned off by a switch of `kind`."""
-        length, thickness = beam_size
-        if length < thickness:
-            raise ValueError("beams run across the field: give the length first")
-        look = LASER_LOOK[kind]
+        """A beam between two emitters, turned off by a switch of `kind`."""
         switch = self._indexed("Switch")
-        beam = switch.replace("Switch", "Beam")
-        emitter_x = length / 2 - EMITTER_SIZE[0] / 2
-        self.children.append({
-            "name": beam, "tag": "Laser", "layer": OBSTACLE_LAYER, "position": point(beam_centre),
-            "components": [
-                {"component": "SpriteRenderer", "sprite": f"laser_beam_{look}",
-                 "size": point(beam_size), "sortingOrder": 1},
-                {"component": "LaserFlicker", "glow": ref(f"{beam}/Glow")},
-                {"component": "BoxCollider", "isTrigger": True, "size": point(beam_size)}],
-            "children": [
-                sprite("Glow", f"laser_glow_{look}", [length, GLOW_HEIGHT], 0),
-                sprite("EmitterLeft", f"laser_emitter_{look}", EMITTER_SIZE, 3,
-                       position=[-emitter_x, 0]),
-                sprite("EmitterRight", f"laser_emitter_{look}", EMITTER_SIZE, 3,
-                       position=[emitter_x, 0], flip_x=True)]})
-        self.children.append({
-            "name": switch, "tag": "Switch", "layer": OBSTACLE_LAYER,
-            "position": point(switch_position),
-            "components": [
-                {"component": "Laser", "type": kind, "on": ref(f"{switch}/On"),
-                 "off": ref(f"{switch}/Off"), "laser": ref(beam)},
-                {"component": "BoxCollider", "isTrigger": True, "size": SWITCH_BOX}],
-            "children": [
-                sprite("On", f"switch_{look}", [1.0, 1.0], 1),
-                sprite("Off", "switch_off", [1.0, 1.0], 1, active=False)]})
+        self.children.extend(laser_objects(switch, kind, switch_position, beam_centre, beam_size))
         return switch
 
     def fence(self, rest, out, size, time_delay=5.0):
@@ -355,6 +327,43 @@ class LevelDescription:
             level["failure"] = [{"points": r.stroke()} for r in failure]
         return {"name": "Level", "position": [0, 0], "components": [level],
                 "children": self.children + hints + hands}
+
+
+def laser_objects(switch, kind, switch_position, beam_centre, beam_size):
+    """The beam object and its switch's, named after `switch`: the beam runs between two emitters
+    (one taller than wide is laid along its length and turned upright), and touching the switch
+    of `kind` turns it off."""
+    width, height = beam_size
+    upright = height > width
+    length, thickness = (height, width) if upright else (width, height)
+    look = LASER_LOOK[kind]
+    beam = switch.replace("Switch", "Beam")
+    emitter_x = length / 2 - EMITTER_SIZE[0] / 2
+    beam_object = {
+        "name": beam, "tag": "Laser", "layer": OBSTACLE_LAYER, "position": point(beam_centre)}
+    if upright:
+        beam_object["rotation"] = 90
+    beam_object["components"] = [
+        {"component": "SpriteRenderer", "sprite": f"laser_beam_{look}",
+         "size": point([length, thickness]), "sortingOrder": 1},
+        {"component": "LaserFlicker", "glow": ref(f"{beam}/Glow")},
+        {"component": "BoxCollider", "isTrigger": True, "size": point([length, thickness])}]
+    beam_object["children"] = [
+        sprite("Glow", f"laser_glow_{look}", [length, GLOW_HEIGHT], 0),
+        sprite("EmitterLeft", f"laser_emitter_{look}", EMITTER_SIZE, 3, position=[-emitter_x, 0]),
+        sprite("EmitterRight", f"laser_emitter_{look}", EMITTER_SIZE, 3, position=[emitter_x, 0],
+               flip_x=True)]
+    switch_object = {
+        "name": switch, "tag": "Switch", "layer": OBSTACLE_LAYER,
+        "position": point(switch_position),
+        "components": [
+            {"component": "Laser", "type": kind, "on": ref(f"{switch}/On"),
+             "off": ref(f"{switch}/Off"), "laser": ref(beam)},
+            {"component": "BoxCollider", "isTrigger": True, "size": SWITCH_BOX}],
+        "children": [
+            sprite("On", f"switch_{look}", [1.0, 1.0], 1),
+            sprite("Off", "switch_off", [1.0, 1.0], 1, active=False)]}
+    return [beam_object, switch_object]
 
 
 def _is_scalar(value):

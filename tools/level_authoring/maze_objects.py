@@ -21,9 +21,10 @@ sighting stops the walk on the next frame and the character is ready again once 
 
 import math
 
-from level_objects import (BANANA_BOX, CHARACTER_LAYER, FIELD, FRAME_SECONDS, HOLE_RADIUS,
+from level_objects import (BANANA_BOX, BOTH, CHARACTER_LAYER, FIELD, FRAME_SECONDS, HOLE_RADIUS,
                            MONSTER_RADIUS, OBSTACLE_LAYER, SWITCH_BOX, TARGET_LAYER, WALL_LAYER,
-                           densify, distance, figure, point, ref, segment_hits_box, sprite)
+                           densify, distance, figure, laser_objects, point, ref,
+                           segment_hits_box, sprite)
 from walk_preview import box_meets_circle, boxes_meet
 
 ROCK_LAYER = 12
@@ -149,8 +150,10 @@ class MazeDescription:
             "position": point(position),
             "components": [
                 {"component": "BoxCollider", "isTrigger": True, "size": PARTNER_BOX},
+                # With no extra offset the character meets the partner on its left, as the skins'
+                # spacing sets it, instead of on top of it.
                 {"component": "MazeDrawerTarget", "anim": ref("Partner/Figure"),
-                 "mesh": ref("Partner/Figure"), "heart": ref("Partner/Heart")}],
+                 "mesh": ref("Partner/Figure"), "heart": ref("Partner/Heart"), "tmp": 0}],
             "children": [
                 body,
                 sprite("Heart", "heart", [0.6, 0.6], 5, position=[0, 1.2], active=False)]})
@@ -224,22 +227,8 @@ class MazeDescription:
         beam = switch.replace("Switch", "Beam")
         self.things.append(Thing("Laser", beam, Shape(beam_centre, beam_size)))
         self.things.append(Thing("Switch", switch, Shape(switch_position, SWITCH_BOX)))
-        self.children.append({
-            "name": beam, "tag": "Laser", "layer": OBSTACLE_LAYER, "position": point(beam_centre),
-            "components": [
-                {"component": "SpriteRenderer", "sprite": "laser_beam",
-                 "size": point(beam_size), "sortingOrder": 1, "color": "#FF5A4E"},
-                {"component": "BoxCollider", "isTrigger": True, "size": point(beam_size)}]})
-        self.children.append({
-            "name": switch, "tag": "Switch", "layer": OBSTACLE_LAYER,
-            "position": point(switch_position),
-            "components": [
-                {"component": "Laser", "type": 2, "on": ref(f"{switch}/On"),
-                 "off": ref(f"{switch}/Off"), "laser": ref(beam)},
-                {"component": "BoxCollider", "isTrigger": True, "size": SWITCH_BOX}],
-            "children": [
-                sprite("On", "switch_on", [1.0, 1.0], 1, color="#FF5A4E"),
-                sprite("Off", "switch_off", [1.0, 1.0], 1, active=False)]})
+        # Any touch turns a maze laser off: its switch is the "both" kind.
+        self.children.extend(laser_objects(switch, BOTH, switch_position, beam_centre, beam_size))
         return switch
 
     # --- hazards, in plain sight or hidden until seen ---
