@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <ranges>
 #include <string>
 #include <string_view>
 
@@ -33,9 +32,11 @@ bool GoesBack(const std::string& name) {
 
 bool BackButton::Press(engine::Engine& engine) {
   std::vector<engine::Canvas*> canvases = engine::Canvas::ShownInDrawOrder(engine);
-  for (engine::Canvas* canvas : std::views::reverse(canvases)) {
+  for (auto canvasAt = canvases.rbegin(); canvasAt != canvases.rend(); ++canvasAt) {
+    engine::Canvas* canvas = *canvasAt;
     std::vector<engine::Object*> drawList = canvas->DrawList();
-    for (engine::Object* object : std::views::reverse(drawList)) {
+    for (auto objectAt = drawList.rbegin(); objectAt != drawList.rend(); ++objectAt) {
+      engine::Object* object = *objectAt;
       if (!GoesBack(object->Name())) continue;
       engine::Button* button = object->GetComponent<engine::Button>();
       if (button && button->IsClickable()) return button->Click();

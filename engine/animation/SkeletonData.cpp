@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/JsonValues.h"
+#include "engine/util/JsonText.h"
 #include "engine/util/TextFile.h"
 
 namespace engine {
@@ -116,11 +117,13 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text,
                                                         const std::string& source,
                                                         std::string& error) {
   Problems problems(source);
-  Json document = Json::parse(text, nullptr, false);
+  std::string parseError;
+  std::optional<Json> parsed = JsonText::Parse<Json>(text, parseError);
+  Json document = parsed ? std::move(*parsed) : Json();
   auto data = std::make_shared<SkeletonData>();
   data->_name = name;
   std::string defaultSkin;
-  bool read = !document.is_discarded() || problems.Fail("", "not valid JSON");
+  bool read = parsed || problems.Fail("", parseError);
   read = read && (document.is_object() || problems.Fail("", "expected an object"));
   read = read && ReadOptionalString(document, "shape", data->_shape, problems) &&
          ReadOptionalString(document, "defaultSkin", defaultSkin, problems) &&

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/audio/ClipSynth.h"
+#include "engine/util/JsonText.h"
 #include "engine/util/TextFile.h"
 
 namespace engine {
@@ -301,10 +302,10 @@ std::optional<float> ClipDefinitionReader::PitchFrequency(std::string_view pitch
 bool ClipDefinitionReader::Parse(std::string_view text, const std::string& source,
                                  std::vector<ClipDefinition>& definitions, std::string& error) {
   DocumentReader reader(source);
-  Json document = Json::parse(text, nullptr, false);
+  std::string parseError;
+  std::optional<Json> document = JsonText::Parse<Json>(text, parseError);
   std::vector<ClipDefinition> read;
-  bool ok = (!document.is_discarded() || reader.Fail("", "not valid JSON")) &&
-            reader.Sounds(document, read);
+  bool ok = (document || reader.Fail("", parseError)) && reader.Sounds(*document, read);
   if (!ok) {
     error = reader.Error();
     return false;

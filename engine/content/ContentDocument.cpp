@@ -1,8 +1,8 @@
 #include "engine/content/ContentDocument.h"
 
 #include <set>
-#include <sstream>
 
+#include "engine/util/JsonText.h"
 #include "engine/util/TextFile.h"
 
 namespace engine {
@@ -10,44 +10,6 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
-
-// Finds where and why a document failed to parse. The DOM parser was run without exceptions
-// and says only "discarded"; a second, event-only pass reports the byte offset.
-class ParseErrorLocator final : public nlohmann::json_sax<json> {
- public:
-  std::size_t position = 0;
-  std::string reason;
-
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return true; }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return true; }
-  bool start_array(std::size_t) override { return true; }
-  bool end_array() override { return true; }
-  bool parse_error(std::size_t at, const std::string&,
-                   const nlohmann::detail::exception& error) override {
-    position = at;
-    reason = error.what();
-    // Drop the library's "[json.exception.parse_error.101] " prefix: the file is named anyway.
-    std::size_t bracket = reason.find("] ");
-    if (bracket != std::string::npos) reason.erase(0, bracket + 2);
-    return false;
-  }
-};
-
-std::string DescribeParseError(std::string_view text) {
-  ParseErrorLocator locator;
-  json::sax_parse(text, &locator);
-  std::ostringstream message;
-  message << "malformed JSON at byte " << locator.position << ": " << locator.reason;
-  return message.str();
-}
 
 bool IsTemplateReference(const json& value) {
   return value.is_object() && value.size() == 1 && value.contains("template") &&
@@ -111,10 +73,12 @@ ContentDocument ContentDocument::Read(const std::filesystem::path& contentRoot,
 ContentDocument ContentDocument::Parse(std::string reference, std::string_view text) {
   ContentDocument document;
   document._reference = std::move(reference);
-  document._json = json::parse(text, nullptr, false);
-  if (document._json.is_discarded()) {
-    document._error = document._reference + ": " + DescribeParseError(text);
-    document._json = nullptr;
+  JsonText::Failure failure;
+  if (std::optional<json> parsed = JsonText::Parse<json>(text, failure)) {
+    document._json = std::move(*parsed);
+  } else {
+    document._error = document._reference + ": malformed JSON at byte " +
+                      std::to_string(failure.byte) + ": " + failure.reason;
   }
   return document;
 }

@@ -28,9 +28,10 @@ bool JsonValues::Read(const nlohmann::json& value, int& out) {
 
 bool JsonValues::Read(const nlohmann::json& value, float& out) {
   if (!value.is_number()) return false;
-  auto converted = static_cast<float>(value.get<double>());
-  if (!std::isfinite(converted)) return false;
-  out = converted;
+  // Weighed as a double first: a double beyond float's range has no float to become.
+  double raw = value.get<double>();
+  if (!(std::abs(raw) <= std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(raw);
   return true;
 }
 

@@ -24,6 +24,14 @@ class RefListSlot {
 
 class FieldVisitor;
 
+// Whether `Visitor` has a Value overload for V. A concept outside the class, with the visitor as
+// a parameter: a requires-clause that looks into a class still being defined is accepted by g++
+// but not by clang.
+template <class Visitor, class V>
+concept TakesValue = requires(Visitor& v, std::string_view n, V& x) {
+  v.Value(n, x);
+};
+
 // A list of plain records (each with a Reflect member) seen through reflection.
 class RecordListSlot {
  public:
@@ -65,10 +73,10 @@ class FieldVisitor {
     value = static_cast<E>(raw);
   }
   template <class V>
-  requires(!std::is_enum_v<V>) && requires(FieldVisitor& v, std::string_view n, V& x) {
-    v.Value(n, x);
+  requires(!std::is_enum_v<V>) && TakesValue<FieldVisitor, V> void Field(std::string_view name,
+                                                                         V& value) {
+    Value(name, value);
   }
-  void Field(std::string_view name, V& value) { Value(name, value); }
   template <class T>
   void Field(std::string_view name, Ref<T>& ref);
   template <class T>

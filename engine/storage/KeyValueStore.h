@@ -17,7 +17,9 @@ namespace engine {
 // There is no conversion between types, so a mistyped read is noticed as a default rather than
 // silently reinterpreted.
 //
-// Every setter returns true only once the value is committed (on disk, for a persistent store).
+// Every setter returns true only once the value is committed (on disk, for a persistent store),
+// or, when another process holds the store's lock, once the value is readable and waits to be
+// committed as soon as the lock is let go (retried away from the caller's thread, and logged).
 // A write that fails is logged, returns false, and leaves the previous value readable. Nothing
 // here throws.
 //
@@ -56,7 +58,7 @@ class KeyValueStore {
     return EndTransaction();
   }
 
- protected:
+ public:
   enum class ValueType : std::int32_t { Int = 1, Float = 2, Double = 3, String = 4, Bool = 5 };
 
   // One stored value. Numbers of every type travel as 64 bits: ints and bools as themselves,
@@ -67,6 +69,7 @@ class KeyValueStore {
     std::string text;
   };
 
+ protected:
   // Stores `value` under `key`, replacing any value. Outside a transaction it must be committed
   // before returning; inside one it only has to be staged.
   virtual bool Write(const std::string& key, const Value& value) = 0;

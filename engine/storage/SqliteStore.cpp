@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/storage/StoreWriteQueue.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -22,7 +23,8 @@ constexpr const char* DATA_FOLDER = "kavelo";
 // Marks a database as one of our stores ("KVST" in ASCII), so that some other SQLite file at our
 // path is recognised as foreign instead of being written into.
 constexpr int APPLICATION_ID = 0x4B565354;
-// Rides out another process's checkpoint without freezing the frame for long.
+// Rides out another process's checkpoint without freezing the frame for long. Reads only:
+// writes never wait (see StepWithoutWaiting).
 constexpr int BUSY_TIMEOUT_MS = 1000;
 
 // The value column has no declared type, so SQLite keeps exactly what is bound: an INTEGER for
@@ -36,6 +38,11 @@ constexpr const char* CREATE_SCHEMA =
 static_assert(APPLICATION_ID == 1263948628, "CREATE_SCHEMA spells out APPLICATION_ID");
 
 constexpr std::array<std::string_view, 3> COLUMNS = {"key", "type", "value"};
+
+bool IsBusy(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 bool IsDamage(int code) {
   const int primary = code & 0xff;
@@ -91,10 +98,30 @@ SqliteStore::SqliteStore(std::filesystem::path file) : _file(std::move(file)) {
 }
 
 SqliteStore::~SqliteStore() {
+  // The queue's last attempt comes first, while nothing of ours holds the file.
+  _queue.reset();
   Close();
 }
 
+void SqliteStore::BindWrite(sqlite3_stmt* upsert, const std::string& key, const Value& value) {
+  BindKey(upsert, key);
+  sqlite3_bind_int(upsert, 2, static_cast<int>(value.type));
+  if (value.type == ValueType::String) {
+    sqlite3_bind_text64(upsert, 3, value.text.data(), value.text.size(), SQLITE_STATIC,
+                        SQLITE_UTF8);
+  } else {
+    sqlite3_bind_int64(upsert, 3, value.number);
+  }
+}
+
 bool SqliteStore::HasKey(const std::string& key) const {
+  if (_staged) {
+    if (auto staged = _staged->find(key); staged != _staged->end()) return true;
+  }
+  if (Waiting()) {
+    StoreWriteQueue::Seen seen = _queue->Find(key);
+    if (seen.decided) return seen.value.has_value();
+  }
   if (_db == nullptr) return false;
   BindKey(_exists, key);
   const int code = sqlite3_step(_exists);
@@ -108,18 +135,27 @@ bool SqliteStore::HasKey(const std::string& key) const {
 bool SqliteStore::Write(const std::string& key, const Value& value) {
   const std::string what = "write \"" + key + "\"";
   if (!CanWrite(what)) return false;
-  BindKey(_upsert, key);
-  sqlite3_bind_int(_upsert, 2, static_cast<int>(value.type));
-  if (value.type == ValueType::String) {
-    sqlite3_bind_text64(_upsert, 3, value.text.data(), value.text.size(), SQLITE_STATIC,
-                        SQLITE_UTF8);
-  } else {
-    sqlite3_bind_int64(_upsert, 3, value.number);
+  if (_staged) {
+    (*_staged)[key] = value;
+    return true;
   }
-  return Run(_upsert, what);
+  if (!Waiting()) {
+    BindWrite(_upsert, key, value);
+    const int code = StepWithoutWaiting(_upsert);
+    if (!IsBusy(code)) return Report(code, what);
+  }
+  Queue().Put({{key, value}});
+  return true;
 }
 
 std::optional<KeyValueStore::Value> SqliteStore::Read(const std::string& key) const {
+  if (_staged) {
+    if (auto staged = _staged->find(key); staged != _staged->end()) return staged->second;
+  }
+  if (Waiting()) {
+    StoreWriteQueue::Seen seen = _queue->Find(key);
+    if (seen.decided) return seen.value;
+  }
   if (_db == nullptr) return std::nullopt;
   BindKey(_select, key);
   std::optional<Value> value;
@@ -135,19 +171,42 @@ std::optional<KeyValueStore::Value> SqliteStore::Read(const std::string& key) co
 
 bool SqliteStore::Clear() {
   const std::string what = "delete every key";
-  return CanWrite(what) && Run(_clear, what);
+  if (!CanWrite(what)) return false;
+  if (_staged) {
+    Log::Error("storage: cannot ", what, " inside a transaction that waits for the lock");
+    return false;
+  }
+  if (!Waiting()) {
+    const int code = StepWithoutWaiting(_clear);
+    if (!IsBusy(code)) return Report(code, what);
+  }
+  Queue().ClearAll();
+  return true;
 }
 
 bool SqliteStore::BeginBatch() {
   const std::string what = "begin a transaction";
-  return CanWrite(what) && Run(_begin, what);
+  if (!CanWrite(what)) return false;
+  if (!Waiting()) {
+    const int code = StepWithoutWaiting(_begin);
+    if (!IsBusy(code)) return Report(code, what);
+  }
+  _staged.emplace();
+  return true;
 }
 
 bool SqliteStore::CommitBatch() {
-  return Run(_commit, "commit a transaction");
+  if (!_staged) return Run(_commit, "commit a transaction");
+  Queue().Put(std::move(*_staged));
+  _staged.reset();
+  return true;
 }
 
 void SqliteStore::RollbackBatch() {
+  if (_staged) {
+    _staged.reset();
+    return;
+  }
   if (_db != nullptr && sqlite3_get_autocommit(_db) == 0) Run(_rollback, "roll back a transaction");
 }
 
@@ -324,10 +383,8 @@ bool SqliteStore::PrepareStatements(std::string& reason) {
   const std::array<std::pair<sqlite3_stmt**, const char*>, 7> statements = {{
       {&_select, "SELECT type, value FROM kv WHERE key = ?1"},
       {&_exists, "SELECT 1 FROM kv WHERE key = ?1"},
-      {&_upsert,
-       "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
-       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
-      {&_clear, "DELETE FROM kv"},
+      {&_upsert, UPSERT_SQL},
+      {&_clear, CLEAR_SQL},
       {&_begin, "BEGIN IMMEDIATE"},
       {&_commit, "COMMIT"},
       {&_rollback, "ROLLBACK"},
@@ -415,11 +472,34 @@ bool SqliteStore::CanWrite(const std::string& what) const {
 
 bool SqliteStore::Run(sqlite3_stmt* statement, const std::string& what) const {
   const int code = sqlite3_step(statement);
-  const bool done = code == SQLITE_DONE;
-  if (!done) Log::Error("storage: cannot ", what, ": ", sqlite3_errmsg(_db));
+  const bool done = Report(code, what);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   return done;
+}
+
+int SqliteStore::StepWithoutWaiting(sqlite3_stmt* statement) const {
+  sqlite3_busy_timeout(_db, 0);
+  const int code = sqlite3_step(statement);
+  sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return code;
+}
+
+bool SqliteStore::Report(int code, const std::string& what) const {
+  if (code == SQLITE_DONE) return true;
+  Log::Error("storage: cannot ", what, ": ", sqlite3_errmsg(_db));
+  return false;
+}
+
+bool SqliteStore::Waiting() const {
+  return _queue && !_queue->Empty();
+}
+
+StoreWriteQueue& SqliteStore::Queue() {
+  if (!_queue) _queue = std::make_unique<StoreWriteQueue>(_file);
+  return *_queue;
 }
 
 int SqliteStore::QueryText(const char* sql, std::string& text) const {

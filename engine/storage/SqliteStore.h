@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+
+class StoreWriteQueue;
 
 // The persistent key-value store: one SQLite file, in WAL mode with synchronous=FULL, so each
 // committed write survives the process being killed (and the machine losing power) right after
@@ -28,9 +31,20 @@ namespace engine {
 // A write also fails, leaving the previous value readable, when the disk refuses it or when the
 // file has been removed or replaced since it was opened (SQLite would otherwise keep writing to
 // the orphaned file and report success).
+//
+// A write never waits for another process that holds the file's lock: it goes to a
+// StoreWriteQueue, reads back at once, and is committed from a worker thread as soon as the
+// lock is let go; the setter returns true. Writes made while some wait join them, in order.
 class SqliteStore final : public KeyValueStore {
  public:
   static constexpr const char* FILE_NAME = "store.sqlite3";
+  // The statements that write, shared with the queue that commits what waited for the lock.
+  static constexpr const char* UPSERT_SQL =
+      "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+      "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+  static constexpr const char* CLEAR_SQL = "DELETE FROM kv";
+  // Binds `key` and `value` to an UPSERT_SQL statement; both must outlive its step.
+  static void BindWrite(sqlite3_stmt* upsert, const std::string& key, const Value& value);
 
   // $XDG_DATA_HOME/kavelo, or ~/.local/share/kavelo when XDG_DATA_HOME is unset, empty or
   // relative (as the XDG base directory rules ask).
@@ -82,6 +96,11 @@ class SqliteStore final : public KeyValueStore {
 
   [[nodiscard]] bool CanWrite(const std::string& what) const;
   bool Run(sqlite3_stmt* statement, const std::string& what) const;
+  // Steps `statement` without waiting for another process's lock; the SQLite result code.
+  int StepWithoutWaiting(sqlite3_stmt* statement) const;
+  bool Report(int code, const std::string& what) const;
+  [[nodiscard]] bool Waiting() const;
+  StoreWriteQueue& Queue();
   // Runs `sql` and gives the first column of its first row; returns the SQLite result code.
   int QueryText(const char* sql, std::string& text) const;
 
@@ -95,6 +114,11 @@ class SqliteStore final : public KeyValueStore {
   sqlite3_stmt* _begin = nullptr;
   sqlite3_stmt* _commit = nullptr;
   sqlite3_stmt* _rollback = nullptr;
+  // Writes that wait for another process's lock; made the first time one has to.
+  std::unique_ptr<StoreWriteQueue> _queue;
+  // The writes of a transaction begun while the lock was held or writes waited: handed to the
+  // queue together when it commits.
+  std::optional<std::map<std::string, Value>> _staged;
 };
 
 }  // namespace engine

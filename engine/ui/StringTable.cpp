@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/util/JsonText.h"
 #include "engine/util/Log.h"
 #include "engine/util/TextFile.h"
 
@@ -59,12 +60,13 @@ bool StringTable::LoadFile(const std::filesystem::path& file) {
     Install(language, {});
     return false;
   }
-  nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
-  if (document.is_discarded()) {
-    Log::Warning("strings: ", file.string(), ": not valid JSON");
+  std::optional<nlohmann::json> parsed = JsonText::Parse(*text, error);
+  if (!parsed) {
+    Log::Warning("strings: ", file.string(), ": ", error);
     Install(language, {});
     return false;
   }
+  const nlohmann::json& document = *parsed;
   if (!document.is_object()) {
     Log::Warning("strings: ", file.string(), ": /: expected an object of key -> text");
     Install(language, {});

@@ -1,7 +1,5 @@
 #include "engine/ui/UiEventSystem.h"
 
-#include <ranges>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
@@ -61,7 +59,8 @@ class HitWalk {
 
 UiEventSystem::Hit UiEventSystem::TopmostAt(Vec2 screenPoint) const {
   std::vector<Canvas*> canvases = Canvas::ShownInDrawOrder(_engine);
-  for (Canvas* canvas : std::views::reverse(canvases)) {
+  for (auto canvasAt = canvases.rbegin(); canvasAt != canvases.rend(); ++canvasAt) {
+    Canvas* canvas = *canvasAt;
     HitWalk walk(canvas->ScreenToCanvas(screenPoint, _engine.ScreenSize()));
     walk.Visit(canvas->GetObject(), true);
     if (walk.best.object) return {walk.best.object, walk.best.selectable};
@@ -127,9 +126,11 @@ void UiEventSystem::UpdateHover(Vec2 screenPoint) {
 
 Selectable* UiEventSystem::FindClickable(std::string_view name) const {
   std::vector<Canvas*> canvases = Canvas::ShownInDrawOrder(_engine);
-  for (Canvas* canvas : std::views::reverse(canvases)) {
+  for (auto canvasAt = canvases.rbegin(); canvasAt != canvases.rend(); ++canvasAt) {
+    Canvas* canvas = *canvasAt;
     std::vector<Object*> drawList = canvas->DrawList();
-    for (Object* object : std::views::reverse(drawList)) {
+    for (auto objectAt = drawList.rbegin(); objectAt != drawList.rend(); ++objectAt) {
+      Object* object = *objectAt;
       if (object->Name() != name) continue;
       Selectable* selectable = object->GetComponent<Selectable>();
       if (selectable && selectable->IsClickable()) return selectable;

@@ -1,17 +1,15 @@
 #include "game/core/JsonDocument.h"
 
+#include "engine/util/JsonText.h"
 #include "engine/util/TextFile.h"
 
 namespace Core {
 
 std::optional<nlohmann::json> JsonDocument::Parse(const std::string& text,
                                                   const std::string& source, std::string& error) {
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = source + ": not valid JSON at byte " + std::to_string(e.byte);
-    return std::nullopt;
-  }
+  std::optional<nlohmann::json> document = engine::JsonText::Parse(text, error);
+  if (!document) error = source + ": " + error;
+  return document;
 }
 
 std::optional<nlohmann::json> JsonDocument::Load(const std::filesystem::path& file,

@@ -1,7 +1,6 @@
 #include "game/core/JsonFieldReader.h"
 
-#include <cmath>
-#include <limits>
+#include "engine/content/JsonValues.h"
 
 namespace Core {
 
@@ -46,23 +45,14 @@ void JsonFieldReader::Value(std::string_view name, bool& value) {
 void JsonFieldReader::Value(std::string_view name, int& value) {
   const json* member = Member(name);
   if (!member) return;
-  bool fits = member->is_number_unsigned()
-                  ? member->get<std::uint64_t>() <=
-                        static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                  : member->is_number_integer() &&
-                        member->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                        member->get<std::int64_t>() <= std::numeric_limits<int>::max();
-  if (!fits) return Fail(name, "expected a whole number");
-  value = member->get<int>();
+  if (!engine::JsonValues::Read(*member, value)) return Fail(name, "expected a whole number");
 }
 
 void JsonFieldReader::Value(std::string_view name, float& value) {
   const json* member = Member(name);
   if (!member) return;
-  if (!member->is_number() || !std::isfinite(member->get<float>())) {
-    return Fail(name, "expected a finite number");
-  }
-  value = member->get<float>();
+  // Weighed before it becomes a float: 1e300 has no float to become.
+  if (!engine::JsonValues::Read(*member, value)) return Fail(name, "expected a finite number");
 }
 
 void JsonFieldReader::Value(std::string_view name, std::string& value) {
@@ -75,13 +65,9 @@ void JsonFieldReader::Value(std::string_view name, std::string& value) {
 void JsonFieldReader::Value(std::string_view name, engine::Vec2& value) {
   const json* member = Member(name);
   if (!member) return;
-  bool isPair = member->is_array() && member->size() == 2 && (*member)[0].is_number() &&
-                (*member)[1].is_number();
-  if (!isPair || !std::isfinite((*member)[0].get<float>()) ||
-      !std::isfinite((*member)[1].get<float>())) {
+  if (!engine::JsonValues::Read(*member, value)) {
     return Fail(name, "expected [x, y] with two finite numbers");
   }
-  value = {(*member)[0].get<float>(), (*member)[1].get<float>()};
 }
 
 }  // namespace Core

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/util/JsonText.h"
 #include "engine/util/Log.h"
 
 namespace Core {
@@ -55,17 +56,22 @@ class JsonHelper {
 
   template <class W, class Result>
   static std::optional<Result> Read(const std::string& text, bool itemsIsArray) {
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    bool shaped = !document.is_discarded() && document.is_object() &&
-                  document.contains(ITEMS_KEY) &&
-                  (itemsIsArray ? document[ITEMS_KEY].is_array() : document[ITEMS_KEY].is_object());
+    std::string error;
+    std::optional<nlohmann::json> document = engine::JsonText::Parse(text, error);
+    if (!document) {
+      engine::Log::Warning("json: ", error);
+      return std::nullopt;
+    }
+    auto items = document->find(ITEMS_KEY);
+    bool shaped = document->is_object() && items != document->end() &&
+                  (itemsIsArray ? items->is_array() : items->is_object());
     if (!shaped) {
       engine::Log::Warning("json: expected an object whose \"Items\" is an ",
                            itemsIsArray ? "array" : "object");
       return std::nullopt;
     }
     try {
-      return document.get<W>().Items;
+      return document->get<W>().Items;
     } catch (const nlohmann::json::exception& e) {
       engine::Log::Warning("json: /", ITEMS_KEY, ": ", e.what());
       return std::nullopt;

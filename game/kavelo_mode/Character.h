@@ -35,6 +35,9 @@ class Character : public engine::ComponentOf<Character> {
   std::string die = "die";
   std::string win = "win";
   std::string lose = "lose";
+  // How many path points ahead the character looks to face its way; the level rules keep it
+  // from 1 to MAX_STEP_COUNT.
+  static constexpr int MAX_STEP_COUNT = 1000;
   int stepCount = 1;
   float baseRange = 1;
   std::string shader;

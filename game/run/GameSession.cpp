@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/SqliteStore.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEventSystem.h"
@@ -32,6 +33,8 @@ bool GameSession::Setup(const ProgramOptions& options, std::string& error) {
   _options = options;
   std::filesystem::path dataDir = options.dataDir.empty() ? engine::SqliteStore::DefaultDataDir()
                                                           : std::filesystem::path(options.dataDir);
+  _dataLock = engine::DataDirectoryLock::Acquire(dataDir, error);
+  if (!_dataLock) return false;
   _engine = std::make_unique<engine::Engine>(engine::SqliteStore::OpenInDirectory(dataDir));
   _engine->Identity().SetNetworkReachable(!options.offline);
   if (!options.contentDir.empty()) _engine->Assets().SetContentRoot(options.contentDir);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/storage/DataDirectoryLock.h"
 #include "game/run/ProgramOptions.h"
 #include "game/run/ScriptPlayer.h"
 #include "game/scenes/GameScenes.h"
@@ -43,6 +44,8 @@ class GameSession {
   bool TapButton(const std::string& name, std::string& reason);
 
   ProgramOptions _options;
+  // Held from before the store opens until after everything that writes there has gone.
+  std::unique_ptr<engine::DataDirectoryLock> _dataLock;
   // Declared first so that it outlives the engine, whose objects use the platform it holds.
   Scenes::GameScenes _scenes;
   std::unique_ptr<engine::Engine> _engine;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonValues.h"
 #include "game/core/JsonDocument.h"
 
 namespace Run {
@@ -21,13 +22,13 @@ bool ParseStroke(const json& value, ScriptStep& step, std::string& error,
     return false;
   }
   for (std::size_t i = 0; i < value.size(); ++i) {
-    const json& point = value[i];
-    if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number()) {
+    engine::Vec2 point;
+    if (!engine::JsonValues::Read(value[i], point)) {
       error = where.substr(0, where.size() - 2) + "/" + std::to_string(i) +
               ": a point is [x, y] with two numbers";
       return false;
     }
-    step.points.push_back({point[0].get<float>(), point[1].get<float>()});
+    step.points.push_back(point);
   }
   return true;
 }

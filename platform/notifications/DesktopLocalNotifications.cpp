@@ -1,9 +1,10 @@
 #include "platform/notifications/DesktopLocalNotifications.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
+#include "engine/util/AtomicFile.h"
+#include "engine/util/JsonText.h"
 #include "engine/util/Log.h"
 #include "engine/util/TextFile.h"
 
@@ -17,9 +18,17 @@ std::int64_t ToUnixMilliseconds(Clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
 
+// The file may say any 64-bit number; the clock counts in units far finer than milliseconds,
+// so a time beyond what it can hold is taken as the farthest it can (a notification that never
+// comes, or one long due) instead of overflowing.
 Clock::time_point FromUnixMilliseconds(std::int64_t ms) {
+  using std::chrono::milliseconds;
+  constexpr std::int64_t LATEST =
+      std::chrono::duration_cast<milliseconds>(Clock::duration::max()).count();
+  constexpr std::int64_t EARLIEST =
+      std::chrono::duration_cast<milliseconds>(Clock::duration::min()).count();
   return Clock::time_point(
-      std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(ms)));
+      std::chrono::duration_cast<Clock::duration>(milliseconds(std::clamp(ms, EARLIEST, LATEST))));
 }
 
 nlohmann::ordered_json ToJson(const DesktopLocalNotifications::Scheduled& s) {
@@ -132,14 +141,16 @@ void DesktopLocalNotifications::Load() {
     _file.clear();
     return;
   }
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
   auto refuse = [&](const std::string& why) {
     engine::Log::Warning("notifications: ", _file.string(), ": ", why,
                          "; starting with no pending notifications");
     _channels.clear();
     _pending.clear();
   };
-  if (doc.is_discarded() || !doc.is_object()) return refuse("not a JSON object");
+  std::optional<nlohmann::json> parsed = engine::JsonText::Parse(*text, error);
+  if (!parsed) return refuse(error);
+  const nlohmann::json& doc = *parsed;
+  if (!doc.is_object()) return refuse("not a JSON object");
   const nlohmann::json& channels = doc.value("channels", nlohmann::json::array());
   const nlohmann::json& pending = doc.value("pending", nlohmann::json::array());
   if (!channels.is_array() || !pending.is_array()) return refuse("channels/pending not lists");
@@ -166,8 +177,7 @@ void DesktopLocalNotifications::Load() {
   if (passed > 0) engine::Log::Info("notifications: ", passed, " came due while closed");
 }
 
-// Written to a neighbour and renamed over the file, so a crash leaves the old list or the new
-// one, never half of one.
+// Replaced whole, so a crash or a full disk leaves the old list or the new one, never half of one.
 void DesktopLocalNotifications::Save() const {
   if (_file.empty()) return;
   nlohmann::ordered_json doc;
@@ -177,20 +187,10 @@ void DesktopLocalNotifications::Save() const {
   }
   doc["pending"] = nlohmann::ordered_json::array();
   for (const Scheduled& s : _pending) doc["pending"].push_back(ToJson(s));
-  std::filesystem::path temporary = _file;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << doc.dump(2) << '\n';
-    if (!out) {
-      engine::Log::Warning("notifications: cannot write ", temporary.string());
-      return;
-    }
+  std::string error;
+  if (!engine::AtomicFile::Write(_file, doc.dump(2) + '\n', error)) {
+    engine::Log::Warning("notifications: ", error, "; the file keeps its previous list");
   }
-  std::error_code ec;
-  std::filesystem::rename(temporary, _file, ec);
-  if (ec)
-    engine::Log::Warning("notifications: cannot replace ", _file.string(), ": ", ec.message());
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/util/JsonText.h"
 #include "engine/util/Log.h"
 #include "platform/remote_config/DocumentSource.h"
 
@@ -78,11 +79,9 @@ void DesktopRemoteConfig::State::Complete(Values fetched, const std::string& err
 
 std::optional<std::map<std::string, std::string>> DesktopRemoteConfig::ParseDocument(
     const std::string& text, std::string& error) {
-  nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-  if (document.is_discarded()) {
-    error = "the document is not JSON";
-    return std::nullopt;
-  }
+  std::optional<nlohmann::json> parsed = engine::JsonText::Parse(text, error);
+  if (!parsed) return std::nullopt;
+  const nlohmann::json& document = *parsed;
   if (!document.is_object()) {
     error = "the document is not a JSON object";
     return std::nullopt;

@@ -7,19 +7,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+
+#include "platform/remote_config/HttpReply.h"
 
 namespace platform {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Headers larger than this are not a configuration server's.
-constexpr std::size_t MAX_HEADER_BYTES = 16 * 1024;
 
 struct Url {
   std::string host;
@@ -133,135 +131,27 @@ bool SendAll(int fd, const std::string& data, Clock::time_point deadline) {
   return true;
 }
 
-enum class ReadResult { Data, End, Failed };
-
-// Appends what arrives to `buffer`.
-ReadResult ReadSome(int fd, std::string& buffer, Clock::time_point deadline) {
+// Feeds what arrives to `reply` until it is complete or refused.
+void Receive(int fd, HttpReply& reply, Clock::time_point deadline, std::string& error) {
   char chunk[8192];
-  while (true) {
-    if (!WaitFor(fd, POLLIN, deadline)) return ReadResult::Failed;
+  while (reply.Current() == HttpReply::State::Incomplete) {
+    if (!WaitFor(fd, POLLIN, deadline)) {
+      error = reply.HeadRead() ? "timed out or failed while reading" : "no complete response";
+      return;
+    }
     ssize_t n = recv(fd, chunk, sizeof chunk, 0);
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-    if (n < 0) return ReadResult::Failed;
-    if (n == 0) return ReadResult::End;
-    buffer.append(chunk, static_cast<std::size_t>(n));
-    return ReadResult::Data;
-  }
-}
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-struct Head {
-  int status = 0;
-  std::optional<std::size_t> contentLength;
-  bool chunked = false;
-};
-
-std::optional<Head> ParseHead(const std::string& head, std::string& error) {
-  Head parsed;
-  std::size_t lineEnd = head.find("\r\n");
-  std::string statusLine = head.substr(0, lineEnd);
-  if (statusLine.rfind("HTTP/1.", 0) != 0 || statusLine.size() < 12) {
-    error = "not an HTTP response";
-    return std::nullopt;
-  }
-  auto [end, ec] = std::from_chars(statusLine.data() + 9, statusLine.data() + 12, parsed.status);
-  if (ec != std::errc()) {
-    error = "not an HTTP response";
-    return std::nullopt;
-  }
-  std::size_t at = lineEnd;
-  while (at != std::string::npos && at + 2 < head.size()) {
-    std::size_t next = head.find("\r\n", at + 2);
-    std::string line = head.substr(at + 2, next == std::string::npos ? next : next - at - 2);
-    at = next;
-    std::size_t colon = line.find(':');
-    if (colon == std::string::npos) continue;
-    std::string name = Lower(line.substr(0, colon));
-    std::string value = line.substr(colon + 1);
-    value.erase(0, value.find_first_not_of(" \t"));
-    if (name == "content-length") {
-      std::size_t length = 0;
-      auto [e, c] = std::from_chars(value.data(), value.data() + value.size(), length);
-      if (c != std::errc()) {
-        error = "bad Content-Length";
-        return std::nullopt;
-      }
-      parsed.contentLength = length;
-    } else if (name == "transfer-encoding" && Lower(value).find("chunked") != std::string::npos) {
-      parsed.chunked = true;
-    }
-  }
-  return parsed;
-}
-
-// Decodes a chunked body. Nothing when it is malformed or incomplete.
-std::optional<std::string> DecodeChunked(const std::string& raw) {
-  std::string body;
-  std::size_t at = 0;
-  while (true) {
-    std::size_t lineEnd = raw.find("\r\n", at);
-    if (lineEnd == std::string::npos) return std::nullopt;
-    std::size_t size = 0;
-    auto [end, ec] = std::from_chars(raw.data() + at, raw.data() + lineEnd, size, 16);
-    if (ec != std::errc()) return std::nullopt;
-    at = lineEnd + 2;
-    if (size == 0) return body;
-    if (raw.size() < at + size + 2) return std::nullopt;
-    body.append(raw, at, size);
-    at += size + 2;
-  }
-}
-
-std::optional<std::string> ReadBody(int fd, const Head& head, std::string body,
-                                    std::size_t maxBodyBytes, Clock::time_point deadline,
-                                    std::string& error) {
-  const std::string tooBig = "body larger than " + std::to_string(maxBodyBytes) + " bytes";
-  if (head.contentLength && *head.contentLength > maxBodyBytes) {
-    error = tooBig;
-    return std::nullopt;
-  }
-  // A chunked body carries a few bytes of framing per chunk; allow generously for it.
-  std::size_t rawLimit = head.chunked ? maxBodyBytes * 2 + 4096 : maxBodyBytes;
-  while (!head.contentLength || body.size() < *head.contentLength) {
-    if (body.size() > rawLimit) {
-      error = tooBig;
-      return std::nullopt;
-    }
-    if (head.chunked && body.size() >= 5 && body.ends_with("0\r\n\r\n") && DecodeChunked(body)) {
-      break;
-    }
-    ReadResult r = ReadSome(fd, body, deadline);
-    if (r == ReadResult::End) break;
-    if (r == ReadResult::Failed) {
+    if (n < 0) {
       error = "timed out or failed while reading";
-      return std::nullopt;
+      return;
+    }
+    if (n == 0) {
+      reply.End();
+    } else {
+      reply.Add(std::string_view(chunk, static_cast<std::size_t>(n)));
     }
   }
-  if (head.contentLength) {
-    if (body.size() < *head.contentLength) {
-      error = "the body ended early";
-      return std::nullopt;
-    }
-    body.resize(*head.contentLength);
-  }
-  if (head.chunked) {
-    auto decoded = DecodeChunked(body);
-    if (!decoded) {
-      error = "bad chunked body";
-      return std::nullopt;
-    }
-    body = std::move(*decoded);
-  }
-  if (body.size() > maxBodyBytes) {
-    error = tooBig;
-    return std::nullopt;
-  }
-  return body;
+  if (reply.Current() == HttpReply::State::Refused) error = reply.Error();
 }
 
 }  // namespace
@@ -282,25 +172,10 @@ std::optional<std::string> HttpClient::Get(const std::string& text, std::size_t 
     return std::nullopt;
   }
 
-  std::string received;
-  std::size_t headEnd = std::string::npos;
-  while ((headEnd = received.find("\r\n\r\n")) == std::string::npos) {
-    if (received.size() > MAX_HEADER_BYTES) {
-      error = "response headers too large";
-      return std::nullopt;
-    }
-    if (ReadSome(socket.Fd(), received, deadline) != ReadResult::Data) {
-      error = "no complete response";
-      return std::nullopt;
-    }
-  }
-  auto head = ParseHead(received.substr(0, headEnd), error);
-  if (!head) return std::nullopt;
-  if (head->status != 200) {
-    error = "the server answered " + std::to_string(head->status);
-    return std::nullopt;
-  }
-  return ReadBody(socket.Fd(), *head, received.substr(headEnd + 4), maxBodyBytes, deadline, error);
+  HttpReply reply(maxBodyBytes);
+  Receive(socket.Fd(), reply, deadline, error);
+  if (reply.Current() != HttpReply::State::Complete) return std::nullopt;
+  return reply.Body();
 }
 
 }  // namespace platform

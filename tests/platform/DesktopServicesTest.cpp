@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/util/LogCapture.h"
 #include "engine/util/TempDirectory.h"
+#include "engine/util/TextFile.h"
 #include "platform/analytics/DesktopAnalytics.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/FakeWallClock.h"
@@ -94,6 +98,29 @@ TEST(DesktopAnalytics, DependencyCheckAnswersInALaterDrain) {
   }
 }
 
+// Makes the disk refuse writes past `bytes` for as long as it lives: the kernel's file size
+// limit fails the write with EFBIG (its signal ignored), as a full disk fails it with ENOSPC.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &_saved);
+    _handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = _saved;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &_saved);
+    std::signal(SIGXFSZ, _handler);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit _saved{};
+  void (*_handler)(int) = nullptr;
+};
+
 struct NotificationFixture {
   EventFile events;
   std::shared_ptr<FakeWallClock> clock = std::make_shared<FakeWallClock>(
@@ -155,6 +182,9 @@ TEST(DesktopLocalNotifications, DamagedFileStartsEmpty) {
   } cases[] = {
       {"not JSON", "{not json"},
       {"a channel name of another type", R"({"channels": [{"id": "c", "name": 7}]})"},
+      {"a channel id of another type", R"({"channels": [{"id": ["c"]}]})"},
+      {"a time too large for any number", R"({"pending": [{"fireAtMs": 1e400}]})"},
+      {"nested thousands deep", R"({"channels": )" + std::string(5000, '[')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -166,6 +196,58 @@ TEST(DesktopLocalNotifications, DamagedFileStartsEmpty) {
     notes->Send(NotificationFixture::Note("x", std::chrono::seconds(60)));
     EXPECT_EQ(f.Open()->Pending().size(), 1u) << "the next save replaces the damaged file";
   }
+}
+
+// Times at the ends of a 64-bit number of milliseconds lie beyond what the clock can count; they
+// read as the farthest times it can, never as an overflow.
+TEST(DesktopLocalNotifications, TimesBeyondTheClockAreTakenAsItsFarthest) {
+  struct Case {
+    const char* what;
+    std::int64_t fireAtMs;
+    std::size_t pending;
+  } cases[] = {
+      {"the latest time", std::numeric_limits<std::int64_t>::max(), 1},
+      {"the earliest time", std::numeric_limits<std::int64_t>::min(), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NotificationFixture f;
+    nlohmann::json entry = {{"channel", "channel_id"}, {"title", "t"},    {"body", "b"},
+                            {"smallIcon", ""},         {"largeIcon", ""}, {"customData", ""},
+                            {"fireAtMs", c.fireAtMs}};
+    nlohmann::json file = {{"channels", {{{"id", "channel_id"}}}}, {"pending", {entry}}};
+    std::ofstream(f.events.dir.Path() / DesktopLocalNotifications::FILE_NAME) << file.dump();
+    EXPECT_EQ(f.Open()->Pending().size(), c.pending);
+  }
+}
+
+// A write the disk refuses (here: a file size limit, as a full disk refuses it) leaves the list
+// that was saved before, instead of an empty or half-written file.
+TEST(DesktopLocalNotifications, AFullDiskKeepsThePreviousList) {
+  NotificationFixture f;
+  auto notes = f.Open();
+  notes->RegisterChannel({"channel_id", "", ""});
+  notes->Send(NotificationFixture::Note("kept", std::chrono::hours(1)));
+  const std::filesystem::path file = f.events.dir.Path() / DesktopLocalNotifications::FILE_NAME;
+  std::string error;
+  const std::optional<std::string> before = engine::TextFile::Read(file, error);
+  ASSERT_TRUE(before) << error;
+
+  LogCapture log;
+  {
+    FileSizeLimit full(16);
+    notes->Send(NotificationFixture::Note("lost", std::chrono::hours(2)));
+  }
+  EXPECT_EQ(log.Count(engine::Log::Level::Warning), 1u);
+  EXPECT_EQ(engine::TextFile::Read(file, error), before);
+  auto reopened = f.Open();
+  ASSERT_EQ(reopened->Pending().size(), 1u);
+  EXPECT_EQ(reopened->Pending()[0].notification.title, "kept");
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(f.events.dir.Path())) {
+    files += entry.path().filename().string().starts_with(DesktopLocalNotifications::FILE_NAME);
+  }
+  EXPECT_EQ(files, 1u) << "no neighbour is left behind";
 }
 
 TEST(DesktopLocalNotifications, ADirectoryInPlaceOfTheFileIsLeftAloneAndNamed) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "ContentFiles.h"
+#include "engine/util/JsonText.h"
 
 namespace {
 
 using engine::ContentDocument;
+using engine::JsonText;
 
 TEST(ContentDocumentTest, ReferencesStayInsideTheContentRoot) {
   struct Case {
@@ -83,12 +85,21 @@ TEST(ContentDocumentTest, ListsEachTemplateItNamesOnce) {
 }
 
 TEST(ContentDocumentTest, ListsTemplatesOfVeryDeepDocuments) {
-  constexpr int DEPTH = 100000;
+  constexpr std::size_t DEPTH = JsonText::MAX_DEPTH - 1;
   std::string text =
       std::string(DEPTH, '[') + R"({"template": "t/deep.json"})" + std::string(DEPTH, ']');
   ContentDocument document = ContentDocument::Parse("a.json", text);
   ASSERT_TRUE(document.Ok()) << document.Error();
   EXPECT_EQ(document.TemplateReferences(), std::vector<std::string>{"t/deep.json"});
+}
+
+// Deeper than that, no walker (nor the library's own copy and dump) gets to see it.
+TEST(ContentDocumentTest, RefusesDocumentsNestedThousandsDeep) {
+  constexpr int DEPTH = 100000;
+  std::string text =
+      std::string(DEPTH, '[') + R"({"template": "t/deep.json"})" + std::string(DEPTH, ']');
+  ContentDocument document = ContentDocument::Parse("a.json", text);
+  EXPECT_EQ(document.Error(), "a.json: malformed JSON at byte 257: nested deeper than 256 levels");
 }
 
 }  // namespace

@@ -316,4 +316,101 @@ TEST(SqliteStoreDataDirTest, FollowsXdgDataHomeElseHome) {
   }
 }
 
+// Another process holding the store's write lock, as a sqlite3 shell in a transaction does.
+class LockHolder {
+ public:
+  explicit LockHolder(const fs::path& file) {
+    sqlite3_open(file.c_str(), &_db);
+    _held = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~LockHolder() {
+    Release();
+    sqlite3_close(_db);
+  }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+
+  [[nodiscard]] bool Held() const { return _held; }
+  void Release() {
+    if (_held) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    _held = false;
+  }
+
+ private:
+  sqlite3* _db = nullptr;
+  bool _held = false;
+};
+
+// What a fresh connection finds committed in the file under `key`, or -1.
+std::int64_t Committed(const fs::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &select, nullptr);
+  sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  const std::int64_t value =
+      sqlite3_step(select) == SQLITE_ROW ? sqlite3_column_int64(select, 0) : -1;
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+  return value;
+}
+
+// Waits (boundedly) for the store's worker to commit what waited; the wait is no assertion of
+// time, only a guard against a test that would otherwise never end.
+bool CommittedSoon(const fs::path& file, const std::string& key, std::int64_t value) {
+  for (int attempt = 0; attempt < 2000; ++attempt) {
+    if (Committed(file, key) == value) return true;
+    usleep(5000);
+  }
+  return false;
+}
+
+// A lock held by another process must not cost the frame a second per write, nor lose the win:
+// the setter returns at once with the value readable, later writes keep their order behind it,
+// a transaction stays one, and all of it is committed as soon as the lock is let go.
+TEST_F(SqliteStoreTest, WritesMadeWhileAnotherProcessHoldsTheLockWaitReadableAndAreCommitted) {
+  auto store = Open();
+  ASSERT_TRUE(store->SetInt("level", 4));
+  LockHolder other(File());
+  ASSERT_TRUE(other.Held());
+  LogCapture log;
+  EXPECT_TRUE(store->SetInt("level", 5));
+  EXPECT_TRUE(store->Transaction([&store] {
+    store->SetInt("coins", 30);
+    store->SetBool("won", true);
+  }));
+  EXPECT_TRUE(store->SetInt("level", 6));
+  EXPECT_EQ(store->GetInt("level"), 6);
+  EXPECT_EQ(store->GetInt("coins"), 30);
+  EXPECT_TRUE(store->HasKey("won"));
+  EXPECT_EQ(Committed(File(), "level"), 4) << "nothing is committed while the lock is held";
+  EXPECT_EQ(log.Count(Log::Level::Warning), 1u) << "one line says the writes wait";
+
+  other.Release();
+  EXPECT_TRUE(CommittedSoon(File(), "level", 6));
+  EXPECT_EQ(Committed(File(), "coins"), 30);
+  EXPECT_EQ(Committed(File(), "won"), 1);
+  EXPECT_TRUE(store->SetInt("level", 7));
+  EXPECT_EQ(Committed(File(), "level"), 7) << "with nothing waiting, a write commits at once";
+}
+
+// A delete-all that waits hides what the file holds and goes before the writes made after it;
+// writes still waiting when the store closes get a last attempt.
+TEST_F(SqliteStoreTest, ADeleteAllThatWaitsHidesTheOldValuesAndClosingCommitsWhatWaits) {
+  {
+    auto store = Open();
+    ASSERT_TRUE(store->SetInt("old", 1));
+    LockHolder other(File());
+    ASSERT_TRUE(other.Held());
+    LogCapture log;
+    EXPECT_TRUE(store->DeleteAll());
+    EXPECT_FALSE(store->HasKey("old"));
+    EXPECT_EQ(store->GetInt("old", -5), -5);
+    EXPECT_TRUE(store->SetInt("new", 2));
+    other.Release();
+  }
+  EXPECT_EQ(Committed(File(), "old"), -1);
+  EXPECT_EQ(Committed(File(), "new"), 2);
+}
+
 }  // namespace

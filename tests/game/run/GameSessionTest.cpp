@@ -94,5 +94,21 @@ TEST_F(GameSessionEnd, ALevelThatFailsToLoadEndsAHeadlessRunWithStatusOne) {
   EXPECT_NE(outcome.errors.find("NoSuchThing"), std::string::npos) << outcome.errors;
 }
 
+// A second copy of the game on the same data directory would mix its progress and analytics
+// with the first one's: it is refused and says why; once the first has gone, the next starts.
+TEST_F(GameSessionEnd, ASecondRunOnTheSameDataDirectoryIsRefused) {
+  ProgramOptions options = Headless();
+  std::string error;
+  auto first = GameSession::Create(options, error);
+  ASSERT_TRUE(first) << error;
+  EXPECT_FALSE(GameSession::Create(options, error));
+  EXPECT_EQ(error, "the game is already running on the data directory " + options.dataDir);
+
+  ProgramOptions elsewhere = Headless();
+  EXPECT_TRUE(GameSession::Create(elsewhere, error)) << "another data directory is free";
+  first.reset();
+  EXPECT_TRUE(GameSession::Create(options, error)) << error;
+}
+
 }  // namespace
 }  // namespace Run
