@@ -21,6 +21,9 @@ using engine::Vec2;
 
 // A cone texture not used for this many frames is released.
 constexpr std::uint64_t FRAMES_KEPT = 60;
+// A cone's sides fade over this share of its half opening, in this many steps.
+constexpr double SIDE_FADE = 0.35;
+constexpr int SIDE_LAYERS = 8;
 
 SDL_Color LightColour(const engine::PointLight2D& light, float strength) {
   float k = std::clamp(light.intensity * strength, 0.0f, 1.0f);
@@ -145,17 +148,23 @@ SDL_Texture* DarknessOverlay::ConeTexture(const ConeKey& key) {
   double c = size / 2.0;
   double half = opening * M_PI / 360;
   double middle = heading * M_PI / 180;
-  cairo_move_to(cr, c, c);
-  cairo_arc(cr, c, c, radius, middle - half, middle + half);
-  cairo_close_path(cr);
   cairo_pattern_t* falloff = cairo_pattern_create_radial(c, c, 0, c, c, radius);
   const int stops = 8;
   for (int i = 0; i <= stops; ++i) {
     double r = static_cast<double>(i) / stops;
-    cairo_pattern_add_color_stop_rgba(falloff, r, 1, 1, 1, 1 - r * r * (3 - 2 * r));
+    cairo_pattern_add_color_stop_rgba(falloff, r, 1, 1, 1, (1 - r * r * (3 - 2 * r)) / SIDE_LAYERS);
   }
   cairo_set_source(cr, falloff);
-  cairo_fill(cr);
+  // Nested wedges added up soften its sides as the falloff softens its reach: full light along
+  // the middle, fading over the outer part of the opening.
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  for (int layer = 0; layer < SIDE_LAYERS; ++layer) {
+    double spread = half * (1 - SIDE_FADE + SIDE_FADE * layer / (SIDE_LAYERS - 1));
+    cairo_move_to(cr, c, c);
+    cairo_arc(cr, c, c, radius, middle - spread, middle + spread);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  }
   cairo_pattern_destroy(falloff);
   cairo_destroy(cr);
   SDL_Texture* texture = CairoTexture::Upload(_renderer, surface);

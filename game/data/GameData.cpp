@@ -191,6 +191,13 @@ int GameData::LevelMazeCount() {
   return LevelMazeCountData();
 }
 
+int GameData::FirstMazeTierLevel() {
+  return std::min_element(
+             std::begin(MAZE_TIERS), std::end(MAZE_TIERS),
+             [](const MazeTier& a, const MazeTier& b) { return a.fromLevel < b.fromLevel; })
+      ->fromLevel;
+}
+
 void GameData::OpenMazeLevels(int count) {
   if (LevelMazeCount() < count) SetLevelMazeCountData(count);
 }

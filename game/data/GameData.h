@@ -79,6 +79,8 @@ class GameData {
   // How many maze levels may be played: 0, 6, 12 or 20 as LevelRiru reaches 15, 20 and 25.
   // Never goes down, even when LevelRiru is set back.
   [[nodiscard]] static int LevelMazeCount();
+  // The Kavelo level whose reaching opens the first maze levels.
+  [[nodiscard]] static int FirstMazeTierLevel();
   // Opens at least `count` maze levels, for a start in the maze asked for on the command line.
   static void OpenMazeLevels(int count);
 

@@ -35,6 +35,7 @@ void CharacterScanner::Reflect(engine::FieldVisitor& v) {
   v.Field("velocity", velocity);
   v.Field("flipBonus", flipBonus);
   v.Field("light", light);
+  v.Field("cone", cone);
   v.Field("activeBoxWhenRun", activeBoxWhenRun);
   v.Field("idle", idle);
   v.Field("detect", detect);
@@ -189,6 +190,10 @@ void CharacterScanner::Flip(engine::Vec2 from, engine::Vec2 to, float margin) {
 
 void CharacterScanner::SetFacing(float scaleX) {
   if (anim) anim->GetSkeleton().SetScaleX(scaleX);
+  if (!cone) return;
+  engine::Object& wedge = cone->GetObject();
+  engine::Vec2 scale = wedge.LocalScale();
+  wedge.SetLocalScale({std::fabs(scale.x) * scaleX, scale.y});
 }
 
 float CharacterScanner::Facing() const {

@@ -40,6 +40,8 @@ class CharacterScanner : public engine::ComponentOf<CharacterScanner> {
   float duration = 1;
   float flipBonus = 0;
   engine::Ref<engine::PointLight2D> light;
+  // The faint wedge of light ahead of the character; it looks the way the character faces.
+  engine::Ref<engine::PointLight2D> cone;
   // Hidden obstacles whose colliders are off while the player drags and on while it walks.
   std::vector<engine::Ref<Item::Obstacle::DarkItem>> activeBoxWhenRun;
   std::string idle = "idle";
@@ -75,6 +77,7 @@ class CharacterScanner : public engine::ComponentOf<CharacterScanner> {
   // Stops the walk where the character is: the line goes, the walk ends without completing.
   void StopWalk();
   void PlayAnimation(const std::string& name, bool loop);
+  // Turns the figure and, with it, the cone of light (mirrored by its object's x scale).
   void SetFacing(float scaleX);
   [[nodiscard]] float Facing() const;
   // Development preview: the pair dressed in skin `testId`, standing where they would meet.

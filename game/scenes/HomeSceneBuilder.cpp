@@ -242,6 +242,8 @@ void HomeButtons(UiPanel::UIHome& home, Object& canvas) {
                                                      {520, 170}, "icon_maze", "maze");
   home.mazeButton = Ref<engine::Button>(maze);
   home.mazeWarning = Ref<Object>(MazeWarning(maze->GetObject()));
+  home.mazeProgress = Ref<engine::Label>(
+      UiFactory::Text(maze->GetObject(), "mazeProgress", "", {0, -128}, {960, 64}, 42));
 }
 
 }  // namespace

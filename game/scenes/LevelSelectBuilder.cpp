@@ -23,15 +23,22 @@ constexpr Vec2 CELL{160, 160};
 constexpr Vec2 SPACING{22, 22};
 constexpr float CARD_TOP = 700;
 
-// The item copied once per level: a yellow tile with the level's number.
+// The item copied once per level: a yellow tile with the level's number, green for the level
+// played next, greyed with a lock in its corner while not open.
 Item::ItemLevel* ItemTemplate(Object& parent) {
   Object* item = UiFactory::Node(parent, "ItemLevel", {0, 0}, CELL);
   engine::Button* button = UiFactory::Button(*item, "button", "btn_yellow", {0, 0}, CELL);
+  engine::UiImage* next =
+      UiFactory::Image(button->GetObject(), "nextMark", "btn_green", {0, 0}, CELL);
   engine::Label* number =
       UiFactory::Text(button->GetObject(), "levelText", "1", {0, 6}, {130, 100}, 68);
+  engine::UiImage* lock =
+      UiFactory::Image(button->GetObject(), "lock", "lock", {52, -48}, {62, 74});
   auto* itemLevel = item->AddComponent<Item::ItemLevel>();
   itemLevel->button = Ref<engine::Button>(button);
   itemLevel->levelText = Ref<engine::Label>(number);
+  itemLevel->nextMark = Ref<Object>(&next->GetObject());
+  itemLevel->lockIcon = Ref<Object>(&lock->GetObject());
   item->SetActive(false);
   return itemLevel;
 }

@@ -36,6 +36,8 @@ void ItemLevel::Reflect(engine::FieldVisitor& v) {
   v.Field("levelId", levelId);
   v.Field("button", button);
   v.Field("levelText", levelText);
+  v.Field("nextMark", nextMark);
+  v.Field("lockIcon", lockIcon);
   v.Field("_uiLevel", _uiLevel);
 }
 
@@ -43,9 +45,12 @@ void ItemLevel::OnStart() {
   if (button) button->onClick.Add([this] { OnClickButton(); });
 }
 
-void ItemLevel::Init(int i, UiPanel::UiLevel* uiLevel) {
+void ItemLevel::Init(int i, State state, UiPanel::UiLevel* uiLevel) {
   levelId = i;
   if (levelText) levelText->SetText(std::to_string(i));
+  if (nextMark) nextMark->SetActive(state == State::Next);
+  if (lockIcon) lockIcon->SetActive(state == State::Locked);
+  if (button) button->SetInteractable(state != State::Locked);
   _uiLevel = engine::Ref<UiPanel::UiLevel>(uiLevel);
 }
 

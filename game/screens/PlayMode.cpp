@@ -1,5 +1,7 @@
 #include "game/screens/PlayMode.h"
 
+#include <algorithm>
+
 #include "game/data/GameData.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/Loading.h"
@@ -43,6 +45,11 @@ void PlayMode::SetStoredLevel(int level) {
 int PlayMode::LevelCount() {
   Controller::LevelManager* catalogue = Controller::LevelManager::Instance();
   return IsMaze() ? catalogue->LevelMazeCount() : catalogue->LevelRiruCount();
+}
+
+int PlayMode::OpenLevelCount() {
+  int count = LevelCount();
+  return IsMaze() ? std::min(GameData::LevelMazeCount(), count) : count;
 }
 
 void PlayMode::LoadLevel(bool replay) {

@@ -1,8 +1,12 @@
 #include "game/screens/UIHome.h"
 
+#include <map>
+
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/StringTable.h"
 #include "engine/util/Log.h"
 #include "game/data/GameData.h"
 #include "game/flow/LevelManager.h"
@@ -30,6 +34,7 @@ void UIHome::Reflect(engine::FieldVisitor& v) {
   v.Field("skin", skin);
   v.Field("mazeAlert", mazeAlert);
   v.Field("mazeWarning", mazeWarning);
+  v.Field("mazeProgress", mazeProgress);
   v.Field("anim", anim);
 }
 
@@ -40,6 +45,22 @@ void UIHome::OnStart() {
   if (mazeButton) mazeButton->onClick.Add([this] { OnMazeButton(); });
   SoundManager::SoundManager::Instance()->CheckMusic();
   if (mazeWarning) mazeWarning->SetActive(GameData::MazeModeUnlock());
+  if (mazeProgress) {
+    mazeProgress->SetText(MazeProgressText(GameData::LevelMazeCount(), GameData::LevelMaze(),
+                                           Controller::LevelManager::Instance()->LevelMazeCount()));
+  }
+}
+
+std::string UIHome::MazeProgressText(int open, int next, int total) {
+  if (open <= 0) {
+    return engine::StringTable::Format("maze_locked",
+                                       {{"level", std::to_string(GameData::FirstMazeTierLevel())}});
+  }
+  std::map<std::string, std::string> counts{{"open", std::to_string(open)},
+                                            {"total", std::to_string(total)},
+                                            {"next", std::to_string(next)}};
+  // Every open level won: the button only tells when more will open.
+  return engine::StringTable::Format(next > open ? "maze_progress_won" : "maze_progress", counts);
 }
 
 void UIHome::OnSettingButton() {

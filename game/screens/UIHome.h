@@ -1,10 +1,13 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 class Button;
+class Label;
 class Object;
 }  // namespace engine
 
@@ -29,6 +32,9 @@ class UIHome : public engine::ComponentOf<UIHome> {
   engine::Ref<UiMazeAlert> mazeAlert;
   // Optional: the marker on the maze button.
   engine::Ref<engine::Object> mazeWarning;
+  // Optional: the line under the maze button telling how many maze levels are open and which
+  // one the button plays.
+  engine::Ref<engine::Label> mazeProgress;
   engine::Ref<engine::Object> anim;
 
   void Reflect(engine::FieldVisitor& v) override;
@@ -39,6 +45,9 @@ class UIHome : public engine::ComponentOf<UIHome> {
   void OnPlayButton();
   // The maze unlock rule: the maze when its next level is open, else the alert.
   void OnMazeButton();
+
+  // The maze progress line for `open` of `total` maze levels open and level `next` stored.
+  [[nodiscard]] static std::string MazeProgressText(int open, int next, int total);
 
  private:
   void HideAnim();

@@ -30,8 +30,15 @@ void UiLevel::Setup() {
     itemLevelList.emplace_back(copy->GetComponent<Item::ItemLevel>());
   }
   grid->Reposition();
+  const int open = PlayMode::OpenLevelCount();
+  const int next = PlayMode::StoredLevel();
   for (std::size_t k = 0; k < itemLevelList.size(); ++k) {
-    if (Item::ItemLevel* item = itemLevelList[k].Get()) item->Init(static_cast<int>(k) + 1, this);
+    Item::ItemLevel* item = itemLevelList[k].Get();
+    if (!item) continue;
+    int level = static_cast<int>(k) + 1;
+    using State = Item::ItemLevel::State;
+    State state = level > open ? State::Locked : level == next ? State::Next : State::Open;
+    item->Init(level, state, this);
   }
 }
 

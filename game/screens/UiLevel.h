@@ -17,8 +17,9 @@ class ItemLevel;
 namespace UiPanel {
 
 // The level select screen of the game scenes, opened by the HUD: one button per level asset of
-// the mode being played, reached or not. Its items are built each time it is shown and
-// destroyed each time it is hidden, so the list always matches the catalogue.
+// the mode being played, reached or not, those not open yet locked and the next one marked. Its
+// items are built each time it is shown and destroyed each time it is hidden, so the list always
+// matches the catalogue.
 class UiLevel : public engine::ComponentOf<UiLevel> {
  public:
   engine::Ref<engine::Button> backButton;

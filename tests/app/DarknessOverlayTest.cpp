@@ -124,6 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    0,
                                    {{0, 0}, 4, 90},
                                    {{"ahead", {1.5f, 0}, 0.4f, 1.01f},
+                                    // 40 degrees off its middle, 5 inside its side: dimmed.
+                                    {"near its side, softened", {1.149f, 0.964f}, 0.05f, 0.3f},
                                     {"behind", {-1.5f, 0}, 0, BLACK},
                                     {"beside it, above", {0, 1.5f}, 0, BLACK},
                                     {"beside it, below", {0, -1.5f}, 0, BLACK},

@@ -46,9 +46,13 @@ shot fail_screen --level 5 --script "$here/scripts/fail_screen.json"
 if [ $# -ge 2 ]; then
   "$2" "$root/content/levels/kavelo/level_01.json" "$work/level1.json"
   shot victory_screen --script "$work/level1.json"
-  # Maze level 1: mid-walk in the dark on its second drag, then lit whole with the pair met.
+  # Maze level 1: the dark start, mid-walk in the dark on its second drag, then lit whole with
+  # the pair met; maze level 6: a hidden hole growing into sight as the walk comes upon it.
   "$2" "$root/content/levels/maze/level_01.json" "$work/maze1.json"
+  "$2" "$root/content/levels/maze/level_06.json" "$work/maze6.json"
+  shot maze_dark_start --mode maze --level 1 --frames 560
   shot maze_dark_walk --mode maze --level 1 --script "$work/maze1.json" --frames 900
+  shot maze_reveal --mode maze --level 6 --script "$work/maze6.json" --frames 627
   shot maze_after_win --mode maze --level 1 --script "$work/maze1.json" --frames 1300
 fi
 second_launch_shot home --frames 900

@@ -48,6 +48,11 @@ TELEPORT_RADIUS = 0.4
 ROCK_BOX = [0.9, 0.9]
 SIGHT_RADIUS = 2.2
 LIGHT_RADIUS = 2.8
+# The vision cone is only drawn: a faint wedge reaching past the light the way the character
+# faces. Sight itself stays the scanner's all-round SIGHT_RADIUS.
+CONE_RADIUS = 4.2
+CONE_ANGLE = 64
+CONE_INTENSITY = 0.35
 VELOCITY = 20
 FLIP_BONUS = 0.1
 
@@ -475,6 +480,7 @@ class MazeDescription:
                  "lineTemplate": {"template": LINE_TEMPLATE},
                  "linePoint": ref("Character/LinePoint"), "velocity": VELOCITY,
                  "flipBonus": FLIP_BONUS, "light": ref("Character/Light"),
+                 "cone": ref("Character/Light/Cone"),
                  "activeBoxWhenRun": [ref(name) for name in self.hidden],
                  "anim": ref("Character/Figure"), "dt": ref("Partner")},
                 {"component": "HitChecker", "c": ref("Character")}],
@@ -482,7 +488,11 @@ class MazeDescription:
                 body,
                 {"name": "Scanner", "components": [scanner]},
                 {"name": "Light", "components": [
-                    {"component": "PointLight2D", "radius": LIGHT_RADIUS, "intensity": 1}]},
+                    {"component": "PointLight2D", "radius": LIGHT_RADIUS, "intensity": 1}],
+                 "children": [{"name": "Cone", "components": [
+                     {"component": "PointLight2D", "radius": CONE_RADIUS,
+                      "intensity": CONE_INTENSITY, "coneAngle": CONE_ANGLE,
+                      "coneDirection": [1, 0]}]}]},
                 {"name": "LinePoint"}]}
         level = {"component": "MazeLevel", "solution": solution}
         if failure:

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/UiTween.h"
 #include "game/obstacles/DarkItem.h"
 #include "game/obstacles/Fence.h"
@@ -183,6 +185,38 @@ TEST(DarkItem, ARevealedItemStaysSolid) {
   EXPECT_TRUE(sprite->Enabled());
   item->ActiveCollider(false);
   EXPECT_TRUE(item->col->Enabled());
+}
+
+// Revealed, a hidden hazard grows from small to its size, once: seen again it stays as it is.
+// Only its drawing grows; its collider keeps its size throughout.
+TEST(DarkItem, ARevealGrowsItsDrawingOnceAndNeverItsCollider) {
+  using Item::Obstacle::DarkItem;
+  KaveloFixture f;
+  engine::Object* object = f.AddBlock("Dark", {0, 0}, {1, 1}, Layers::OBSTACLE);
+  engine::Object* figure = f.engine.CreateObject("Figure", object);
+  figure->SetLocalScale({1.5f, 1.5f});
+  auto* mesh = figure->AddComponent<engine::MeshRenderer>();
+  mesh->SetEnabled(false);
+  auto* item = object->AddComponent<DarkItem>();
+  item->mesh = engine::Ref<engine::MeshRenderer>(mesh);
+  item->col = engine::Ref<engine::Collider>(object->GetComponent<engine::BoxCollider>());
+  item->Active();
+  EXPECT_TRUE(mesh->Enabled());
+  EXPECT_FLOAT_EQ(figure->LocalScale().x, 1.5f * DarkItem::REVEAL_FROM);
+  EXPECT_TRUE(f.engine.Tweens().IsActive(item->revealTween));
+  f.engine.RunFrames(6);
+  engine::Vec2 growing = figure->LocalScale();
+  EXPECT_GT(growing.x, 1.5f * DarkItem::REVEAL_FROM);
+  EXPECT_LT(growing.x, 1.5f);
+  engine::TweenHandle first = item->revealTween;
+  item->Active();
+  EXPECT_EQ(figure->LocalScale(), growing) << "seen again: not started over";
+  EXPECT_EQ(item->revealTween, first);
+  f.engine.RunFrames(static_cast<int>(DarkItem::REVEAL_SECONDS * 60));
+  EXPECT_EQ(figure->LocalScale(), engine::Vec2(1.5f, 1.5f));
+  EXPECT_FALSE(f.engine.Tweens().IsActive(item->revealTween));
+  EXPECT_EQ(object->LocalScale(), engine::Vec2(1, 1));
+  EXPECT_EQ(item->col->GetObject().LossyScale(), engine::Vec2(1, 1));
 }
 
 }  // namespace

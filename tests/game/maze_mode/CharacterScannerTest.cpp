@@ -49,6 +49,31 @@ TEST(CharacterScanner, TurnsLeftOnlyPastTheFlipBonus) {
   }
 }
 
+TEST(CharacterScanner, TheConeOfLightLooksTheWayTheCharacterFaces) {
+  MazeFixture f({0, -4});
+  engine::PointLight2D& cone = *f.character->cone;
+  EXPECT_GT(cone.WorldConeDirection().x, 0.99f) << "facing right from the start";
+  f.character->velocity = 10;
+  f.Drag({{0, -4}, {-0.5f, -4}, {-1, -4}, {-1.5f, -4}, {-2, -4}});
+  f.engine.RunFrames(2);
+  ASSERT_FLOAT_EQ(f.character->Facing(), -1);
+  EXPECT_LT(cone.WorldConeDirection().x, -0.99f);
+  f.RunSeconds(1.5f);
+  ASSERT_TRUE(f.character->canPress) << "the first walk is over";
+  f.Drag({{-2, -4}, {-1.5f, -4}, {-1, -4}, {-0.5f, -4}, {0, -4}});
+  f.engine.RunFrames(2);
+  ASSERT_FLOAT_EQ(f.character->Facing(), 1);
+  EXPECT_GT(cone.WorldConeDirection().x, 0.99f);
+  EXPECT_FLOAT_EQ(cone.GetObject().LocalScale().y, 1) << "only mirrored, never squashed";
+}
+
+TEST(CharacterScanner, AWinPutsOutTheLightAndItsCone) {
+  MazeFixture f({0, -4});
+  f.character->Win();
+  EXPECT_FALSE(f.character->light->GetObject().ActiveInHierarchy());
+  EXPECT_FALSE(f.character->cone->GetObject().ActiveInHierarchy());
+}
+
 TEST(CharacterScanner, RefusesAPressOnceTheAttemptIsDecidedOrTheCharacterDead) {
   for (bool dead : {false, true}) {
     SCOPED_TRACE(dead);

@@ -109,6 +109,9 @@ class MazeFixture {
     engine::Object* light = engine.CreateObject("Light", object);
     character->light =
         engine::Ref<engine::PointLight2D>(light->AddComponent<engine::PointLight2D>());
+    auto* cone = engine.CreateObject("Cone", light)->AddComponent<engine::PointLight2D>();
+    cone->coneAngle = 60;
+    character->cone = engine::Ref<engine::PointLight2D>(cone);
     character->linePoint = engine::Ref<engine::Object>(engine.CreateObject("LinePoint", object));
   }
 

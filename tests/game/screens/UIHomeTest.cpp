@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/SkeletonAnimation.h"
+#include "engine/ui/Label.h"
 #include "game/data/SkinData.h"
 #include "game/screens/UiMazeAlert.h"
 #include "game/screens/WornSkinFigure.h"
@@ -59,6 +60,32 @@ TEST(UIHome, MarkerFollowsTheStoredFlagAtEachVisit) {
   home.RunSeconds(1.5f);
   home.Open();
   EXPECT_FALSE(Shown(home.Home().mazeWarning.Get()));
+}
+
+TEST(UIHome, TheMazeButtonTellsHowManyMazeLevelsAreOpenAndWhichIsNext) {
+  struct Case {
+    const char* what;
+    int levelRiru;
+    int levelMaze;
+    const char* shown;
+  } cases[] = {
+      {"fresh install", 1, 1, "Reach level 15 to open the maze"},
+      {"the first tier open", 15, 4, "LEVEL 4 NEXT · 6 OF 20 OPEN"},
+      {"the second tier, its first level next", 20, 7, "LEVEL 7 NEXT · 12 OF 20 OPEN"},
+      {"every open level won", 21, 13, "ALL 12 OPEN LEVELS WON"},
+      {"the whole maze won", 30, 21, "ALL 20 OPEN LEVELS WON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UIHomeFixture home;
+    Controller::LevelManager::Instance()->levelMazeList.assign(20, "levels/maze/level.json");
+    GameData::SetLevelRiru(c.levelRiru);
+    GameData::SetLevelMaze(c.levelMaze);
+    home.Open();
+    ASSERT_TRUE(home.Home().mazeProgress);
+    EXPECT_EQ(home.Home().mazeProgress->Text(), c.shown);
+    EXPECT_TRUE(Shown(&home.Home().mazeProgress->GetObject()));
+  }
 }
 
 TEST(UIHome, PlayAndTheAlertLeadToThePathMode) {

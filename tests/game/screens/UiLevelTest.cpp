@@ -119,6 +119,41 @@ TEST(UiLevel, OneButtonPerLevelOfTheModeAtEveryOpening) {
   }
 }
 
+// The maze list shows the open maze levels and the one played next; the path list has every
+// level open.
+TEST(UiLevel, LevelsNotOpenAreLockedAndTheNextOneIsMarked) {
+  struct Case {
+    ModeType mode;
+    int levelRiru;
+    int levelMaze;
+    int open;
+    int next;
+  } cases[] = {
+      {ModeType::Labyro, 1, 1, 0, 0},     // no maze level open: all locked, none marked
+      {ModeType::Labyro, 15, 4, 6, 4},    // the first tier
+      {ModeType::Labyro, 20, 13, 12, 0},  // every open level won: the next one is still locked
+      {ModeType::Kavelo, 3, 1, LevelSelect::KAVELO_LEVELS, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(Controller::ModeName(c.mode)) + " " + std::to_string(c.levelMaze));
+    LevelSelect s(c.levelRiru);
+    Data::GameData::SetLevelMaze(c.levelMaze);
+    s.catalogue->modeType = c.mode;
+    s.Show(true);
+    for (const auto& item : s.uiLevel->itemLevelList) {
+      SCOPED_TRACE(item->levelId);
+      bool open = item->levelId <= c.open;
+      EXPECT_EQ(item->lockIcon->ActiveSelf(), !open);
+      EXPECT_EQ(item->button->Interactable(), open);
+      EXPECT_EQ(item->nextMark->ActiveSelf(), item->levelId == c.next);
+    }
+    if (c.open < static_cast<int>(s.uiLevel->itemLevelList.size())) {
+      EXPECT_FALSE(s.Choose(c.open + 1)) << "a locked level takes no tap";
+    }
+    s.Show(false);
+  }
+}
+
 TEST(UiLevel, TheChosenLevelIsShownBehindTheFade) {
   LevelSelect s;
   ASSERT_EQ(s.ShownLevel(), "Level 1");
