@@ -5,7 +5,8 @@
 #   screenshot_test.sh NAME KAVELO PNG_COMPARE SOLUTION_SCRIPT GOLDEN_DIR WORK_DIR [arguments...]
 #
 # An argument "@solution:LEVEL.json" becomes --script with that level's reference solution
-# (written by SOLUTION_SCRIPT).
+# (written by SOLUTION_SCRIPT). An argument "@second-launch" first runs a headless launch on the
+# same data directory, so the pictured launch is a returning player's: it opens the home.
 #
 # The window is on Xvfb when xvfb-run is installed, else on SDL's offscreen driver; the software
 # renderer draws the same pixels on both. KAVELO_UPDATE_GOLDEN=1 stores the new picture as the
@@ -33,6 +34,8 @@ for arg in "$@"; do
   if [[ $arg == @solution:* ]]; then
     "$solution_script" "${arg#@solution:}" "$out/solution.json"
     args+=(--script "$out/solution.json")
+  elif [[ $arg == @second-launch ]]; then
+    "$kavelo" --data-dir "$out/data" --seed 7 --headless --frames 900 > /dev/null
   else
     args+=("$arg")
   fi
