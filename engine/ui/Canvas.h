@@ -30,6 +30,13 @@ class Canvas : public ComponentOf<Canvas> {
   Vec2 virtualResolution = DEFAULT_RESOLUTION;
   int sortingOrder = 0;
 
+  Canvas() = default;
+  // A copy is a canvas of its own: the covers held on the original are not its.
+  Canvas(const Canvas& other)
+      : ComponentOf(other),
+        virtualResolution(other.virtualResolution),
+        sortingOrder(other.sortingOrder) {}
+
   void Reflect(FieldVisitor& v) override;
 
   // Screen pixels per canvas unit for a window of `screenSize` pixels (the tighter fit).

@@ -17,6 +17,10 @@ class CanvasCover : public ComponentOf<CanvasCover> {
  public:
   Ref<Canvas> covered;
 
+  CanvasCover() = default;
+  // A copy starts its own life cycle and holds no cover yet.
+  CanvasCover(const CanvasCover& other) : ComponentOf(other), covered(other.covered) {}
+
   void Reflect(FieldVisitor& v) override;
   void OnShown() override;
   void OnHidden() override;

@@ -79,5 +79,19 @@ TEST_F(CanvasCovers, GiveTheirCoverBackWhenDestroyed) {
   EXPECT_TRUE(canvas->IsShown());
 }
 
+TEST_F(CanvasCovers, AreNotCopiedWithWhatTheyCover) {
+  Object* fail = Screen("fail");
+  fail->SetActive(true);
+  ASSERT_FALSE(canvas->IsShown());
+  Object* copy = engine.Instantiate(*canvasObject);
+  EXPECT_TRUE(copy->GetComponent<Canvas>()->IsShown()) << "the copy is a layer of its own";
+
+  Object* secondScreen = engine.Instantiate(*fail, upper);
+  fail->SetActive(false);
+  EXPECT_FALSE(canvas->IsShown()) << "the copied screen, shown, holds a cover of its own";
+  secondScreen->SetActive(false);
+  EXPECT_TRUE(canvas->IsShown());
+}
+
 }  // namespace
 }  // namespace engine
