@@ -40,7 +40,7 @@ Item::ItemLevel* ItemTemplate(Object& parent) {
 
 UiPanel::UiLevel* LevelSelectBuilder::Build(Object& canvas) {
   Object& root = UiFactory::Panel(canvas, "UiLevel", 1, true)->GetObject();
-  UiFactory::Image(root, "veil", "", {0, 0}, {1080, ScreenParts::FULL_HEIGHT}, ScreenParts::DIM);
+  UiFactory::Veil(root, "veil", ScreenParts::DIM);
   Object& card = UiFactory::Image(root, "card", "panel", {0, -20}, {1020, 1500})->GetObject();
   ScreenParts::ScaleIn(card, 0.3f, 0, {0.7f, 0.7f})->playOnShown = true;
   ScreenParts::Ribbon(card, "levelTitle", "select_level", {0, CARD_TOP + 40});
@@ -59,6 +59,8 @@ UiPanel::UiLevel* LevelSelectBuilder::Build(Object& canvas) {
   uiLevel->backButton = Ref<engine::Button>(back);
   uiLevel->grid = Ref<engine::Grid>(grid);
   uiLevel->itemTemplate = Ref<Item::ItemLevel>(ItemTemplate(root));
+  // Over the HUD, whose level ribbon would show behind the title.
+  ScreenParts::PopupLayer(root);
   root.SetActive(false);
   return uiLevel;
 }
