@@ -487,6 +487,8 @@ def _(L):
     L.wall_box(-0.3, -3.0, 0.3, 3.0)
     L.monster((-1.5, -2.2), delay=0.6, speed=2.2, move=True)
     L.monster((1.5, -2.2), delay=0.6, speed=2.2, move=True)
+    L.monster((-3.3, 0.5))
+    L.monster((3.3, 0.5))
     L.route(g, [(-3.5, -5), (-4.7, -2.0), (-4.7, 2.0), (-3.5, 5)])
     L.route(b, [(3.5, -5), (4.7, -2.0), (4.7, 2.0), (3.5, 5)])
     # Straight into a monster before it even starts to move.
@@ -534,6 +536,116 @@ def _(L):
                        (-3.5, 5.2)])
     L.losing_route(b, [(3.5, -5.2), (4.7, -1.5), (4.7, 1.5), (3.0, 2.8), (3.5, 5.2)],
                    hold_end=31)
+
+
+# ---------------------------------------------------------------- a breather, then the middle
+
+
+@level("Three in a row")
+def _(L):
+    """Breather after the last gate: three walkers again, and only one hole in the way of the
+    middle one. Harder than level 31 only in that the boy's detour must keep off both girls."""
+    g = L.girl((-3.5, -5))
+    b = L.boy((0, -5))
+    g2 = L.girl((3.5, -5))
+    L.target(GIRL, (-3.5, 5))
+    L.target(BOY, (0, 5))
+    L.target(GIRL, (3.5, 5))
+    L.hole((0, 0))
+    L.hole((1.2, 0.4))
+    L.route(g, [(-3.5, -5), (-3.5, 5)])
+    L.route(b, [(0, -5), (-1.6, -1.0), (-1.6, 1.0), (0, 5)])
+    L.route(g2, [(3.5, -5), (3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (-3.5, 5)])
+    L.losing_route(b, [(0, -5), (0, 5)])
+    L.losing_route(g2, [(3.5, -5), (3.5, 5)])
+
+
+@level("Guarded crossing")
+def _(L):
+    """Crossing paths (level 3) with a still monster on the crossing point: the swap must happen
+    away from the middle, and the two must not meet there either. Harder than 35: two things to
+    avoid at one spot."""
+    g = L.girl((-3.5, -5))
+    b = L.boy((3.5, -5))
+    L.target(GIRL, (3.5, 5))
+    L.target(BOY, (-3.5, 5))
+    L.monster((0, 0))
+    L.monster((0, -2.2))
+    L.monster((0, 2.2))
+    L.route(g, [(-3.5, -5), (-2.0, -3.6), (2.0, -3.6), (4.6, 0), (3.5, 5)])
+    L.route(b, [(3.5, -5), (4.7, -4.0), (1.2, 3.6), (-2.0, 3.6), (-3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (-2.0, -3.6), (2.0, -3.6), (4.6, 0), (3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (-3.5, 5)])
+
+
+@level("The long road")
+def _(L):
+    """A long serpentine with a hole in each bend: the walk takes 3 s, so the path can be
+    followed by eye. Harder than 36 because every bend has to be drawn tight."""
+    g = L.girl((-3.8, -5.5), base_range=3.0)
+    L.target(GIRL, (3.8, 5.5))
+    L.wall_box(-EDGE_X, -3.5, 3.0, -3.0)
+    L.wall_box(-3.0, -1.0, EDGE_X, -0.5)
+    L.wall_box(-EDGE_X, 1.5, 3.0, 2.0)
+    L.wall_box(-3.0, 4.0, EDGE_X, 4.5)
+    L.hole((4.7, -4.6))
+    L.hole((-4.7, -1.9))
+    L.hole((4.7, 0.6))
+    L.hole((-4.7, 3.0))
+    L.route(g, [(-3.8, -5.5), (3.0, -4.8), (4.2, -3.3), (3.5, -2.2), (-3.5, -2.0), (-4.2, -0.8),
+                (-3.5, 0.5), (3.5, 0.6), (4.2, 1.7), (3.5, 3.0), (-3.5, 3.1), (-4.2, 4.3),
+                (-3.0, 5.4), (3.8, 5.5)])
+    L.losing_route(g, [(-3.8, -5.5), (3.0, -4.8), (4.7, -3.3), (3.5, -2.2), (-3.5, -2.0),
+                       (-4.2, -0.8), (-3.5, 0.5), (3.5, 0.6), (4.2, 1.7), (3.5, 3.0),
+                       (-3.5, 3.1), (-4.2, 4.3), (-3.0, 5.4), (3.8, 5.5)])
+
+
+@level("Banana lane")
+def _(L):
+    """Breather: two walkers, a row of bananas with one gap each side. Easier than 37; the only
+    care is that both lanes are taken without bumping."""
+    g = L.girl((-3, -5))
+    b = L.boy((3, -5))
+    L.target(GIRL, (-3, 5))
+    L.target(BOY, (3, 5))
+    for x in (-4.6, -3.0, -1.4, 0, 1.4, 3.0, 4.6):
+        L.banana((x, 0))
+    L.route(g, [(-3, -5), (-2.2, -1.0), (-2.2, 1.0), (-3, 5)])
+    L.route(b, [(3, -5), (2.2, -1.0), (2.2, 1.0), (3, 5)])
+    L.losing_route(g, [(-3, -5), (-3, 5)])
+    L.losing_route(b, [(3, -5), (2.2, -1.0), (2.2, 1.0), (3, 5)])
+
+
+@level("Who goes first")
+def _(L):
+    """Switch order: the girl's beam closes the boy's way and the boy's switch sits past it, so
+    the girl must reach her switch before the boy reaches the beam, and the boy his before she
+    reaches his. Harder than 38: both switches sit off the straight lines, and a girl who
+    wanders first is too late."""
+    g = L.girl((-3.5, -5))
+    b = L.boy((3.5, -5))
+    L.target(GIRL, (-3.5, 5))
+    L.target(BOY, (3.5, 5))
+    L.wall_box(-0.3, -EDGE_Y, 0.3, EDGE_Y)
+    L.laser(GIRL, (-1.4, -3.0), (2.95, -1.0), (5.3, 0.3))
+    L.laser(BOY, (1.4, 1.0), (-2.95, 3.0), (5.3, 0.3))
+    L.route(g, [(-3.5, -5), (-1.4, -3.0), (-4.5, 0.5), (-3.5, 5)])
+    L.route(b, [(3.5, -5), (1.4, 1.0), (3.5, 5)])
+    # A girl who wanders before her switch leaves her beam on when the boy gets there.
+    L.losing_route(g, [(-3.5, -5), (-4.6, -1.5), (-1.4, -3.0), (-4.5, 0.5), (-3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (1.4, 1.0), (3.5, 5)])
+
+
+@level("Outrun it")
+def _(L):
+    """A chasing monster that wakes early on the straight line: a wide swing keeps the girl
+    ahead of it. Harder than 39 because the chaser is fast and the swing must be wide."""
+    g = L.girl((0, -5), base_range=1.5)
+    L.target(GIRL, (0, 5))
+    L.monster((0, -1), delay=0.3, speed=3.0, move=True)
+    L.route(g, [(0, -5), (4.6, -3), (4.6, 3), (0, 5)])
+    L.losing_route(g, [(0, -5), (0.8, -3), (0.8, 3), (0, 5)])
 
 
 def fence_lines(description):
