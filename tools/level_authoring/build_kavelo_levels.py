@@ -10,6 +10,7 @@ and its failure loses when replayed through the game.
 """
 
 import argparse
+import math
 import os
 import sys
 
@@ -646,6 +647,186 @@ def _(L):
     L.monster((0, -1), delay=0.3, speed=3.0, move=True)
     L.route(g, [(0, -5), (4.6, -3), (4.6, 3), (0, 5)])
     L.losing_route(g, [(0, -5), (0.8, -3), (0.8, 3), (0, 5)])
+
+
+@level("Switch chain")
+def _(L):
+    """Breather after the chaser, then a chain: the boy's switch opens the girl's way, hers opens
+    his. The new idea is only that the switches sit behind each other's beams."""
+    g = L.girl((-3.5, -5))
+    b = L.boy((3.5, -5))
+    L.target(GIRL, (-3.5, 5))
+    L.target(BOY, (3.5, 5))
+    L.wall_box(-0.3, -EDGE_Y, 0.3, EDGE_Y)
+    L.laser(BOY, (2.0, -3.2), (-2.95, 0.5), (5.3, 0.3))
+    L.laser(GIRL, (-2.0, 1.3), (2.95, 1.5), (5.3, 0.3))
+    L.route(g, [(-3.5, -5), (-2.0, 1.3), (-3.5, 5)])
+    L.route(b, [(3.5, -5), (2.0, -3.2), (4.5, -1.0), (3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (-3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (2.0, -3.2), (4.5, -1.0), (3.5, 5)])
+
+
+@level("Ring of holes")
+def _(L):
+    """Breather: one walker, a ring of holes with a single opening on the far side. Easier than
+    41; it asks only for a calm loop."""
+    b = L.boy((0, -5))
+    L.target(BOY, (0, 1.0))
+    for i in range(9):
+        angle = math.radians(90 + 30 + i * 30)
+        L.hole((2.6 * math.cos(angle), 1.0 + 2.6 * math.sin(angle)))
+    L.route(b, [(0, -5), (3.8, -2.0), (3.8, 3.2), (1.0, 3.9), (0, 1.0)])
+    L.losing_route(b, [(0, -5), (0, 1.0)])
+
+
+@level("Four of us")
+def _(L):
+    """Four walkers for the first time, each pair swapping columns: the diagonals are drawn
+    straight and the others climb first and cross them near the top, after they have passed.
+    Harder than 42: four strokes to fit together."""
+    g = L.girl((-4.2, -5))
+    b = L.boy((-1.4, -5))
+    g2 = L.girl((1.4, -5))
+    b2 = L.boy((4.2, -5))
+    L.target(BOY, (-4.2, 5))
+    L.target(GIRL, (-1.4, 5))
+    L.target(BOY, (1.4, 5))
+    L.target(GIRL, (4.2, 5))
+    L.route(g, [(-4.2, -5), (-1.4, 5)])
+    L.route(b, [(-1.4, -5), (-1.4, 3.5), (-4.7, 3.5), (-4.2, 5)])
+    L.route(g2, [(1.4, -5), (1.4, 3.5), (4.7, 3.5), (4.2, 5)])
+    L.route(b2, [(4.2, -5), (1.4, 5)])
+    L.losing_route(g, [(-4.2, -5), (-1.4, 5)])
+    L.losing_route(b, [(-1.4, -5), (-4.2, 5)])
+    L.losing_route(g2, [(1.4, -5), (1.4, 3.5), (4.7, 3.5), (4.2, 5)])
+    L.losing_route(b2, [(4.2, -5), (1.4, 5)])
+
+
+@level("Rainbow trio")
+def _(L):
+    """Breather: three walkers; the girl on the left must leave the rainbow partner in the
+    middle and the boy take the far corner, climbing the edge. Easier than 43."""
+    g = L.girl((-3.5, -5))
+    b = L.boy((0, -5))
+    g2 = L.girl((3.5, -5))
+    L.target(BOY, (-3.5, 5))
+    L.target(BOTH, (0, 5))
+    L.target(GIRL, (3.5, 5))
+    L.route(g, [(-3.5, -5), (0, 5)])
+    L.route(b, [(0, -5), (-4.6, -3), (-4.6, 3), (-3.5, 5)])
+    L.route(g2, [(3.5, -5), (3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (0, 5)])
+    L.losing_route(b, [(0, -5), (-3.5, 5)])
+    L.losing_route(g2, [(3.5, -5), (3.5, 5)])
+
+
+@level("Crossed beams")
+def _(L):
+    """The two swap sides under a beam that only the girl's switch in the far corner puts out:
+    she must reach it first and the boy must cross the beam after. Harder than 44: an order and
+    a crossing at once."""
+    g = L.girl((-3.5, -5))
+    b = L.boy((3.5, -5))
+    L.target(GIRL, (3.5, 5))
+    L.target(BOY, (-3.5, 5))
+    L.laser(GIRL, (-4.6, -2.0), (0, 1.5), (11, 0.3))
+    L.route(g, [(-3.5, -5), (-4.6, -2.0), (-4.6, 4.0), (3.5, 5)])
+    L.route(b, [(3.5, -5), (-3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (-4.6, -2.0), (3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (-3.5, 5)])
+
+
+@level("Fence and friend")
+def _(L):
+    """The fence again with a helper: the boy's switch opens the girl's beam, and the girl must
+    then meet the fence's gap. Harder than 45: a timing and an order at once."""
+    g = L.girl((0, -5.2), base_range=1.5)
+    b = L.boy((3.5, -5.2))
+    L.target(GIRL, (0, 5.2))
+    L.target(BOY, (3.5, 0.8))
+    L.wall_box(-EDGE_X, 1.7, -1.1, 2.3)
+    L.wall_box(1.1, 1.7, EDGE_X, 2.3)
+    L.fence((-2.3, 2.0), (0, 2.0), (2.3, 0.4), time_delay=1.5)
+    L.laser(BOY, (4.6, -1.5), (-1.5, -0.5), (7.0, 0.3))
+    L.route(g, [(0, -5.2), (0, 5.2)], hold_end=120)
+    L.route(b, [(3.5, -5.2), (4.6, -1.5), (3.5, 0.8)])
+    L.losing_route(g, [(0, -5.2), (0, 5.2)])
+    L.losing_route(b, [(3.5, -5.2), (4.6, -1.5), (3.5, 0.8)])
+
+
+@level("Quiet garden")
+def _(L):
+    """Breather after the fence and the helper: one banana and one sleeping monster on the
+    straight lines, nothing that moves. Easier than 46."""
+    g = L.girl((-3, -5))
+    b = L.boy((3, -5))
+    L.target(GIRL, (-3, 5))
+    L.target(BOY, (3, 5))
+    L.banana((-3, 0))
+    L.monster((3, 1))
+    L.route(g, [(-3, -5), (-1.5, 0), (-3, 5)])
+    L.route(b, [(3, -5), (4.6, 1), (3, 5)])
+    L.losing_route(g, [(-3, -5), (-3, 5)])
+    L.losing_route(b, [(3, -5), (4.6, 1), (3, 5)])
+
+
+@level("Two corridors, one key")
+def _(L):
+    """A golden switch behind the boy's wall closes both corridors' beams: whoever reaches it must
+    do so before the other reaches a beam. Harder than 47: the key is far from both."""
+    g = L.girl((-3.5, -5.2))
+    b = L.boy((3.5, -5.2))
+    L.target(GIRL, (-3.5, 5.2))
+    L.target(BOY, (3.5, 5.2))
+    L.wall_box(-0.3, -2.0, 0.3, EDGE_Y)
+    L.laser(BOTH, (0, -4.0), (0, 2.5), (11, 0.3))
+    L.hole((-3.5, -1.0))
+    L.hole((3.5, -1.0))
+    L.route(g, [(-3.5, -5.2), (-0.6, -4.0), (-2.0, -1.0), (-3.5, 5.2)])
+    L.route(b, [(3.5, -5.2), (4.7, -3.0), (4.7, 1.0), (3.5, 5.2)])
+    L.losing_route(g, [(-3.5, -5.2), (-2.0, -1.0), (-3.5, 5.2)])
+    L.losing_route(b, [(3.5, -5.2), (4.7, -3.0), (4.7, 1.0), (3.5, 5.2)])
+
+
+@level("Slalom")
+def _(L):
+    """Breather: a slow slalom through three rows of bananas, each open at the other end, 2.5 s
+    of walk to watch. Easier than 48; it only asks for a steady hand."""
+    b = L.boy((0, -5.5), base_range=2.5)
+    L.target(BOY, (0, 5.5))
+    for y, side in ((-3.0, 1), (0.0, -1), (3.0, 1)):
+        for x in (-4.6, -3.0, -1.4, 0.2, 1.8):
+            L.banana((-side * x, y))
+    L.route(b, [(0, -5.5), (3.6, -4.0), (3.6, -1.6), (-3.6, -1.4), (-3.6, 1.4), (3.6, 1.6),
+                (3.6, 4.2), (0, 5.5)])
+    L.losing_route(b, [(0, -5.5), (3.6, -4.0), (3.6, -1.6), (-2.4, -1.4), (-3.6, 1.4),
+                       (3.6, 1.6), (3.6, 4.2), (0, 5.5)])
+
+
+@level("The long road back")
+def _(L):
+    """Two serpentines side by side with a beam across each, each switched from the other side:
+    the long walks must be drawn so that each switch comes before the other's beam. Harder than
+    49, and the start of the last stretch."""
+    g = L.girl((-3.0, -5.5), base_range=3.0)
+    b = L.boy((3.0, -5.5), base_range=3.0)
+    L.target(GIRL, (-3.0, 5.5))
+    L.target(BOY, (3.0, 5.5))
+    L.wall_box(-0.3, -EDGE_Y, 0.3, EDGE_Y)
+    L.wall_box(-EDGE_X, -2.5, -1.6, -2.0)
+    L.wall_box(-4.2, 1.0, -0.3, 1.5)
+    L.wall_box(1.6, -2.5, EDGE_X, -2.0)
+    L.wall_box(0.3, 1.0, 4.2, 1.5)
+    L.laser(BOY, (4.7, -3.8), (-2.25, 3.5), (3.9, 0.3))
+    L.laser(GIRL, (-4.7, -3.8), (2.25, 3.5), (3.9, 0.3))
+    L.route(g, [(-3.0, -5.5), (-4.7, -3.8), (-1.0, -3.2), (-1.0, -0.4), (-4.8, -0.4),
+                (-4.8, 2.6), (-3.0, 5.5)])
+    L.route(b, [(3.0, -5.5), (4.7, -3.8), (1.0, -3.2), (1.0, -0.4), (4.8, -0.4),
+                (4.8, 2.6), (3.0, 5.5)])
+    L.losing_route(g, [(-3.0, -5.5), (-1.0, -3.2), (-1.0, -0.4), (-4.8, -0.4),
+                       (-4.8, 2.6), (-3.0, 5.5)])
+    L.losing_route(b, [(3.0, -5.5), (4.7, -3.8), (1.0, -3.2), (1.0, -0.4), (4.8, -0.4),
+                       (4.8, 2.6), (3.0, 5.5)])
 
 
 def fence_lines(description):
