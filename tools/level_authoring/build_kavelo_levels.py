@@ -829,6 +829,106 @@ def _(L):
                        (4.8, 2.6), (3.0, 5.5)])
 
 
+# ---------------------------------------------------------------- the last ten
+
+
+@level("Four and a key")
+def _(L):
+    """The four of level 43 under a beam that only the golden switch low in the middle puts out:
+    the left girl's diagonal must bend through it before anyone reaches the beam. Harder than
+    50: four strokes, a crossing each side and an order."""
+    g = L.girl((-4.2, -5))
+    b = L.boy((-1.4, -5))
+    g2 = L.girl((1.4, -5))
+    b2 = L.boy((4.2, -5))
+    L.target(BOY, (-4.2, 5))
+    L.target(GIRL, (-1.4, 5))
+    L.target(BOY, (1.4, 5))
+    L.target(GIRL, (4.2, 5))
+    L.laser(BOTH, (0, -3.6), (0, 1.0), (11, 0.3))
+    L.route(g, [(-4.2, -5), (-0.5, -3.6), (-1.4, 5)])
+    L.route(b, [(-1.4, -5), (-2.2, 3.5), (-4.7, 3.5), (-4.2, 5)])
+    L.route(g2, [(1.4, -5), (2.2, 3.5), (4.7, 3.5), (4.2, 5)])
+    L.route(b2, [(4.2, -5), (1.4, 5)])
+    L.losing_route(g, [(-4.2, -5), (-1.4, 5)])
+    L.losing_route(b, [(-1.4, -5), (-2.2, 3.5), (-4.7, 3.5), (-4.2, 5)])
+    L.losing_route(g2, [(1.4, -5), (2.2, 3.5), (4.7, 3.5), (4.2, 5)])
+    L.losing_route(b2, [(4.2, -5), (1.4, 5)])
+
+
+@level("Holes and a sleeper")
+def _(L):
+    """A step down after 51: the crossing of level 36 in a field of holes, with one sleeping
+    monster on the diagonal. Still harder than anything before 51: the lanes are narrow."""
+    g = L.girl((-3.5, -5))
+    b = L.boy((3.5, -5))
+    L.target(GIRL, (3.5, 5))
+    L.target(BOY, (-3.5, 5))
+    L.monster((0, 0))
+    for x in (-4.6, -2.2, 2.2, 4.6):
+        L.hole((x, 0))
+    L.route(g, [(-3.5, -5), (-1.2, -1.2), (-1.2, 1.2), (3.5, 5)])
+    L.route(b, [(3.5, -5), (4.7, -3.0), (3.4, -1.2), (3.4, 1.2), (4.7, 3.0), (-3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (-1.2, -1.2), (-1.2, 1.2), (3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (1.2, -1.2), (1.2, 1.2), (-3.5, 5)])
+
+
+@level("Fence between them")
+def _(L):
+    """The fence of level 46 seen from the far corner: the girl crosses the whole field, through
+    a beam the boy puts out for her, and must still meet the fence's gap. Harder than 52: a wait
+    and an order on one long diagonal."""
+    g = L.girl((-3.0, -5.2), base_range=1.5)
+    b = L.boy((3.0, -5.2), base_range=1.5)
+    L.target(GIRL, (3.0, 5.2))
+    L.target(BOY, (3.0, 0.8))
+    L.wall_box(-EDGE_X, 1.7, -1.1, 2.3)
+    L.wall_box(1.1, 1.7, EDGE_X, 2.3)
+    L.fence((-2.3, 2.0), (0, 2.0), (2.3, 0.4), time_delay=1.5)
+    L.laser(BOY, (4.6, -3.0), (-2.8, -1.0), (5.6, 0.3))
+    L.route(g, [(-3.0, -5.2), (-0.3, -1.6), (-0.3, 3.0), (3.0, 5.2)], hold_end=120)
+    L.route(b, [(3.0, -5.2), (4.6, -3.0), (3.0, 0.8)])
+    L.losing_route(g, [(-3.0, -5.2), (-0.3, -1.6), (-0.3, 3.0), (3.0, 5.2)], hold_end=120)
+    L.losing_route(b, [(3.0, -5.2), (3.0, 0.8)])
+
+
+@level("Chaser at the gate")
+def _(L):
+    """Breather among the last ten: one walker, a wall with one gap and a chaser that wakes by
+    it; only a path that reaches the gap early stays ahead. Easier than 53."""
+    g = L.girl((-3.5, -5.2), base_range=1.5)
+    L.target(GIRL, (3.5, 5.2))
+    L.wall_box(-EDGE_X, -0.3, 2.6, 0.3)
+    L.monster((-3.0, 2.5), delay=0.5, speed=4.5, move=True)
+    L.route(g, [(-3.5, -5.2), (4.0, -1.0), (4.0, 1.0), (3.5, 5.2)])
+    # Turning back towards it after the gap walks into its arms.
+    L.losing_route(g, [(-3.5, -5.2), (4.0, -1.0), (4.0, 1.0), (-2.0, 2.5), (3.5, 5.2)])
+
+
+@level("Everyone's switch")
+def _(L):
+    """For the review that follows: three walkers, three beams, each switch on another's side,
+    and a neat answer once the order is seen. Harder than 54; the last ten's high point before
+    the finale."""
+    g = L.girl((-3.8, -5.2))
+    b = L.boy((0, -5.2))
+    g2 = L.girl((3.8, -5.2))
+    L.target(GIRL, (-3.8, 5.2))
+    L.target(BOY, (0, 5.2))
+    L.target(GIRL, (3.8, 5.2))
+    L.wall_box(-1.9, -1.0, -1.6, EDGE_Y)
+    L.wall_box(1.6, -1.0, 1.9, EDGE_Y)
+    L.laser(BOY, (-0.6, -3.2), (-3.75, 2.0), (3.7, 0.3))
+    L.laser(GIRL, (-3.8, -2.0), (0, 3.0), (3.2, 0.3))
+    L.laser(BOTH, (1.0, -2.4), (3.75, 1.0), (3.7, 0.3))
+    L.route(g, [(-3.8, -5.2), (-3.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
+    L.route(b, [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (0, 0), (0, 5.2)])
+    L.route(g2, [(3.8, -5.2), (4.8, -2.0), (3.8, 5.2)])
+    L.losing_route(g, [(-3.8, -5.2), (-4.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
+    L.losing_route(b, [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (0, 0), (0, 5.2)])
+    L.losing_route(g2, [(3.8, -5.2), (4.8, -2.0), (3.8, 5.2)])
+
+
 def fence_lines(description):
     return [child["components"][0]["position2"] for child in description.children
             if child.get("tag") == "Fence"]
