@@ -832,28 +832,36 @@ def _(L):
 # ---------------------------------------------------------------- the last ten
 
 
+def four_swap(L, side=1):
+    """The four of level 43 swapping columns under a beam that only the golden switch low in the
+    middle puts out; `side` -1 mirrors it, girls and boys trading places. Returns the four."""
+    first, second = (GIRL, BOY) if side > 0 else (BOY, GIRL)
+    a = L.character(first, (-4.2 * side, -5))
+    b = L.character(second, (-1.4 * side, -5))
+    c = L.character(first, (1.4 * side, -5))
+    d = L.character(second, (4.2 * side, -5))
+    for x, kind in ((-4.2, second), (-1.4, first), (1.4, second), (4.2, first)):
+        L.target(kind, (x * side, 5))
+    L.laser(BOTH, (0, -3.6), (0, 1.0), (11, 0.3))
+
+    def at(points):
+        return [(x * side, y) for x, y in points]
+    L.route(a, at([(-4.2, -5), (-0.5, -3.6), (-1.4, 5)]))
+    L.route(b, at([(-1.4, -5), (-2.2, 3.5), (-4.7, 3.5), (-4.2, 5)]))
+    L.route(c, at([(1.4, -5), (2.2, 3.5), (4.7, 3.5), (4.2, 5)]))
+    L.route(d, at([(4.2, -5), (1.4, 5)]))
+    L.losing_route(a, at([(-4.2, -5), (-1.4, 5)]))
+    L.losing_route(b, at([(-1.4, -5), (-2.2, 3.5), (-4.7, 3.5), (-4.2, 5)]))
+    L.losing_route(c, at([(1.4, -5), (2.2, 3.5), (4.7, 3.5), (4.2, 5)]))
+    L.losing_route(d, at([(4.2, -5), (1.4, 5)]))
+
+
 @level("Four and a key")
 def _(L):
     """The four of level 43 under a beam that only the golden switch low in the middle puts out:
     the left girl's diagonal must bend through it before anyone reaches the beam. Harder than
     50: four strokes, a crossing each side and an order."""
-    g = L.girl((-4.2, -5))
-    b = L.boy((-1.4, -5))
-    g2 = L.girl((1.4, -5))
-    b2 = L.boy((4.2, -5))
-    L.target(BOY, (-4.2, 5))
-    L.target(GIRL, (-1.4, 5))
-    L.target(BOY, (1.4, 5))
-    L.target(GIRL, (4.2, 5))
-    L.laser(BOTH, (0, -3.6), (0, 1.0), (11, 0.3))
-    L.route(g, [(-4.2, -5), (-0.5, -3.6), (-1.4, 5)])
-    L.route(b, [(-1.4, -5), (-2.2, 3.5), (-4.7, 3.5), (-4.2, 5)])
-    L.route(g2, [(1.4, -5), (2.2, 3.5), (4.7, 3.5), (4.2, 5)])
-    L.route(b2, [(4.2, -5), (1.4, 5)])
-    L.losing_route(g, [(-4.2, -5), (-1.4, 5)])
-    L.losing_route(b, [(-1.4, -5), (-2.2, 3.5), (-4.7, 3.5), (-4.2, 5)])
-    L.losing_route(g2, [(1.4, -5), (2.2, 3.5), (4.7, 3.5), (4.2, 5)])
-    L.losing_route(b2, [(4.2, -5), (1.4, 5)])
+    four_swap(L)
 
 
 @level("Holes and a sleeper")
@@ -925,6 +933,99 @@ def _(L):
     L.route(b, [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (0, 0), (0, 5.2)])
     L.route(g2, [(3.8, -5.2), (4.8, -2.0), (3.8, 5.2)])
     L.losing_route(g, [(-3.8, -5.2), (-4.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
+    L.losing_route(b, [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (0, 0), (0, 5.2)])
+    L.losing_route(g2, [(3.8, -5.2), (4.8, -2.0), (3.8, 5.2)])
+
+
+@level("Mirror key")
+def _(L):
+    """Breather after the review level, and a test of what 51 taught: the same four mirrored,
+    boys on the outside. Easier than 55 for a player who saw the order in 51."""
+    four_swap(L, side=-1)
+
+
+@level("Three beams, one sleeper")
+def _(L):
+    """Level 55's three beams with a sleeping monster on the boy's way up: his bend through both
+    switches must also pass it. Harder than 56."""
+    g = L.girl((-3.8, -5.2))
+    b = L.boy((0, -5.2))
+    g2 = L.girl((3.8, -5.2))
+    L.target(GIRL, (-3.8, 5.2))
+    L.target(BOY, (0, 5.2))
+    L.target(GIRL, (3.8, 5.2))
+    L.wall_box(-1.9, -1.0, -1.6, EDGE_Y)
+    L.wall_box(1.6, -1.0, 1.9, EDGE_Y)
+    L.laser(BOY, (-0.6, -3.2), (-3.75, 2.0), (3.7, 0.3))
+    L.laser(GIRL, (-3.8, -2.0), (0, 3.0), (3.2, 0.3))
+    L.laser(BOTH, (1.0, -2.4), (3.75, 1.0), (3.7, 0.3))
+    L.monster((0.3, 1.0))
+    L.route(g, [(-3.8, -5.2), (-3.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
+    L.route(b, [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (-0.9, 0), (-0.9, 2.0), (0, 5.2)])
+    L.route(g2, [(3.8, -5.2), (4.8, -2.0), (3.8, 5.2)])
+    L.losing_route(g, [(-3.8, -5.2), (-3.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
+    L.losing_route(b, [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (0, 0), (0, 5.2)])
+    L.losing_route(g2, [(3.8, -5.2), (4.8, -2.0), (3.8, 5.2)])
+
+
+@level("Swap under the beam")
+def _(L):
+    """Level 45's swap under the girl's beam with a sleeping monster where the boy's diagonal
+    crossed: his bend must now also clear the girl's climb. Harder than 57 in its timing."""
+    g = L.girl((-3.5, -5))
+    b = L.boy((3.5, -5))
+    L.target(GIRL, (3.5, 5))
+    L.target(BOY, (-3.5, 5))
+    L.laser(GIRL, (-4.6, -2.0), (0, 1.5), (11, 0.3))
+    L.monster((0, 0))
+    L.route(g, [(-3.5, -5), (-4.6, -2.0), (-4.6, 4.0), (3.5, 5)])
+    L.route(b, [(3.5, -5), (2.0, -1.2), (1.2, 1.6), (-3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (-4.6, -2.0), (-4.6, 4.0), (3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (-3.5, 5)])
+
+
+@level("Across the garden")
+def _(L):
+    """Level 53's long diagonal through the boy's beam and the fence's gap, now between a banana
+    and a hole: the wait, the order and a narrow line at once. Harder than 58."""
+    g = L.girl((-3.0, -5.2), base_range=1.5)
+    b = L.boy((3.0, -5.2), base_range=1.5)
+    L.target(GIRL, (3.0, 5.2))
+    L.target(BOY, (3.0, 0.8))
+    L.wall_box(-EDGE_X, 1.7, -1.1, 2.3)
+    L.wall_box(1.1, 1.7, EDGE_X, 2.3)
+    L.fence((-2.3, 2.0), (0, 2.0), (2.3, 0.4), time_delay=1.5)
+    L.laser(BOY, (4.6, -3.0), (-2.8, -1.0), (5.6, 0.3))
+    L.banana((-2.0, -2.4))
+    L.hole((0.9, 3.6))
+    L.route(g, [(-3.0, -5.2), (-0.3, -2.6), (-0.3, 3.0), (-0.6, 4.4), (3.0, 5.2)],
+            hold_end=120)
+    L.route(b, [(3.0, -5.2), (4.6, -3.0), (3.0, 0.8)])
+    L.losing_route(g, [(-3.0, -5.2), (-0.3, -2.6), (-0.3, 3.0), (-0.6, 4.4), (3.0, 5.2)])
+    L.losing_route(b, [(3.0, -5.2), (4.6, -3.0), (3.0, 0.8)])
+
+
+@level("The last switch")
+def _(L):
+    """The finale: level 57's three beams and sleeping monster, and a chaser by the boy's partner
+    that wakes late in the walk. Everything the path mode has taught, in one order that works."""
+    g = L.girl((-3.8, -5.2))
+    b = L.boy((0, -5.2))
+    g2 = L.girl((3.8, -5.2))
+    L.target(GIRL, (-3.8, 5.2))
+    L.target(BOY, (0, 5.2))
+    L.target(GIRL, (3.8, 5.2))
+    L.wall_box(-1.9, -1.0, -1.6, EDGE_Y)
+    L.wall_box(1.6, -1.0, 1.9, EDGE_Y)
+    L.laser(BOY, (-0.6, -3.2), (-3.75, 2.0), (3.7, 0.3))
+    L.laser(GIRL, (-3.8, -2.0), (0, 3.0), (3.2, 0.3))
+    L.laser(BOTH, (1.0, -2.4), (3.75, 1.0), (3.7, 0.3))
+    L.monster((0.3, 1.0))
+    L.monster((1.0, 6.0), delay=0.9, speed=1.5)
+    L.route(g, [(-3.8, -5.2), (-3.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
+    L.route(b, [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (-0.9, 0), (-0.9, 2.0), (0, 5.2)])
+    L.route(g2, [(3.8, -5.2), (4.8, -2.0), (3.8, 5.2)])
+    L.losing_route(g, [(-3.8, -5.2), (-3.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
     L.losing_route(b, [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (0, 0), (0, 5.2)])
     L.losing_route(g2, [(3.8, -5.2), (4.8, -2.0), (3.8, 5.2)])
 
