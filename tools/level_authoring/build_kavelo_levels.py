@@ -34,6 +34,8 @@ LEVELS = []
 def level(title, tutorial=False):
     def register(build):
         description = LevelDescription(len(LEVELS) + 1, title, tutorial)
+        # The design note: what the level teaches and what makes it harder than the one before.
+        description.note = build.__doc__
         build(description)
         LEVELS.append(description)
         return build
@@ -45,6 +47,7 @@ def level(title, tutorial=False):
 
 @level("First path", tutorial=True)
 def _(L):
+    """Teaches drawing: one girl, her partner straight ahead, a hand showing the stroke."""
     g = L.girl((0, -4))
     L.target(GIRL, (0, 4))
     L.route(g, [(0, -4), (0, 4)])
@@ -55,6 +58,7 @@ def _(L):
 
 @level("Two pairs")
 def _(L):
+    """Two strokes before anyone walks; harder than 1 only in that both must be drawn."""
     g = L.girl((-3, -4))
     b = L.boy((3, -4))
     L.target(GIRL, (-3, 4))
@@ -68,6 +72,8 @@ def _(L):
 
 @level("Do not bump")
 def _(L):
+    """Crossing paths, alone: straight across they meet in the middle, a bend keeps them apart.
+    Review prompt follows: a first small aha."""
     g = L.girl((-3, -4))
     b = L.boy((3, -4))
     L.target(GIRL, (3, 4))
@@ -82,8 +88,10 @@ def _(L):
 # ---------------------------------------------------------------- rainbow partners
 
 
-@level("Rainbow partner")
+@level("Rainbow partner", tutorial=True)
 def _(L):
+    """The rainbow partner, alone, with the hand: either kind may take it, and it is the near
+    one."""
     g = L.girl((0, -4.5))
     L.target(BOY, (-3, 4))
     L.target(BOTH, (3, 4))
@@ -92,6 +100,7 @@ def _(L):
 
 @level("Anyone will do")
 def _(L):
+    """Two rainbow partners; harder than 4: crossing to the far one bumps."""
     g = L.girl((-3, -4))
     b = L.boy((3, -4))
     L.target(BOTH, (-3, 4))
@@ -104,6 +113,7 @@ def _(L):
 
 @level("Take the far one")
 def _(L):
+    """The boy must leave the girl's partner to her and take the rainbow one; a crossing again."""
     g = L.girl((3, -4))
     b = L.boy((-3, -4))
     L.target(GIRL, (-3, 4))
@@ -117,8 +127,9 @@ def _(L):
 # ---------------------------------------------------------------- walls
 
 
-@level("A wall in the way")
+@level("A wall in the way", tutorial=True)
 def _(L):
+    """The wall, alone, with the hand: a stroke through it turns red and the path goes round."""
     g = L.girl((0, -4.5))
     L.target(GIRL, (0, 4.5))
     L.wall((0, 0), (6, 0.6))
@@ -127,6 +138,7 @@ def _(L):
 
 @level("Under the wall")
 def _(L):
+    """A wall that closes the top: the boy goes round its foot after the girl."""
     g = L.girl((-3, -4))
     b = L.boy((3, -4))
     L.target(GIRL, (3, 4))
@@ -140,6 +152,7 @@ def _(L):
 
 @level("Zigzag", )
 def _(L):
+    """A zigzag of walls; harder than 8: four bends to draw."""
     g = L.girl((0, -5))
     L.target(GIRL, (0, 5.2))
     L.wall_box(-EDGE_X, -2.85, 2, -2.35)
@@ -151,6 +164,8 @@ def _(L):
 
 @level("Through the gap")
 def _(L):
+    """A shared gap that needs timing, alone: the boy's detour lets the girl through first.
+    Review prompt follows."""
     g = L.girl((-3.5, -1.5))
     b = L.boy((3, -5))
     L.target(GIRL, (3, 5))
@@ -168,8 +183,9 @@ def _(L):
 
 @level("The maze")
 def _(L):
-    g = L.girl((-3.5, -5))
-    b = L.boy((3.5, -5))
+    """Two serpentines; the walk takes 2.5 s so the path can be followed by eye."""
+    g = L.girl((-3.5, -5), base_range=2.5)
+    b = L.boy((3.5, -5), base_range=2.5)
     L.target(GIRL, (-3.5, 5))
     L.target(BOY, (3.5, 5))
     L.wall_box(-0.3, -EDGE_Y, 0.3, EDGE_Y)
@@ -192,6 +208,7 @@ def _(L):
 
 @level("Monster!")
 def _(L):
+    """The sleeping monster, alone, on the straight line."""
     g = L.girl((0, -4.5))
     L.target(GIRL, (0, 4.5))
     L.monster((0, 0))
@@ -201,6 +218,8 @@ def _(L):
 
 @level("It wakes up")
 def _(L):
+    """The chasing monster, alone: it wakes as the walk starts and a wide swing stays ahead of
+    it."""
     g = L.girl((0, -4.5), base_range=1.5)
     L.target(GIRL, (0, 4.5))
     L.monster((1.6, 1.2), delay=0.3, speed=3.5, move=True)
@@ -213,6 +232,8 @@ def _(L):
 
 @level("Red switch")
 def _(L):
+    """The girl's beam and her red switch, alone: touch the switch and the beam goes out.
+    Winning it opens the first maze level."""
     g = L.girl((0, -4.5))
     L.target(GIRL, (0, 4.5))
     L.laser(GIRL, (-3, -1.5), (0, 1.5), (11, 0.3))
@@ -222,6 +243,7 @@ def _(L):
 
 @level("Blue switch")
 def _(L):
+    """The boy's blue switch puts out the beam across the girl's way: one helps the other."""
     g = L.girl((-3, -4.5))
     b = L.boy((3, -4.5))
     L.target(GIRL, (-3, 4.5))
@@ -235,6 +257,7 @@ def _(L):
 
 @level("Golden switch")
 def _(L):
+    """The golden switch either kind may touch, alone."""
     g = L.girl((-3, -4.5))
     b = L.boy((3, -4.5))
     L.target(GIRL, (-3, 4.5))
@@ -251,6 +274,7 @@ def _(L):
 
 @level("Mind the fence")
 def _(L):
+    """The fence, alone: wait on the partner until it slides back, then let go."""
     g = L.girl((0, -4.5))
     L.target(GIRL, (0, 4.5))
     L.wall_box(-EDGE_X, -0.3, -1.1, 0.3)
@@ -267,6 +291,7 @@ def _(L):
 
 @level("Slippery")
 def _(L):
+    """The banana, alone: a row of them on the straight line."""
     g = L.girl((0, -4.5))
     L.target(GIRL, (0, 4.5))
     L.banana((0, 0))
@@ -278,6 +303,7 @@ def _(L):
 
 @level("Holes")
 def _(L):
+    """The hole, alone: three in a diagonal. Winning it opens the second maze level."""
     b = L.boy((-3, -4.5))
     L.target(BOY, (3, 4.5))
     L.hole((0, 0))
@@ -292,6 +318,7 @@ def _(L):
 
 @level("Two gardens")
 def _(L):
+    """Bananas on one side, a wall and a banana on the other; first combination."""
     g = L.girl((-3, -5))
     b = L.boy((3, -5))
     L.target(GIRL, (-3, 5))
@@ -310,6 +337,7 @@ def _(L):
 
 @level("Rainbow holes")
 def _(L):
+    """Two rows of holes with gaps for rainbow partners; harder than 20 in its lanes."""
     g = L.girl((-3, -5))
     b = L.boy((3, -5))
     L.target(BOTH, (-3, 5))
@@ -326,6 +354,7 @@ def _(L):
 
 @level("Monster corridor")
 def _(L):
+    """A sleeping monster in one corridor and a late chaser: the other corridor is the way."""
     g = L.girl((0, -5), base_range=1.5)
     L.target(GIRL, (0, 5))
     L.wall_box(-1.2, -3.5, 1.2, 3.5)
@@ -337,6 +366,7 @@ def _(L):
 
 @level("Help each other")
 def _(L):
+    """Each switch opens the other's beam; two lasers at once."""
     g = L.girl((-3, -4.5))
     b = L.boy((3, -4.5))
     L.target(GIRL, (-3, 4.5))
@@ -352,6 +382,8 @@ def _(L):
 
 @level("Fence on the left")
 def _(L):
+    """The fence on the girl's side and a banana on the boy's: the boy waits for her. Winning it
+    opens the third maze level."""
     g = L.girl((-3, -4.5))
     b = L.boy((3, -4.5))
     L.target(GIRL, (-3, 4.5))
@@ -369,6 +401,8 @@ def _(L):
 
 @level("Golden gate")
 def _(L):
+    """The golden switch guards the gate of both: the boy must get there first. Review prompt
+    follows: a satisfying order puzzle."""
     g = L.girl((-3.5, -5))
     b = L.boy((3.5, -5))
     L.target(BOTH, (-3.5, 5))
@@ -385,6 +419,7 @@ def _(L):
 
 @level("Slow and steady")
 def _(L):
+    """A slow walk (2.5 s) past bananas with a late chaser."""
     g = L.girl((-3.5, -5), base_range=2.5)
     L.target(GIRL, (3.5, 5))
     L.monster((3.5, -3.5), delay=1.0, speed=1.2)
@@ -397,6 +432,7 @@ def _(L):
 
 @level("Two fences")
 def _(L):
+    """Two fences out of step: one wait must suit both."""
     g = L.girl((0, -5))
     L.target(GIRL, (0, 5))
     L.wall_box(-EDGE_X, -1.8, -1.1, -1.2)
@@ -411,6 +447,7 @@ def _(L):
 
 @level("Laser maze")
 def _(L):
+    """A zigzag with holes and a beam switched at the far end: the hard one of the chapter."""
     b = L.boy((-3.5, -5), base_range=1.5)
     L.target(BOY, (3.5, 5))
     L.wall_box(-EDGE_X, -2.8, 2.5, -2.3)
@@ -428,6 +465,7 @@ def _(L):
 
 @level("Crossroads")
 def _(L):
+    """Breather after 28: a crossing in one gap between sleeping monsters."""
     g = L.girl((-2.5, -1.8))
     b = L.boy((3.5, -5))
     L.target(GIRL, (3.5, 5))
@@ -444,6 +482,7 @@ def _(L):
 
 @level("A bit of everything")
 def _(L):
+    """Beam, banana, hole and monster split over two halves."""
     g = L.girl((-3.5, -5), base_range=1.5)
     b = L.boy((3.5, -5), base_range=1.5)
     L.target(GIRL, (-3.5, 5))
@@ -462,6 +501,8 @@ def _(L):
 
 @level("Three of a kind")
 def _(L):
+    """Three walkers, alone as the new thing: the boy takes the middle rainbow partner round the
+    wall."""
     g = L.girl((-3.5, -5))
     b = L.boy((0, -5))
     g2 = L.girl((3.5, -5))
@@ -481,6 +522,7 @@ def _(L):
 
 @level("Monster hunt")
 def _(L):
+    """Two chasers and two sleepers on the straight lines: the outer edges are the way."""
     g = L.girl((-3.5, -5), base_range=1.5)
     b = L.boy((3.5, -5), base_range=1.5)
     L.target(GIRL, (-3.5, 5))
@@ -499,6 +541,7 @@ def _(L):
 
 @level("Rainbow fence")
 def _(L):
+    """The fence with rainbow partners: the boy waits for it in the middle gap."""
     g = L.girl((-3.5, -5))
     b = L.boy((3.5, -5))
     L.target(BOTH, (-3.5, 5))
@@ -519,6 +562,7 @@ def _(L):
 
 @level("The last gate")
 def _(L):
+    """Fence, beam, banana, hole and chaser: the chapter's hard finale."""
     g = L.girl((-3.5, -5.2), base_range=1.5)
     b = L.boy((3.5, -5.2), base_range=1.5)
     L.target(GIRL, (-3.5, 5.2))
@@ -1062,7 +1106,8 @@ def main():
     os.makedirs(LEVEL_DIR, exist_ok=True)
     references = []
     for description in LEVELS:
-        for error in description.check():
+        errors = description.check() + ([] if description.note else ["no design note"])
+        for error in errors:
             print(f"level {description.number:02d}: {error}", file=sys.stderr)
             failed = True
         if args.preview:
