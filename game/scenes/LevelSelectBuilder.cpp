@@ -19,8 +19,9 @@ using engine::Object;
 using engine::Ref;
 using engine::Vec2;
 
-constexpr Vec2 CELL{160, 160};
-constexpr Vec2 SPACING{22, 22};
+// Eight rows of eight fit the card: every level of either list has its tile on one page.
+constexpr Vec2 CELL{106, 106};
+constexpr Vec2 SPACING{14, 14};
 constexpr float CARD_TOP = 700;
 
 // The item copied once per level: a yellow tile with the level's number.
@@ -28,7 +29,7 @@ Item::ItemLevel* ItemTemplate(Object& parent) {
   Object* item = UiFactory::Node(parent, "ItemLevel", {0, 0}, CELL);
   engine::Button* button = UiFactory::Button(*item, "button", "btn_yellow", {0, 0}, CELL);
   engine::Label* number =
-      UiFactory::Text(button->GetObject(), "levelText", "1", {0, 6}, {130, 100}, 68);
+      UiFactory::Text(button->GetObject(), "levelText", "1", {0, 4}, {96, 80}, 50);
   auto* itemLevel = item->AddComponent<Item::ItemLevel>();
   itemLevel->button = Ref<engine::Button>(button);
   itemLevel->levelText = Ref<engine::Label>(number);
