@@ -16,6 +16,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasCover.h"
+#include "engine/ui/EdgeAnchor.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -43,6 +45,8 @@ void EngineComponents::Register() {
   ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
   ComponentRegistry::Register<Button>("Button");
   ComponentRegistry::Register<Canvas>("Canvas");
+  ComponentRegistry::Register<CanvasCover>("CanvasCover");
+  ComponentRegistry::Register<EdgeAnchor>("EdgeAnchor");
   ComponentRegistry::Register<Grid>("Grid");
   ComponentRegistry::Register<Label>("Label");
   ComponentRegistry::Register<Panel>("Panel");

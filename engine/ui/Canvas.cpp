@@ -14,8 +14,9 @@ void Canvas::Reflect(FieldVisitor& v) {
 }
 
 float Canvas::ScaleFor(Vec2 screenSize) const {
-  if (virtualResolution.x <= 0 || screenSize.x <= 0) return 1;
-  return screenSize.x / virtualResolution.x;
+  if (virtualResolution.x <= 0 || virtualResolution.y <= 0) return 1;
+  if (screenSize.x <= 0 || screenSize.y <= 0) return 1;
+  return std::min(screenSize.x / virtualResolution.x, screenSize.y / virtualResolution.y);
 }
 
 Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint, Vec2 screenSize) const {
@@ -42,6 +43,10 @@ Vec2 Canvas::ScreenToCanvas(Vec2 screenPoint) const {
 
 Vec2 Canvas::VisibleSize(Vec2 screenSize) const {
   return screenSize / ScaleFor(screenSize);
+}
+
+CanvasRect Canvas::VisibleRect() const {
+  return CanvasRect::FromCentre({0, 0}, VisibleSize(CurrentScreenSize()));
 }
 
 Vec2 Canvas::ToCanvas(const Object& object, Vec2 local) const {

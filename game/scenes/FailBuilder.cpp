@@ -49,8 +49,11 @@ UiPanel::UiFail* FailBuilder::Build(engine::Object& canvas) {
                                                      CHOICE_SIZE, "icon_skip", "skip");
   ScreenParts::VideoBadge(skip->GetObject(), CHOICE_SIZE);
   fail->skipButton = Ref<engine::Button>(skip);
-  fail->backButton = Ref<engine::Button>(
-      UiFactory::Button(screen, "backButton", "btn_yellow", {-420, 820}, {150, 150}, "icon_home"));
+  // Where the HUD's home button was, in the window's corner.
+  engine::Button* back =
+      UiFactory::Button(screen, "backButton", "btn_yellow", {-420, 820}, {150, 150}, "icon_home");
+  UiFactory::Anchor(back->GetObject(), UiFactory::TOP_LEFT, {120, -140});
+  fail->backButton = Ref<engine::Button>(back);
 
   fail->fail1 = Ref<engine::AudioSource>(ScreenParts::Sound(screen, "FailSound1", FAIL_CLIP_1));
   fail->fail2 = Ref<engine::AudioSource>(ScreenParts::Sound(screen, "FailSound2", FAIL_CLIP_2));

@@ -59,11 +59,12 @@ void FirstSceneBuilder::BuildServices(engine::Engine& engine, const Inputs& inpu
   overlayCanvas->MarkSurvivor();
   engine::Panel* overlay = UiFactory::Panel(*overlayCanvas, "loadingAds", 1, true);
   engine::Object& veil = overlay->GetObject();
-  UiFactory::Image(veil, "veil", "panel", {0, 0}, {1400, 4000}, {0.05f, 0.06f, 0.12f, 0.75f});
+  UiFactory::Veil(veil, "veil", {0.05f, 0.06f, 0.12f, 0.75f}, "panel");
   UiFactory::Image(veil, "spinner", "star", {0, 80}, {220, 220}, SUN);
   UiFactory::Text(veil, "message", "Loading video...", {0, -120}, {900, 100}, 64);
   engine::Button* close =
       UiFactory::Button(veil, "btn_X_ads", "btn_red", {400, 780}, {130, 130}, {}, "X");
+  UiFactory::Anchor(close->GetObject(), UiFactory::TOP_RIGHT, {-140, -180});
   veil.SetActive(false);
 
   engine::Object* adsObject = engine.CreateObject("AdsManager");
@@ -108,7 +109,7 @@ void FirstSceneBuilder::BuildLoadingScreen(engine::Engine& engine) {
   cameraObject->AddComponent<LoadingCamera>();
 
   engine::Object* loadingGo = engine.CreateObject("loadingGo", cameraObject);
-  UiFactory::Image(*loadingGo, "background", "panel", {0, 0}, {1400, 2600}, SKY);
+  UiFactory::Veil(*loadingGo, "background", SKY, "panel");
   UiFactory::Image(*loadingGo, "sun", "star", {0, 420}, {420, 420}, SUN);
   UiFactory::Text(*loadingGo, "title", "KAVELO", {0, 380}, {1000, 220}, 170);
   UiFactory::Text(*loadingGo, "subtitle", "draw the way to love", {0, 200}, {1000, 90}, 58);
@@ -124,7 +125,7 @@ void FirstSceneBuilder::BuildLoadingScreen(engine::Engine& engine) {
   engine::Label* percent = UiFactory::Text(*loadingGo, "percent", "00%", {0, -660}, {400, 90}, 64);
 
   engine::Panel* fadePanel = UiFactory::Panel(*cameraObject, "fade", 0, true);
-  UiFactory::Image(fadePanel->GetObject(), "fadeCover", "panel", {0, 0}, {1400, 2600}, NIGHT);
+  UiFactory::Veil(fadePanel->GetObject(), "fadeCover", NIGHT, "panel");
   auto* fade = fadePanel->GetObject().AddComponent<engine::UiTween>();
   fade->kind = engine::UiTween::Kind::Alpha;
   fade->fromValue = 0;

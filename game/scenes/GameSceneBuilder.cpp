@@ -4,6 +4,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "game/core/ViewPortHandler.h"
@@ -13,6 +14,7 @@
 #include "game/scenes/FailBuilder.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/LevelSelectBuilder.h"
+#include "game/scenes/ScreenParts.h"
 #include "game/scenes/UiFactory.h"
 #include "game/scenes/VictoryBuilder.h"
 #include "game/screens/UiFail.h"
@@ -60,7 +62,9 @@ void GameSceneBuilder::BuildCamera(engine::Engine& engine, engine::Color sky, en
   engine::Object* ground = engine.CreateObject("Ground");
   auto* sprite = ground->AddComponent<engine::SpriteRenderer>();
   sprite->sprite = "ground";
-  sprite->size = {12, 24};
+  // The camera keeps 11 units across; at 1:2 this is tall enough for the tallest phone (9:21
+  // shows 25.7 units), so the sky never shows as a band above and below the level.
+  sprite->size = {13.5f, 27};
   sprite->color = floor;
   sprite->sortingOrder = -100;
 }
@@ -81,7 +85,7 @@ GameSceneBuilder::ComingSoon GameSceneBuilder::BuildComingSoon(engine::Object& c
                                                                const char* body) {
   engine::Panel* panel = UiFactory::Panel(canvas, "comingSoon", 1, true);
   engine::Object& root = panel->GetObject();
-  UiFactory::Image(root, "veil", "panel", {0, 0}, {1400, 4000}, {0.10f, 0.06f, 0.26f, 0.7f});
+  UiFactory::Veil(root, "veil", {0.10f, 0.06f, 0.26f, 0.7f}, "panel");
   UiFactory::Image(root, "card", "layout_skin", {0, 80}, {880, 900});
   UiFactory::Image(root, "badge", "coming_soon", {0, 380}, {300, 300});
   // White lettering would vanish on the white card: the title takes the badge's violet.
@@ -104,6 +108,11 @@ GameSceneBuilder::PlayScreens GameSceneBuilder::BuildPlayScreens(engine::Engine&
   screens.canvas = UiFactory::Canvas(engine, "ScreensCanvas", SCREENS_CANVAS_ORDER);
   screens.victory = VictoryBuilder::Build(*screens.canvas);
   screens.fail = FailBuilder::Build(*screens.canvas);
+  // The result screens bring their own home and skip buttons: the HUD under them would show as
+  // a second, dimmed set through their veils.
+  auto* hud = hudCanvas->GetComponent<engine::Canvas>();
+  ScreenParts::Covers(screens.victory->GetObject(), *hud);
+  ScreenParts::Covers(screens.fail->GetObject(), *hud);
   return screens;
 }
 

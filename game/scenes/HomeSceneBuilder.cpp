@@ -90,12 +90,14 @@ Object* Anim(Object& canvas) {
   return anim;
 }
 
-// A square button with an icon and a caption under it.
+// A square button with an icon and a caption under it, in a top corner of the window (`side`
+// -1 for the left one, 1 for the right).
 engine::Button* CornerButton(Object& canvas, const std::string& name, const std::string& icon,
-                             const std::string& key, Vec2 position) {
+                             const std::string& key, Vec2 corner, float side) {
   engine::Button* button =
-      UiFactory::Button(canvas, name, "btn_yellow", position, {180, 180}, icon);
+      UiFactory::Button(canvas, name, "btn_yellow", {side * 400, 800}, {180, 180}, icon);
   ScreenParts::TranslatedText(button->GetObject(), name + "Caption", key, {0, -120}, {260, 70}, 44);
+  UiFactory::Anchor(button->GetObject(), corner, {-side * 140, -160});
   return button;
 }
 
@@ -123,9 +125,11 @@ struct Popup {
 // in each time it is shown.
 Popup MakePopup(Object& canvas, const std::string& name, Vec2 cardSize, Vec2 cardPosition = {}) {
   Object& root = UiFactory::Panel(canvas, name, 1, true)->GetObject();
-  UiFactory::Image(root, "veil", "", {0, 0}, {1080, ScreenParts::FULL_HEIGHT}, ScreenParts::DIM);
+  UiFactory::Veil(root, "veil", ScreenParts::DIM);
   Object& card = UiFactory::Image(root, "card", "panel", cardPosition, cardSize)->GetObject();
   ScreenParts::ScaleIn(card, POPUP_SECONDS, 0, {0.7f, 0.7f})->playOnShown = true;
+  // The title and corner buttons under it would show beside and above the card.
+  ScreenParts::PopupLayer(root);
   root.SetActive(false);
   return {&root, &card};
 }
@@ -221,10 +225,10 @@ UiPanel::UiSkin* SkinShop(Object& canvas) {
 }
 
 void HomeButtons(UiPanel::UIHome& home, Object& canvas) {
-  home.skinButton =
-      Ref<engine::Button>(CornerButton(canvas, "skinButton", "icon_shop", "skins", {-400, 800}));
+  home.skinButton = Ref<engine::Button>(
+      CornerButton(canvas, "skinButton", "icon_shop", "skins", UiFactory::TOP_LEFT, -1));
   home.settingButton = Ref<engine::Button>(
-      CornerButton(canvas, "settingButton", "icon_settings", "settings", {400, 800}));
+      CornerButton(canvas, "settingButton", "icon_settings", "settings", UiFactory::TOP_RIGHT, 1));
 
   engine::Button* play =
       CaptionButton(canvas, "playButton", "btn_green", {0, -420}, {620, 210}, "play");

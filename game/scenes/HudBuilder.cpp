@@ -17,14 +17,22 @@ namespace {
 using engine::Ref;
 using engine::Vec2;
 
-constexpr float TOP_ROW = 820;
-constexpr float BOTTOM_ROW = -830;
+// The rows' distances from the window's top and bottom edges, and the corner buttons' from its
+// sides; the rows' positions below are those on a 9:16 window, where the canvas fits exactly.
+constexpr float TOP_MARGIN = 140;
+constexpr float BOTTOM_MARGIN = 130;
+constexpr float SIDE_MARGIN = 120;
+constexpr float TOP_ROW = 960 - TOP_MARGIN;
+constexpr float BOTTOM_ROW = -960 + BOTTOM_MARGIN;
+constexpr float CORNER_X = 540 - SIDE_MARGIN;
+constexpr float HIDE_UI_BELOW = 150;
 constexpr Vec2 ROUND_BUTTON{150, 150};
 constexpr Vec2 PAID_BUTTON{400, 150};
 
 engine::TranslatedLabel* LevelRibbon(engine::Object& hud) {
   engine::UiImage* ribbon =
       UiFactory::Image(hud, "LevelText", "ribbon_blue", {0, TOP_ROW}, {600, 160});
+  UiFactory::Anchor(ribbon->GetObject(), UiFactory::TOP, {0, -TOP_MARGIN});
   auto* label = ribbon->GetObject().AddComponent<engine::TranslatedLabel>();
   label->fontSize = 64;
   label->outline = true;
@@ -39,6 +47,7 @@ engine::Button* PaidButton(engine::Object& hud, const char* name, const char* sp
   engine::Button* button =
       ScreenParts::LabelledButton(hud, name, sprite, {x, BOTTOM_ROW}, PAID_BUTTON, icon, key);
   ScreenParts::VideoBadge(button->GetObject(), PAID_BUTTON);
+  UiFactory::Anchor(button->GetObject(), UiFactory::BOTTOM, {x, BOTTOM_MARGIN});
   return button;
 }
 
@@ -48,15 +57,19 @@ UiPanel::UiGame* HudBuilder::Build(engine::Object& canvas) {
   engine::Panel* panel = UiFactory::Panel(canvas, "UiGame", 1, false);
   engine::Object& hud = panel->GetObject();
 
-  engine::Button* back = UiFactory::Button(hud, "backButton", "btn_yellow", {-420, TOP_ROW},
+  engine::Button* back = UiFactory::Button(hud, "backButton", "btn_yellow", {-CORNER_X, TOP_ROW},
                                            ROUND_BUTTON, "icon_home");
+  UiFactory::Anchor(back->GetObject(), UiFactory::TOP_LEFT, {SIDE_MARGIN, -TOP_MARGIN});
   engine::TranslatedLabel* levelText = LevelRibbon(hud);
-  engine::Button* replay = UiFactory::Button(hud, "replayButton", "btn_yellow", {420, TOP_ROW},
+  engine::Button* replay = UiFactory::Button(hud, "replayButton", "btn_yellow", {CORNER_X, TOP_ROW},
                                              ROUND_BUTTON, "icon_replay");
+  UiFactory::Anchor(replay->GetObject(), UiFactory::TOP_RIGHT, {-SIDE_MARGIN, -TOP_MARGIN});
   engine::Button* hint = PaidButton(hud, "hintButton", "btn_yellow", -250, "icon_hint", "hint");
   engine::Button* next = PaidButton(hud, "nextButton", "btn_green", 250, "icon_skip", "skip");
-  engine::Button* hideUi =
-      UiFactory::Button(hud, "hideUiButton", "btn_red", {420, TOP_ROW - 150}, {110, 90}, {}, "UI");
+  engine::Button* hideUi = UiFactory::Button(
+      hud, "hideUiButton", "btn_red", {CORNER_X, TOP_ROW - HIDE_UI_BELOW}, {110, 90}, {}, "UI");
+  UiFactory::Anchor(hideUi->GetObject(), UiFactory::TOP_RIGHT,
+                    {-SIDE_MARGIN, -TOP_MARGIN - HIDE_UI_BELOW});
   PluginManager::RootManager* root = PluginManager::RootManager::Instance();
   hideUi->GetObject().SetActive(root && root->marketing);
 

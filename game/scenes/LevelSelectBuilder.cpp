@@ -19,8 +19,9 @@ using engine::Object;
 using engine::Ref;
 using engine::Vec2;
 
-constexpr Vec2 CELL{160, 160};
-constexpr Vec2 SPACING{22, 22};
+// Eight rows of eight fit the card: every level of either list has its tile on one page.
+constexpr Vec2 CELL{106, 106};
+constexpr Vec2 SPACING{14, 14};
 constexpr float CARD_TOP = 700;
 
 // The item copied once per level: a yellow tile with the level's number, green for the level
@@ -31,9 +32,9 @@ Item::ItemLevel* ItemTemplate(Object& parent) {
   engine::UiImage* next =
       UiFactory::Image(button->GetObject(), "nextMark", "btn_green", {0, 0}, CELL);
   engine::Label* number =
-      UiFactory::Text(button->GetObject(), "levelText", "1", {0, 6}, {130, 100}, 68);
+      UiFactory::Text(button->GetObject(), "levelText", "1", {0, 4}, {96, 80}, 50);
   engine::UiImage* lock =
-      UiFactory::Image(button->GetObject(), "lock", "lock", {52, -48}, {62, 74});
+      UiFactory::Image(button->GetObject(), "lock", "lock", {34, -32}, {42, 50});
   auto* itemLevel = item->AddComponent<Item::ItemLevel>();
   itemLevel->button = Ref<engine::Button>(button);
   itemLevel->levelText = Ref<engine::Label>(number);
@@ -47,7 +48,7 @@ Item::ItemLevel* ItemTemplate(Object& parent) {
 
 UiPanel::UiLevel* LevelSelectBuilder::Build(Object& canvas) {
   Object& root = UiFactory::Panel(canvas, "UiLevel", 1, true)->GetObject();
-  UiFactory::Image(root, "veil", "", {0, 0}, {1080, ScreenParts::FULL_HEIGHT}, ScreenParts::DIM);
+  UiFactory::Veil(root, "veil", ScreenParts::DIM);
   Object& card = UiFactory::Image(root, "card", "panel", {0, -20}, {1020, 1500})->GetObject();
   ScreenParts::ScaleIn(card, 0.3f, 0, {0.7f, 0.7f})->playOnShown = true;
   ScreenParts::Ribbon(card, "levelTitle", "select_level", {0, CARD_TOP + 40});
@@ -66,6 +67,8 @@ UiPanel::UiLevel* LevelSelectBuilder::Build(Object& canvas) {
   uiLevel->backButton = Ref<engine::Button>(back);
   uiLevel->grid = Ref<engine::Grid>(grid);
   uiLevel->itemTemplate = Ref<Item::ItemLevel>(ItemTemplate(root));
+  // Over the HUD, whose level ribbon would show behind the title.
+  ScreenParts::PopupLayer(root);
   root.SetActive(false);
   return uiLevel;
 }

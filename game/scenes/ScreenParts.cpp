@@ -6,6 +6,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasCover.h"
 #include "engine/ui/TranslatedLabel.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
@@ -116,6 +118,17 @@ engine::Button* ScreenParts::LabelledButton(engine::Object& parent, const std::s
   return button;
 }
 
+void ScreenParts::Covers(engine::Object& screen, engine::Canvas& covered) {
+  screen.AddComponent<engine::CanvasCover>()->covered = engine::Ref<engine::Canvas>(&covered);
+}
+
+void ScreenParts::PopupLayer(engine::Object& popup) {
+  engine::Canvas* under = engine::Canvas::Of(popup);
+  if (!under) return;
+  popup.AddComponent<engine::Canvas>()->sortingOrder = under->sortingOrder + 1;
+  Covers(popup, *under);
+}
+
 engine::Object* ScreenParts::VideoBadge(engine::Object& button, Vec2 buttonSize) {
   float side = buttonSize.y * 0.44f;
   engine::UiImage* badge = UiFactory::Image(
@@ -125,9 +138,10 @@ engine::Object* ScreenParts::VideoBadge(engine::Object& button, Vec2 buttonSize)
 }
 
 void ScreenParts::VeilAround(engine::Object& parent, float bandBottom, float bandTop) {
-  float top = FULL_HEIGHT / 2;
-  UiFactory::Image(parent, "VeilAbove", "", {0, (bandTop + top) / 2}, {1080, top - bandTop}, DIM);
-  UiFactory::Image(parent, "VeilBelow", "", {0, (bandBottom - top) / 2}, {1080, bandBottom + top},
+  float top = UiFactory::FULL_WINDOW.y / 2;
+  float width = UiFactory::FULL_WINDOW.x;
+  UiFactory::Image(parent, "VeilAbove", "", {0, (bandTop + top) / 2}, {width, top - bandTop}, DIM);
+  UiFactory::Image(parent, "VeilBelow", "", {0, (bandBottom - top) / 2}, {width, bandBottom + top},
                    DIM);
 }
 

@@ -9,6 +9,7 @@
 namespace engine {
 class AudioSource;
 class Button;
+class Canvas;
 class Object;
 class SkeletonAnimation;
 class TranslatedLabel;
@@ -27,8 +28,6 @@ class ScreenParts {
   static constexpr engine::Color INK{0.16f, 0.18f, 0.32f, 1};
   // Well above anything a level draws.
   static constexpr int MODEL_SORTING_ORDER = 1000;
-  // Higher than any visible canvas is tall, so veils and blockers cover every window shape.
-  static constexpr float FULL_HEIGHT = 4000;
 
   // A label showing the string table's `key`.
   static engine::TranslatedLabel* TranslatedText(engine::Object& parent, const std::string& name,
@@ -50,6 +49,12 @@ class ScreenParts {
                                         const std::string& sprite, engine::Vec2 position,
                                         engine::Vec2 size, const std::string& icon,
                                         const std::string& key);
+  // While `screen` is shown, `covered` neither draws nor takes the pointer: for a screen that
+  // replaces a whole layer, whose titles and buttons would otherwise show through its veil.
+  static void Covers(engine::Object& screen, engine::Canvas& covered);
+  // Makes `popup`, built on a canvas, a layer of its own just above that canvas which covers it
+  // while the popup is up; the popup stays in its place in the tree, shown and hidden with it.
+  static void PopupLayer(engine::Object& popup);
   // A small video badge on a button's top-right corner: the press costs a rewarded video.
   static engine::Object* VideoBadge(engine::Object& button, engine::Vec2 buttonSize);
   // The veil over the whole canvas except the band from `bandBottom` to `bandTop`, where a

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EdgeAnchor.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiImage.h"
@@ -62,6 +63,21 @@ engine::Button* UiFactory::Button(engine::Object& parent, const std::string& nam
     Text(object, name + "Caption", caption, {0, 0}, size, static_cast<int>(size.y * 0.42f));
   }
   return button;
+}
+
+engine::UiImage* UiFactory::Veil(engine::Object& parent, const std::string& name,
+                                 engine::Color colour, const std::string& sprite) {
+  return Image(parent, name, sprite, {0, 0}, FULL_WINDOW, colour);
+}
+
+engine::Object& UiFactory::Anchor(engine::Object& object, engine::Vec2 anchor,
+                                  engine::Vec2 offset) {
+  auto* edge = object.AddComponent<engine::EdgeAnchor>();
+  edge->anchor = anchor;
+  edge->offset = offset;
+  // Adding the anchor to a shown object placed it at once, before it knew where.
+  edge->Place();
+  return object;
 }
 
 engine::Panel* UiFactory::Panel(engine::Object& parent, const std::string& name, float alpha,

@@ -93,9 +93,10 @@ engine::Object* VictoryBuilder::SkinProgress(engine::Object& screen, UiPanel::Ui
 void VictoryBuilder::SkinRewardPopup(engine::Object& screen, UiPanel::UiVictory& victory) {
   engine::Object& popup = UiFactory::Panel(screen, "UiSkinReward", 1, true)->GetObject();
   popup.SetActive(false);
+  // The victory title would stand above the card.
+  ScreenParts::PopupLayer(popup);
   auto* reward = popup.AddComponent<UiPanel::UiSkinReward>();
-  UiFactory::Image(popup, "Veil", "", {0, 0}, {1080, ScreenParts::FULL_HEIGHT},
-                   {0.05f, 0.03f, 0.14f, 0.55f});
+  UiFactory::Veil(popup, "Veil", {0.05f, 0.03f, 0.14f, 0.55f});
 
   engine::Object& card =
       UiFactory::Image(popup, "Card", "panel", {0, 20}, {840, 1060})->GetObject();

@@ -24,6 +24,14 @@ void UiModelStage::OnHidden() {
   if (models) models->SetActive(false);
 }
 
+void UiModelStage::OnUpdate() {
+  const engine::Canvas* canvas = engine::Canvas::Of(GetObject());
+  if (models && canvas && models->ActiveSelf() != canvas->IsShown()) {
+    models->SetActive(canvas->IsShown());
+  }
+  Place();
+}
+
 void UiModelStage::Place() {
   if (!models) return;
   const engine::Canvas* canvas = engine::Canvas::Of(GetObject());

@@ -14,8 +14,9 @@ namespace UiPanel {
 // and shows its figures, a root object `models`, in front of the camera exactly behind it.
 // `models` is shown and hidden with the stage and placed every frame at the rectangle's centre,
 // scaled so that one of its local units spans CANVAS_UNITS_PER_MODEL_UNIT canvas units whatever
-// the window or camera. Needs a UiRect on its object, a canvas above it and a main camera;
-// without them the figures stay where they are.
+// the window or camera. While a screen covers the stage's canvas the figures are hidden with
+// it, since the cover cannot hide what the world draws. Needs a UiRect on its object, a canvas
+// above it and a main camera; without them the figures stay where they are.
 class UiModelStage : public engine::ComponentOf<UiModelStage> {
  public:
   static constexpr float CANVAS_UNITS_PER_MODEL_UNIT = 100;
@@ -26,7 +27,7 @@ class UiModelStage : public engine::ComponentOf<UiModelStage> {
   void Reflect(engine::FieldVisitor& v) override;
   void OnShown() override;
   void OnHidden() override;
-  void OnUpdate() override { Place(); }
+  void OnUpdate() override;
 
   // Moves and scales `models` onto the stage now.
   void Place();

@@ -10,6 +10,7 @@ and its failure loses when replayed through the game.
 """
 
 import argparse
+import math
 import os
 import sys
 
@@ -33,6 +34,8 @@ LEVELS = []
 def level(title, tutorial=False):
     def register(build):
         description = LevelDescription(len(LEVELS) + 1, title, tutorial)
+        # The design note: what the level teaches and what makes it harder than the one before.
+        description.note = build.__doc__
         build(description)
         LEVELS.append(description)
         return build
@@ -44,6 +47,7 @@ def level(title, tutorial=False):
 
 @level("First path", tutorial=True)
 def _(L):
+    """Teaches drawing: one girl, her partner straight ahead, a hand showing the stroke."""
     g = L.girl((0, -4))
     L.target(GIRL, (0, 4))
     L.route(g, [(0, -4), (0, 4)])
@@ -54,6 +58,7 @@ def _(L):
 
 @level("Two pairs")
 def _(L):
+    """Two strokes before anyone walks; harder than 1 only in that both must be drawn."""
     g = L.girl((-3, -4))
     b = L.boy((3, -4))
     L.target(GIRL, (-3, 4))
@@ -67,6 +72,8 @@ def _(L):
 
 @level("Do not bump")
 def _(L):
+    """Crossing paths, alone: straight across they meet in the middle, a bend keeps them apart.
+    Review prompt follows: a first small aha."""
     g = L.girl((-3, -4))
     b = L.boy((3, -4))
     L.target(GIRL, (3, 4))
@@ -81,8 +88,10 @@ def _(L):
 # ---------------------------------------------------------------- rainbow partners
 
 
-@level("Rainbow partner")
+@level("Rainbow partner", tutorial=True)
 def _(L):
+    """The rainbow partner, alone, with the hand: either kind may take it, and it is the near
+    one."""
     g = L.girl((0, -4.5))
     L.target(BOY, (-3, 4))
     L.target(BOTH, (3, 4))
@@ -91,6 +100,7 @@ def _(L):
 
 @level("Anyone will do")
 def _(L):
+    """Two rainbow partners; harder than 4: crossing to the far one bumps."""
     g = L.girl((-3, -4))
     b = L.boy((3, -4))
     L.target(BOTH, (-3, 4))
@@ -103,6 +113,7 @@ def _(L):
 
 @level("Take the far one")
 def _(L):
+    """The boy must leave the girl's partner to her and take the rainbow one; a crossing again."""
     g = L.girl((3, -4))
     b = L.boy((-3, -4))
     L.target(GIRL, (-3, 4))
@@ -116,8 +127,9 @@ def _(L):
 # ---------------------------------------------------------------- walls
 
 
-@level("A wall in the way")
+@level("A wall in the way", tutorial=True)
 def _(L):
+    """The wall, alone, with the hand: a stroke through it turns red and the path goes round."""
     g = L.girl((0, -4.5))
     L.target(GIRL, (0, 4.5))
     L.wall((0, 0), (6, 0.6))
@@ -126,6 +138,7 @@ def _(L):
 
 @level("Under the wall")
 def _(L):
+    """A wall that closes the top: the boy goes round its foot after the girl."""
     g = L.girl((-3, -4))
     b = L.boy((3, -4))
     L.target(GIRL, (3, 4))
@@ -139,6 +152,7 @@ def _(L):
 
 @level("Zigzag", )
 def _(L):
+    """A zigzag of walls; harder than 8: four bends to draw."""
     g = L.girl((0, -5))
     L.target(GIRL, (0, 5.2))
     L.wall_box(-EDGE_X, -2.85, 2, -2.35)
@@ -150,6 +164,8 @@ def _(L):
 
 @level("Through the gap")
 def _(L):
+    """A shared gap that needs timing, alone: the boy's detour lets the girl through first.
+    Review prompt follows."""
     g = L.girl((-3.5, -1.5))
     b = L.boy((3, -5))
     L.target(GIRL, (3, 5))
@@ -167,8 +183,9 @@ def _(L):
 
 @level("The maze")
 def _(L):
-    g = L.girl((-3.5, -5))
-    b = L.boy((3.5, -5))
+    """Two serpentines; the walk takes 2.5 s so the path can be followed by eye."""
+    g = L.girl((-3.5, -5), base_range=2.5)
+    b = L.boy((3.5, -5), base_range=2.5)
     L.target(GIRL, (-3.5, 5))
     L.target(BOY, (3.5, 5))
     L.wall_box(-0.3, -EDGE_Y, 0.3, EDGE_Y)
@@ -191,6 +208,7 @@ def _(L):
 
 @level("Monster!")
 def _(L):
+    """The sleeping monster, alone, on the straight line."""
     g = L.girl((0, -4.5))
     L.target(GIRL, (0, 4.5))
     L.monster((0, 0))
@@ -200,6 +218,8 @@ def _(L):
 
 @level("It wakes up")
 def _(L):
+    """The chasing monster, alone: it wakes as the walk starts and a wide swing stays ahead of
+    it."""
     g = L.girl((0, -4.5), base_range=1.5)
     L.target(GIRL, (0, 4.5))
     L.monster((1.6, 1.2), delay=0.3, speed=3.5, move=True)
@@ -212,6 +232,8 @@ def _(L):
 
 @level("Red switch")
 def _(L):
+    """The girl's beam and her red switch, alone: touch the switch and the beam goes out.
+    Winning it opens the first maze level."""
     g = L.girl((0, -4.5))
     L.target(GIRL, (0, 4.5))
     L.laser(GIRL, (-3, -1.5), (0, 1.5), (11, 0.3))
@@ -221,6 +243,7 @@ def _(L):
 
 @level("Blue switch")
 def _(L):
+    """The boy's blue switch puts out the beam across the girl's way: one helps the other."""
     g = L.girl((-3, -4.5))
     b = L.boy((3, -4.5))
     L.target(GIRL, (-3, 4.5))
@@ -234,6 +257,7 @@ def _(L):
 
 @level("Golden switch")
 def _(L):
+    """The golden switch either kind may touch, alone."""
     g = L.girl((-3, -4.5))
     b = L.boy((3, -4.5))
     L.target(GIRL, (-3, 4.5))
@@ -250,6 +274,7 @@ def _(L):
 
 @level("Mind the fence")
 def _(L):
+    """The fence, alone: wait on the partner until it slides back, then let go."""
     g = L.girl((0, -4.5))
     L.target(GIRL, (0, 4.5))
     L.wall_box(-EDGE_X, -0.3, -1.1, 0.3)
@@ -266,6 +291,7 @@ def _(L):
 
 @level("Slippery")
 def _(L):
+    """The banana, alone: a row of them on the straight line."""
     g = L.girl((0, -4.5))
     L.target(GIRL, (0, 4.5))
     L.banana((0, 0))
@@ -277,6 +303,7 @@ def _(L):
 
 @level("Holes")
 def _(L):
+    """The hole, alone: three in a diagonal. Winning it opens the second maze level."""
     b = L.boy((-3, -4.5))
     L.target(BOY, (3, 4.5))
     L.hole((0, 0))
@@ -291,6 +318,7 @@ def _(L):
 
 @level("Two gardens")
 def _(L):
+    """Bananas on one side, a wall and a banana on the other; first combination."""
     g = L.girl((-3, -5))
     b = L.boy((3, -5))
     L.target(GIRL, (-3, 5))
@@ -309,6 +337,7 @@ def _(L):
 
 @level("Rainbow holes")
 def _(L):
+    """Two rows of holes with gaps for rainbow partners; harder than 20 in its lanes."""
     g = L.girl((-3, -5))
     b = L.boy((3, -5))
     L.target(BOTH, (-3, 5))
@@ -325,6 +354,7 @@ def _(L):
 
 @level("Monster corridor")
 def _(L):
+    """A sleeping monster in one corridor and a late chaser: the other corridor is the way."""
     g = L.girl((0, -5), base_range=1.5)
     L.target(GIRL, (0, 5))
     L.wall_box(-1.2, -3.5, 1.2, 3.5)
@@ -336,6 +366,7 @@ def _(L):
 
 @level("Help each other")
 def _(L):
+    """Each switch opens the other's beam; two lasers at once."""
     g = L.girl((-3, -4.5))
     b = L.boy((3, -4.5))
     L.target(GIRL, (-3, 4.5))
@@ -351,6 +382,8 @@ def _(L):
 
 @level("Fence on the left")
 def _(L):
+    """The fence on the girl's side and a banana on the boy's: the boy waits for her. Winning it
+    opens the third maze level."""
     g = L.girl((-3, -4.5))
     b = L.boy((3, -4.5))
     L.target(GIRL, (-3, 4.5))
@@ -368,6 +401,8 @@ def _(L):
 
 @level("Golden gate")
 def _(L):
+    """The golden switch guards the gate of both: the boy must get there first. Review prompt
+    follows: a satisfying order puzzle."""
     g = L.girl((-3.5, -5))
     b = L.boy((3.5, -5))
     L.target(BOTH, (-3.5, 5))
@@ -384,6 +419,7 @@ def _(L):
 
 @level("Slow and steady")
 def _(L):
+    """A slow walk (2.5 s) past bananas with a late chaser."""
     g = L.girl((-3.5, -5), base_range=2.5)
     L.target(GIRL, (3.5, 5))
     L.monster((3.5, -3.5), delay=1.0, speed=1.2)
@@ -396,6 +432,7 @@ def _(L):
 
 @level("Two fences")
 def _(L):
+    """Two fences out of step: one wait must suit both."""
     g = L.girl((0, -5))
     L.target(GIRL, (0, 5))
     L.wall_box(-EDGE_X, -1.8, -1.1, -1.2)
@@ -410,6 +447,7 @@ def _(L):
 
 @level("Laser maze")
 def _(L):
+    """A zigzag with holes and a beam switched at the far end: the hard one of the chapter."""
     b = L.boy((-3.5, -5), base_range=1.5)
     L.target(BOY, (3.5, 5))
     L.wall_box(-EDGE_X, -2.8, 2.5, -2.3)
@@ -427,6 +465,7 @@ def _(L):
 
 @level("Crossroads")
 def _(L):
+    """Breather after 28: a crossing in one gap between sleeping monsters."""
     g = L.girl((-2.5, -1.8))
     b = L.boy((3.5, -5))
     L.target(GIRL, (3.5, 5))
@@ -443,6 +482,7 @@ def _(L):
 
 @level("A bit of everything")
 def _(L):
+    """Beam, banana, hole and monster split over two halves."""
     g = L.girl((-3.5, -5), base_range=1.5)
     b = L.boy((3.5, -5), base_range=1.5)
     L.target(GIRL, (-3.5, 5))
@@ -461,6 +501,8 @@ def _(L):
 
 @level("Three of a kind")
 def _(L):
+    """Three walkers, alone as the new thing: the boy takes the middle rainbow partner round the
+    wall."""
     g = L.girl((-3.5, -5))
     b = L.boy((0, -5))
     g2 = L.girl((3.5, -5))
@@ -480,6 +522,7 @@ def _(L):
 
 @level("Monster hunt")
 def _(L):
+    """Two chasers and two sleepers on the straight lines: the outer edges are the way."""
     g = L.girl((-3.5, -5), base_range=1.5)
     b = L.boy((3.5, -5), base_range=1.5)
     L.target(GIRL, (-3.5, 5))
@@ -487,6 +530,8 @@ def _(L):
     L.wall_box(-0.3, -3.0, 0.3, 3.0)
     L.monster((-1.5, -2.2), delay=0.6, speed=2.2, move=True)
     L.monster((1.5, -2.2), delay=0.6, speed=2.2, move=True)
+    L.monster((-3.3, 0.5))
+    L.monster((3.3, 0.5))
     L.route(g, [(-3.5, -5), (-4.7, -2.0), (-4.7, 2.0), (-3.5, 5)])
     L.route(b, [(3.5, -5), (4.7, -2.0), (4.7, 2.0), (3.5, 5)])
     # Straight into a monster before it even starts to move.
@@ -496,6 +541,7 @@ def _(L):
 
 @level("Rainbow fence")
 def _(L):
+    """The fence with rainbow partners: the boy waits for it in the middle gap."""
     g = L.girl((-3.5, -5))
     b = L.boy((3.5, -5))
     L.target(BOTH, (-3.5, 5))
@@ -516,6 +562,7 @@ def _(L):
 
 @level("The last gate")
 def _(L):
+    """Fence, beam, banana, hole and chaser: the chapter's hard finale."""
     g = L.girl((-3.5, -5.2), base_range=1.5)
     b = L.boy((3.5, -5.2), base_range=1.5)
     L.target(GIRL, (-3.5, 5.2))
@@ -534,6 +581,497 @@ def _(L):
                        (-3.5, 5.2)])
     L.losing_route(b, [(3.5, -5.2), (4.7, -1.5), (4.7, 1.5), (3.0, 2.8), (3.5, 5.2)],
                    hold_end=31)
+
+
+# ---------------------------------------------------------------- a breather, then the middle
+
+
+@level("Three in a row")
+def _(L):
+    """Breather after the last gate: three walkers again, and only one hole in the way of the
+    middle one. Harder than level 31 only in that the boy's detour must keep off both girls."""
+    g = L.girl((-3.5, -5))
+    b = L.boy((0, -5))
+    g2 = L.girl((3.5, -5))
+    L.target(GIRL, (-3.5, 5))
+    L.target(BOY, (0, 5))
+    L.target(GIRL, (3.5, 5))
+    L.hole((0, 0))
+    L.hole((1.2, 0.4))
+    L.route(g, [(-3.5, -5), (-3.5, 5)])
+    L.route(b, [(0, -5), (-1.6, -1.0), (-1.6, 1.0), (0, 5)])
+    L.route(g2, [(3.5, -5), (3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (-3.5, 5)])
+    L.losing_route(b, [(0, -5), (0, 5)])
+    L.losing_route(g2, [(3.5, -5), (3.5, 5)])
+
+
+@level("Guarded crossing")
+def _(L):
+    """Crossing paths (level 3) with a still monster on the crossing point: the swap must happen
+    away from the middle, and the two must not meet there either. Harder than 35: two things to
+    avoid at one spot."""
+    g = L.girl((-3.5, -5))
+    b = L.boy((3.5, -5))
+    L.target(GIRL, (3.5, 5))
+    L.target(BOY, (-3.5, 5))
+    L.monster((0, 0))
+    L.monster((0, -2.2))
+    L.monster((0, 2.2))
+    L.route(g, [(-3.5, -5), (-2.0, -3.6), (2.0, -3.6), (4.6, 0), (3.5, 5)])
+    L.route(b, [(3.5, -5), (4.7, -4.0), (1.2, 3.6), (-2.0, 3.6), (-3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (-2.0, -3.6), (2.0, -3.6), (4.6, 0), (3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (-3.5, 5)])
+
+
+@level("The long road")
+def _(L):
+    """A long serpentine with a hole in each bend: the walk takes 3 s, so the path can be
+    followed by eye. Harder than 36 because every bend has to be drawn tight."""
+    g = L.girl((-3.8, -5.5), base_range=3.0)
+    L.target(GIRL, (3.8, 5.5))
+    L.wall_box(-EDGE_X, -3.5, 3.0, -3.0)
+    L.wall_box(-3.0, -1.0, EDGE_X, -0.5)
+    L.wall_box(-EDGE_X, 1.5, 3.0, 2.0)
+    L.wall_box(-3.0, 4.0, EDGE_X, 4.5)
+    L.hole((4.7, -4.6))
+    L.hole((-4.7, -1.9))
+    L.hole((4.7, 0.6))
+    L.hole((-4.7, 3.0))
+    L.route(g, [(-3.8, -5.5), (3.0, -4.8), (4.2, -3.3), (3.5, -2.2), (-3.5, -2.0), (-4.2, -0.8),
+                (-3.5, 0.5), (3.5, 0.6), (4.2, 1.7), (3.5, 3.0), (-3.5, 3.1), (-4.2, 4.3),
+                (-3.0, 5.4), (3.8, 5.5)])
+    L.losing_route(g, [(-3.8, -5.5), (3.0, -4.8), (4.7, -3.3), (3.5, -2.2), (-3.5, -2.0),
+                       (-4.2, -0.8), (-3.5, 0.5), (3.5, 0.6), (4.2, 1.7), (3.5, 3.0),
+                       (-3.5, 3.1), (-4.2, 4.3), (-3.0, 5.4), (3.8, 5.5)])
+
+
+@level("Banana lane")
+def _(L):
+    """Breather: two walkers, a row of bananas with one gap each side. Easier than 37; the only
+    care is that both lanes are taken without bumping."""
+    g = L.girl((-3, -5))
+    b = L.boy((3, -5))
+    L.target(GIRL, (-3, 5))
+    L.target(BOY, (3, 5))
+    for x in (-4.6, -3.0, -1.4, 0, 1.4, 3.0, 4.6):
+        L.banana((x, 0))
+    L.route(g, [(-3, -5), (-2.2, -1.0), (-2.2, 1.0), (-3, 5)])
+    L.route(b, [(3, -5), (2.2, -1.0), (2.2, 1.0), (3, 5)])
+    L.losing_route(g, [(-3, -5), (-3, 5)])
+    L.losing_route(b, [(3, -5), (2.2, -1.0), (2.2, 1.0), (3, 5)])
+
+
+@level("Who goes first")
+def _(L):
+    """Switch order: the girl's beam closes the boy's way and the boy's switch sits past it, so
+    the girl must reach her switch before the boy reaches the beam, and the boy his before she
+    reaches his. Harder than 38: both switches sit off the straight lines, and a girl who
+    wanders first is too late."""
+    g = L.girl((-3.5, -5))
+    b = L.boy((3.5, -5))
+    L.target(GIRL, (-3.5, 5))
+    L.target(BOY, (3.5, 5))
+    L.wall_box(-0.3, -EDGE_Y, 0.3, EDGE_Y)
+    L.laser(GIRL, (-1.4, -3.0), (2.95, -1.0), (5.3, 0.3))
+    L.laser(BOY, (1.4, 1.0), (-2.95, 3.0), (5.3, 0.3))
+    L.route(g, [(-3.5, -5), (-1.4, -3.0), (-4.5, 0.5), (-3.5, 5)])
+    L.route(b, [(3.5, -5), (1.4, 1.0), (3.5, 5)])
+    # A girl who wanders before her switch leaves her beam on when the boy gets there.
+    L.losing_route(g, [(-3.5, -5), (-4.6, -1.5), (-1.4, -3.0), (-4.5, 0.5), (-3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (1.4, 1.0), (3.5, 5)])
+
+
+@level("Outrun it")
+def _(L):
+    """A chasing monster that wakes early on the straight line: a wide swing keeps the girl
+    ahead of it. Harder than 39 because the chaser is fast and the swing must be wide."""
+    g = L.girl((0, -5), base_range=1.5)
+    L.target(GIRL, (0, 5))
+    L.monster((0, -1), delay=0.3, speed=3.0, move=True)
+    L.route(g, [(0, -5), (4.6, -3), (4.6, 3), (0, 5)])
+    L.losing_route(g, [(0, -5), (0.8, -3), (0.8, 3), (0, 5)])
+
+
+@level("Switch chain")
+def _(L):
+    """Breather after the chaser, then a chain: the boy's switch opens the girl's way, hers opens
+    his. The new idea is only that the switches sit behind each other's beams."""
+    g = L.girl((-3.5, -5))
+    b = L.boy((3.5, -5))
+    L.target(GIRL, (-3.5, 5))
+    L.target(BOY, (3.5, 5))
+    L.wall_box(-0.3, -EDGE_Y, 0.3, EDGE_Y)
+    L.laser(BOY, (2.0, -3.2), (-2.95, 0.5), (5.3, 0.3))
+    L.laser(GIRL, (-2.0, 1.3), (2.95, 1.5), (5.3, 0.3))
+    L.route(g, [(-3.5, -5), (-2.0, 1.3), (-3.5, 5)])
+    L.route(b, [(3.5, -5), (2.0, -3.2), (4.5, -1.0), (3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (-3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (2.0, -3.2), (4.5, -1.0), (3.5, 5)])
+
+
+@level("Ring of holes")
+def _(L):
+    """Breather: one walker, a ring of holes with a single opening on the far side. Easier than
+    41; it asks only for a calm loop."""
+    b = L.boy((0, -5))
+    L.target(BOY, (0, 1.0))
+    for i in range(9):
+        angle = math.radians(90 + 30 + i * 30)
+        L.hole((2.6 * math.cos(angle), 1.0 + 2.6 * math.sin(angle)))
+    L.route(b, [(0, -5), (3.8, -2.0), (3.8, 3.2), (1.0, 3.9), (0, 1.0)])
+    L.losing_route(b, [(0, -5), (0, 1.0)])
+
+
+@level("Four of us")
+def _(L):
+    """Four walkers for the first time, each pair swapping columns: the diagonals are drawn
+    straight and the others climb first and cross them near the top, after they have passed.
+    Harder than 42: four strokes to fit together."""
+    g = L.girl((-4.2, -5))
+    b = L.boy((-1.4, -5))
+    g2 = L.girl((1.4, -5))
+    b2 = L.boy((4.2, -5))
+    L.target(BOY, (-4.2, 5))
+    L.target(GIRL, (-1.4, 5))
+    L.target(BOY, (1.4, 5))
+    L.target(GIRL, (4.2, 5))
+    L.route(g, [(-4.2, -5), (-1.4, 5)])
+    L.route(b, [(-1.4, -5), (-1.4, 3.5), (-4.7, 3.5), (-4.2, 5)])
+    L.route(g2, [(1.4, -5), (1.4, 3.5), (4.7, 3.5), (4.2, 5)])
+    L.route(b2, [(4.2, -5), (1.4, 5)])
+    L.losing_route(g, [(-4.2, -5), (-1.4, 5)])
+    L.losing_route(b, [(-1.4, -5), (-4.2, 5)])
+    L.losing_route(g2, [(1.4, -5), (1.4, 3.5), (4.7, 3.5), (4.2, 5)])
+    L.losing_route(b2, [(4.2, -5), (1.4, 5)])
+
+
+@level("Rainbow trio")
+def _(L):
+    """Breather: three walkers; the girl on the left must leave the rainbow partner in the
+    middle and the boy take the far corner, climbing the edge. Easier than 43."""
+    g = L.girl((-3.5, -5))
+    b = L.boy((0, -5))
+    g2 = L.girl((3.5, -5))
+    L.target(BOY, (-3.5, 5))
+    L.target(BOTH, (0, 5))
+    L.target(GIRL, (3.5, 5))
+    L.route(g, [(-3.5, -5), (0, 5)])
+    L.route(b, [(0, -5), (-4.6, -3), (-4.6, 3), (-3.5, 5)])
+    L.route(g2, [(3.5, -5), (3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (0, 5)])
+    L.losing_route(b, [(0, -5), (-3.5, 5)])
+    L.losing_route(g2, [(3.5, -5), (3.5, 5)])
+
+
+@level("Crossed beams")
+def _(L):
+    """The two swap sides under a beam that only the girl's switch in the far corner puts out:
+    she must reach it first and the boy must cross the beam after. Harder than 44: an order and
+    a crossing at once."""
+    g = L.girl((-3.5, -5))
+    b = L.boy((3.5, -5))
+    L.target(GIRL, (3.5, 5))
+    L.target(BOY, (-3.5, 5))
+    L.laser(GIRL, (-4.6, -2.0), (0, 1.5), (11, 0.3))
+    L.route(g, [(-3.5, -5), (-4.6, -2.0), (-4.6, 4.0), (3.5, 5)])
+    L.route(b, [(3.5, -5), (-3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (-4.6, -2.0), (3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (-3.5, 5)])
+
+
+@level("Fence and friend")
+def _(L):
+    """The fence again with a helper: the boy's switch opens the girl's beam, and the girl must
+    then meet the fence's gap. Harder than 45: a timing and an order at once."""
+    g = L.girl((0, -5.2), base_range=1.5)
+    b = L.boy((3.5, -5.2))
+    L.target(GIRL, (0, 5.2))
+    L.target(BOY, (3.5, 0.8))
+    L.wall_box(-EDGE_X, 1.7, -1.1, 2.3)
+    L.wall_box(1.1, 1.7, EDGE_X, 2.3)
+    L.fence((-2.3, 2.0), (0, 2.0), (2.3, 0.4), time_delay=1.5)
+    L.laser(BOY, (4.6, -1.5), (-1.5, -0.5), (7.0, 0.3))
+    L.route(g, [(0, -5.2), (0, 5.2)], hold_end=120)
+    L.route(b, [(3.5, -5.2), (4.6, -1.5), (3.5, 0.8)])
+    L.losing_route(g, [(0, -5.2), (0, 5.2)])
+    L.losing_route(b, [(3.5, -5.2), (4.6, -1.5), (3.5, 0.8)])
+
+
+@level("Quiet garden")
+def _(L):
+    """Breather after the fence and the helper: one banana and one sleeping monster on the
+    straight lines, nothing that moves. Easier than 46."""
+    g = L.girl((-3, -5))
+    b = L.boy((3, -5))
+    L.target(GIRL, (-3, 5))
+    L.target(BOY, (3, 5))
+    L.banana((-3, 0))
+    L.monster((3, 1))
+    L.route(g, [(-3, -5), (-1.5, 0), (-3, 5)])
+    L.route(b, [(3, -5), (4.6, 1), (3, 5)])
+    L.losing_route(g, [(-3, -5), (-3, 5)])
+    L.losing_route(b, [(3, -5), (4.6, 1), (3, 5)])
+
+
+@level("Two corridors, one key")
+def _(L):
+    """A golden switch behind the boy's wall closes both corridors' beams: whoever reaches it must
+    do so before the other reaches a beam. Harder than 47: the key is far from both."""
+    g = L.girl((-3.5, -5.2))
+    b = L.boy((3.5, -5.2))
+    L.target(GIRL, (-3.5, 5.2))
+    L.target(BOY, (3.5, 5.2))
+    L.wall_box(-0.3, -2.0, 0.3, EDGE_Y)
+    L.laser(BOTH, (0, -4.0), (0, 2.5), (11, 0.3))
+    L.hole((-3.5, -1.0))
+    L.hole((3.5, -1.0))
+    L.route(g, [(-3.5, -5.2), (-0.6, -4.0), (-2.0, -1.0), (-3.5, 5.2)])
+    L.route(b, [(3.5, -5.2), (4.7, -3.0), (4.7, 1.0), (3.5, 5.2)])
+    L.losing_route(g, [(-3.5, -5.2), (-2.0, -1.0), (-3.5, 5.2)])
+    L.losing_route(b, [(3.5, -5.2), (4.7, -3.0), (4.7, 1.0), (3.5, 5.2)])
+
+
+@level("Slalom")
+def _(L):
+    """Breather: a slow slalom through three rows of bananas, each open at the other end, 2.5 s
+    of walk to watch. Easier than 48; it only asks for a steady hand."""
+    b = L.boy((0, -5.5), base_range=2.5)
+    L.target(BOY, (0, 5.5))
+    for y, side in ((-3.0, 1), (0.0, -1), (3.0, 1)):
+        for x in (-4.6, -3.0, -1.4, 0.2, 1.8):
+            L.banana((side * x, y))
+    L.route(b, [(0, -5.5), (3.6, -4.0), (3.6, -1.6), (-3.6, -1.4), (-3.6, 1.4), (3.6, 1.6),
+                (3.6, 4.2), (0, 5.5)])
+    L.losing_route(b, [(0, -5.5), (3.6, -4.0), (3.6, -1.6), (-3.6, -1.4), (-3.6, 1.4),
+                       (0, 5.5)])
+
+
+@level("The long road back")
+def _(L):
+    """Two serpentines side by side with a beam across each, each switched from the other side:
+    the long walks must be drawn so that each switch comes before the other's beam. Harder than
+    49, and the start of the last stretch."""
+    g = L.girl((-3.0, -5.5), base_range=3.0)
+    b = L.boy((3.0, -5.5), base_range=3.0)
+    L.target(GIRL, (-3.0, 5.5))
+    L.target(BOY, (3.0, 5.5))
+    L.wall_box(-0.3, -EDGE_Y, 0.3, EDGE_Y)
+    L.wall_box(-EDGE_X, -2.5, -1.6, -2.0)
+    L.wall_box(-4.2, 1.0, -0.3, 1.5)
+    L.wall_box(1.6, -2.5, EDGE_X, -2.0)
+    L.wall_box(0.3, 1.0, 4.2, 1.5)
+    L.laser(BOY, (4.7, -3.8), (-2.25, 3.5), (3.9, 0.3))
+    L.laser(GIRL, (-4.7, -3.8), (2.25, 3.5), (3.9, 0.3))
+    L.route(g, [(-3.0, -5.5), (-4.7, -3.8), (-1.0, -3.2), (-1.0, -0.4), (-4.8, -0.4),
+                (-4.8, 2.6), (-3.0, 5.5)])
+    L.route(b, [(3.0, -5.5), (4.7, -3.8), (1.0, -3.2), (1.0, -0.4), (4.8, -0.4),
+                (4.8, 2.6), (3.0, 5.5)])
+    L.losing_route(g, [(-3.0, -5.5), (-1.0, -3.2), (-1.0, -0.4), (-4.8, -0.4),
+                       (-4.8, 2.6), (-3.0, 5.5)])
+    L.losing_route(b, [(3.0, -5.5), (4.7, -3.8), (1.0, -3.2), (1.0, -0.4), (4.8, -0.4),
+                       (4.8, 2.6), (3.0, 5.5)])
+
+
+# ---------------------------------------------------------------- the last ten
+
+
+def four_swap(L, side=1):
+    """The four of level 43 swapping columns under a beam that only the golden switch low in the
+    middle puts out; `side` -1 mirrors it, girls and boys trading places. Returns the four."""
+    first, second = (GIRL, BOY) if side > 0 else (BOY, GIRL)
+    a = L.character(first, (-4.2 * side, -5))
+    b = L.character(second, (-1.4 * side, -5))
+    c = L.character(first, (1.4 * side, -5))
+    d = L.character(second, (4.2 * side, -5))
+    for x, kind in ((-4.2, second), (-1.4, first), (1.4, second), (4.2, first)):
+        L.target(kind, (x * side, 5))
+    L.laser(BOTH, (0, -3.6), (0, 1.0), (11, 0.3))
+
+    def at(points):
+        return [(x * side, y) for x, y in points]
+    L.route(a, at([(-4.2, -5), (-0.5, -3.6), (-1.4, 5)]))
+    L.route(b, at([(-1.4, -5), (-2.2, 3.5), (-4.7, 3.5), (-4.2, 5)]))
+    L.route(c, at([(1.4, -5), (2.2, 3.5), (4.7, 3.5), (4.2, 5)]))
+    L.route(d, at([(4.2, -5), (1.4, 5)]))
+    L.losing_route(a, at([(-4.2, -5), (-1.4, 5)]))
+    L.losing_route(b, at([(-1.4, -5), (-2.2, 3.5), (-4.7, 3.5), (-4.2, 5)]))
+    L.losing_route(c, at([(1.4, -5), (2.2, 3.5), (4.7, 3.5), (4.2, 5)]))
+    L.losing_route(d, at([(4.2, -5), (1.4, 5)]))
+
+
+@level("Four and a key")
+def _(L):
+    """The four of level 43 under a beam that only the golden switch low in the middle puts out:
+    the left girl's diagonal must bend through it before anyone reaches the beam. Harder than
+    50: four strokes, a crossing each side and an order."""
+    four_swap(L)
+
+
+@level("Holes and a sleeper")
+def _(L):
+    """A step down after 51: the crossing of level 36 in a field of holes, with one sleeping
+    monster on the diagonal. Still harder than anything before 51: the lanes are narrow."""
+    g = L.girl((-3.5, -5))
+    b = L.boy((3.5, -5))
+    L.target(GIRL, (3.5, 5))
+    L.target(BOY, (-3.5, 5))
+    L.monster((0, 0))
+    for x in (-4.6, -2.2, 2.2, 4.6):
+        L.hole((x, 0))
+    L.route(g, [(-3.5, -5), (-1.2, -1.2), (-1.2, 1.2), (3.5, 5)])
+    L.route(b, [(3.5, -5), (4.7, -3.0), (3.4, -1.2), (3.4, 1.2), (4.7, 3.0), (-3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (-1.2, -1.2), (-1.2, 1.2), (3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (1.2, -1.2), (1.2, 1.2), (-3.5, 5)])
+
+
+@level("Fence between them")
+def _(L):
+    """The fence of level 46 seen from the far corner: the girl crosses the whole field, through
+    a beam the boy puts out for her, and must still meet the fence's gap. Harder than 52: a wait
+    and an order on one long diagonal."""
+    g = L.girl((-3.0, -5.2), base_range=1.5)
+    b = L.boy((3.0, -5.2), base_range=1.5)
+    L.target(GIRL, (3.0, 5.2))
+    L.target(BOY, (3.0, 0.8))
+    L.wall_box(-EDGE_X, 1.7, -1.1, 2.3)
+    L.wall_box(1.1, 1.7, EDGE_X, 2.3)
+    L.fence((-2.3, 2.0), (0, 2.0), (2.3, 0.4), time_delay=1.5)
+    L.laser(BOY, (4.6, -3.0), (-2.8, -1.0), (5.6, 0.3))
+    L.route(g, [(-3.0, -5.2), (-0.3, -1.6), (-0.3, 3.0), (3.0, 5.2)], hold_end=120)
+    L.route(b, [(3.0, -5.2), (4.6, -3.0), (3.0, 0.8)])
+    L.losing_route(g, [(-3.0, -5.2), (-0.3, -1.6), (-0.3, 3.0), (3.0, 5.2)], hold_end=120)
+    L.losing_route(b, [(3.0, -5.2), (3.0, 0.8)])
+
+
+@level("Chaser at the gate")
+def _(L):
+    """Breather among the last ten: one walker, a wall with one gap and a chaser that wakes by
+    it; only a path that reaches the gap early stays ahead. Easier than 53."""
+    g = L.girl((-3.5, -5.2), base_range=1.5)
+    L.target(GIRL, (3.5, 5.2))
+    L.wall_box(-EDGE_X, -0.3, 2.6, 0.3)
+    L.monster((-3.0, 2.5), delay=0.5, speed=4.5, move=True)
+    L.route(g, [(-3.5, -5.2), (4.0, -1.0), (4.0, 1.0), (3.5, 5.2)])
+    # Turning back towards it after the gap walks into its arms.
+    L.losing_route(g, [(-3.5, -5.2), (4.0, -1.0), (4.0, 1.0), (-2.0, 2.5), (3.5, 5.2)])
+
+
+@level("Everyone's switch")
+def _(L):
+    """For the review that follows: three walkers, three beams, each switch on another's side,
+    and a neat answer once the order is seen. Harder than 54; the last ten's high point before
+    the finale."""
+    g = L.girl((-3.8, -5.2))
+    b = L.boy((0, -5.2))
+    g2 = L.girl((3.8, -5.2))
+    L.target(GIRL, (-3.8, 5.2))
+    L.target(BOY, (0, 5.2))
+    L.target(GIRL, (3.8, 5.2))
+    L.wall_box(-1.9, -1.0, -1.6, EDGE_Y)
+    L.wall_box(1.6, -1.0, 1.9, EDGE_Y)
+    L.laser(BOY, (-0.6, -3.2), (-3.75, 2.0), (3.7, 0.3))
+    L.laser(GIRL, (-3.8, -2.0), (0, 3.0), (3.2, 0.3))
+    L.laser(BOTH, (1.0, -2.4), (3.75, 1.0), (3.7, 0.3))
+    L.route(g, [(-3.8, -5.2), (-3.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
+    L.route(b, [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (0, 0), (0, 5.2)])
+    L.route(g2, [(3.8, -5.2), (4.8, -2.0), (3.8, 5.2)])
+    L.losing_route(g, [(-3.8, -5.2), (-4.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
+    L.losing_route(b, [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (0, 0), (0, 5.2)])
+    L.losing_route(g2, [(3.8, -5.2), (4.8, -2.0), (3.8, 5.2)])
+
+
+@level("Mirror key")
+def _(L):
+    """Breather after the review level, and a test of what 51 taught: the same four mirrored,
+    boys on the outside. Easier than 55 for a player who saw the order in 51."""
+    four_swap(L, side=-1)
+
+
+@level("Three beams, one sleeper")
+def _(L):
+    """Level 55's three beams with a sleeping monster on the boy's way up: his bend through both
+    switches must also pass it. Harder than 56."""
+    g = L.girl((-3.8, -5.2))
+    b = L.boy((0, -5.2))
+    g2 = L.girl((3.8, -5.2))
+    L.target(GIRL, (-3.8, 5.2))
+    L.target(BOY, (0, 5.2))
+    L.target(GIRL, (3.8, 5.2))
+    L.wall_box(-1.9, -1.0, -1.6, EDGE_Y)
+    L.wall_box(1.6, -1.0, 1.9, EDGE_Y)
+    L.laser(BOY, (-0.6, -3.2), (-3.75, 2.0), (3.7, 0.3))
+    L.laser(GIRL, (-3.8, -2.0), (0, 3.0), (3.2, 0.3))
+    L.laser(BOTH, (1.0, -2.4), (3.75, 1.0), (3.7, 0.3))
+    L.monster((0.3, 1.0))
+    L.route(g, [(-3.8, -5.2), (-3.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
+    L.route(b, [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (-0.9, 0), (-0.9, 2.0), (0, 5.2)])
+    L.route(g2, [(3.8, -5.2), (4.8, -2.0), (3.8, 5.2)])
+    L.losing_route(g, [(-3.8, -5.2), (-3.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
+    L.losing_route(b, [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (0, 0), (0, 5.2)])
+    L.losing_route(g2, [(3.8, -5.2), (4.8, -2.0), (3.8, 5.2)])
+
+
+@level("Swap under the beam")
+def _(L):
+    """Level 45's swap under the girl's beam with a sleeping monster where the boy's diagonal
+    crossed: his bend must now also clear the girl's climb. Harder than 57 in its timing."""
+    g = L.girl((-3.5, -5))
+    b = L.boy((3.5, -5))
+    L.target(GIRL, (3.5, 5))
+    L.target(BOY, (-3.5, 5))
+    L.laser(GIRL, (-4.6, -2.0), (0, 1.5), (11, 0.3))
+    L.monster((0, 0))
+    L.route(g, [(-3.5, -5), (-4.6, -2.0), (-4.6, 4.0), (3.5, 5)])
+    L.route(b, [(3.5, -5), (2.0, -1.2), (1.2, 1.6), (-3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (-4.6, -2.0), (-4.6, 4.0), (3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (-3.5, 5)])
+
+
+@level("Across the garden")
+def _(L):
+    """Level 53's long diagonal through the boy's beam and the fence's gap, now between a banana
+    and a hole: the wait, the order and a narrow line at once. Harder than 58."""
+    g = L.girl((-3.0, -5.2), base_range=1.5)
+    b = L.boy((3.0, -5.2), base_range=1.5)
+    L.target(GIRL, (3.0, 5.2))
+    L.target(BOY, (3.0, 0.8))
+    L.wall_box(-EDGE_X, 1.7, -1.1, 2.3)
+    L.wall_box(1.1, 1.7, EDGE_X, 2.3)
+    L.fence((-2.3, 2.0), (0, 2.0), (2.3, 0.4), time_delay=1.5)
+    L.laser(BOY, (4.6, -3.0), (-2.8, -1.0), (5.6, 0.3))
+    L.banana((-2.0, -2.4))
+    L.hole((0.9, 3.6))
+    L.route(g, [(-3.0, -5.2), (-0.3, -2.6), (-0.3, 3.0), (-0.6, 4.4), (3.0, 5.2)],
+            hold_end=120)
+    L.route(b, [(3.0, -5.2), (4.6, -3.0), (3.0, 0.8)])
+    L.losing_route(g, [(-3.0, -5.2), (-0.3, -2.6), (-0.3, 3.0), (-0.6, 4.4), (3.0, 5.2)])
+    L.losing_route(b, [(3.0, -5.2), (4.6, -3.0), (3.0, 0.8)])
+
+
+@level("The last switch")
+def _(L):
+    """The finale: level 57's three beams and sleeping monster, and a chaser by the boy's partner
+    that wakes late in the walk. Everything the path mode has taught, in one order that works."""
+    g = L.girl((-3.8, -5.2))
+    b = L.boy((0, -5.2))
+    g2 = L.girl((3.8, -5.2))
+    L.target(GIRL, (-3.8, 5.2))
+    L.target(BOY, (0, 5.2))
+    L.target(GIRL, (3.8, 5.2))
+    L.wall_box(-1.9, -1.0, -1.6, EDGE_Y)
+    L.wall_box(1.6, -1.0, 1.9, EDGE_Y)
+    L.laser(BOY, (-0.6, -3.2), (-3.75, 2.0), (3.7, 0.3))
+    L.laser(GIRL, (-3.8, -2.0), (0, 3.0), (3.2, 0.3))
+    L.laser(BOTH, (1.0, -2.4), (3.75, 1.0), (3.7, 0.3))
+    L.monster((0.3, 1.0))
+    L.monster((1.0, 6.0), delay=0.9, speed=1.5)
+    L.route(g, [(-3.8, -5.2), (-3.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
+    L.route(b, [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (-0.9, 0), (-0.9, 2.0), (0, 5.2)])
+    L.route(g2, [(3.8, -5.2), (4.8, -2.0), (3.8, 5.2)])
+    L.losing_route(g, [(-3.8, -5.2), (-3.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
+    L.losing_route(b, [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (0, 0), (0, 5.2)])
+    L.losing_route(g2, [(3.8, -5.2), (4.8, -2.0), (3.8, 5.2)])
 
 
 def fence_lines(description):
@@ -568,7 +1106,8 @@ def main():
     os.makedirs(LEVEL_DIR, exist_ok=True)
     references = []
     for description in LEVELS:
-        for error in description.check():
+        errors = description.check() + ([] if description.note else ["no design note"])
+        for error in errors:
             print(f"level {description.number:02d}: {error}", file=sys.stderr)
             failed = True
         if args.preview:

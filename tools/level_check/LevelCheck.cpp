@@ -5,6 +5,8 @@
 #include <functional>
 #include <iomanip>
 #include <iostream>
+#include <iterator>
+#include <memory>
 #include <numeric>
 #include <sstream>
 
@@ -14,6 +16,8 @@
 #include "engine/util/Log.h"
 #include "game/core/RegisterCoreComponents.h"
 #include "game/flow/LevelList.h"
+#include "game/kavelo_mode/Character.h"
+#include "game/kavelo_mode/DrawerTarget.h"
 #include "game/kavelo_mode/GameController.h"
 #include "game/kavelo_mode/KaveloComponents.h"
 #include "game/kavelo_mode/Level.h"
@@ -46,9 +50,12 @@ constexpr int FRAMES_BETWEEN_STROKES = 6;
 const int LEVEL_SHOWN_FRAMES =
     static_cast<int>(std::lround(KaveloController::LOAD_DELAY / engine::Time::HEADLESS_DELTA_TIME));
 
-// The maze levels a straight drag at the partner may win: the first teaches dragging itself.
-constexpr int STRAIGHT_WINS_UP_TO = 2;
-// A straight-dragging player gives up after this many drags; a finger covers this much a frame.
+// Levels a player who only draws straight from each character to the nearest free partner of
+// its kind may win: the first maze levels teach dragging itself, the first path levels drawing,
+// pairing and the partner either kind may take.
+constexpr int MAZE_STRAIGHT_WINS_UP_TO = 2;
+constexpr int PATH_STRAIGHT_WINS_UP_TO = 6;
+// A straight-drawing player gives up after this many tries; a finger covers this much a frame.
 constexpr int STRAIGHT_DRAGS = 4;
 constexpr float STRAIGHT_STEP = 0.2F;
 
@@ -75,16 +82,32 @@ Run::Script ScriptFor(const std::vector<Stroke>& strokes) {
   return script;
 }
 
-// A drag from `from` straight to `to`, a point every STRAIGHT_STEP, pressed on the next frame.
-Run::Script StraightDrag(engine::Vec2 from, engine::Vec2 to) {
-  Run::ScriptStep step;
-  step.kind = Run::ScriptStep::Kind::Stroke;
-  int count = std::max(1, static_cast<int>(std::ceil((to - from).Length() / STRAIGHT_STEP)));
+struct Segment {
+  engine::Vec2 from;
+  engine::Vec2 to;
+};
+
+// A stroke from `from` straight to `to`, a point every STRAIGHT_STEP.
+Stroke StraightStroke(const Segment& segment) {
+  Stroke stroke;
+  engine::Vec2 run = segment.to - segment.from;
+  int count = std::max(1, static_cast<int>(std::ceil(run.Length() / STRAIGHT_STEP)));
   for (int i = 0; i <= count; ++i) {
-    step.points.push_back(from + (to - from) * (static_cast<float>(i) / count));
+    stroke.points.push_back(segment.from + run * (static_cast<float>(i) / count));
   }
+  return stroke;
+}
+
+// The strokes drawn one after the other, the first pressed on the next frame.
+Run::Script StraightScript(const std::vector<Stroke>& strokes) {
   Run::Script script;
-  script.steps.push_back(std::move(step));
+  for (std::size_t i = 0; i < strokes.size(); ++i) {
+    Run::ScriptStep step;
+    step.kind = Run::ScriptStep::Kind::Stroke;
+    step.points = strokes[i].points;
+    step.frame = i == 0 ? 0 : FRAMES_BETWEEN_STROKES;
+    script.steps.push_back(std::move(step));
+  }
   return script;
 }
 
@@ -194,8 +217,80 @@ LevelCheck::Outcome LevelCheck::Play(int number, const std::vector<Stroke>& stro
   });
 }
 
-LevelCheck::Outcome LevelCheck::DragStraight(int number) {
-  return Played(number, [](Run::GameSession& session, const Outcome& outcome) {
+namespace {
+
+// A player who only draws straight, in one mode: whether the level waits for strokes now, the
+// straight runs from where the characters stand to their partners, and whether the strokes of
+// the last try have been drawn and released.
+struct StraightPlayer {
+  std::function<bool()> ready;
+  std::function<std::vector<Segment>()> runs;
+  std::function<bool()> released;
+};
+
+// Maze: one drag from the character at its partner each time the character can be pressed.
+StraightPlayer MazeStraightPlayer(const engine::Engine& engine) {
+  auto character = std::make_shared<Controller::MazeMode::CharacterScanner*>(nullptr);
+  return {[&engine, character] {
+            *character = engine.FindComponent<Controller::MazeMode::CharacterScanner>();
+            return *character && (*character)->canPress && !(*character)->pressed;
+          },
+          [&engine, character]() -> std::vector<Segment> {
+            const auto* partner = engine.FindComponent<Controller::MazeMode::DrawerTarget>();
+            if (!partner) return {};
+            return {{(*character)->GetObject().Position(), partner->GetObject().Position()}};
+          },
+          [character] { return !(*character)->canPress && !(*character)->pressed; }};
+}
+
+// Path: a stroke from every character still without a path to the nearest partner of its kind
+// that no one has taken, in the level's character order; a try has been drawn once its strokes'
+// frames have run.
+StraightPlayer PathStraightPlayer(const engine::Engine& engine) {
+  using Controller::KaveloMode::DrawerTarget;
+  using Controller::KaveloMode::DrawerType;
+  auto framesLeft = std::make_shared<int>(0);
+  auto level = [&engine] { return engine.FindComponent<Controller::KaveloMode::Level>(); };
+  return {[level] {
+            const auto* shown = level();
+            return shown && !shown->execute &&
+                   std::any_of(shown->cList.begin(), shown->cList.end(),
+                               [](const auto& character) { return !character->Hit(); });
+          },
+          [&engine, level, framesLeft] {
+            std::vector<Segment> runs;
+            std::vector<const DrawerTarget*> taken;
+            auto targets = engine.FindComponents<DrawerTarget>();
+            for (const auto& character : level()->cList) {
+              if (character->Hit()) continue;
+              engine::Vec2 from = character->GetObject().Position();
+              const DrawerTarget* nearest = nullptr;
+              for (const auto* target : targets) {
+                bool free = target->col && target->col->Enabled() &&
+                            std::find(taken.begin(), taken.end(), target) == taken.end();
+                bool kind = target->type == DrawerType::Both || target->type == character->type;
+                if (free && kind &&
+                    (!nearest || (target->GetObject().Position() - from).Length() <
+                                     (nearest->GetObject().Position() - from).Length())) {
+                  nearest = target;
+                }
+              }
+              if (!nearest) continue;
+              taken.push_back(nearest);
+              runs.push_back({from, nearest->GetObject().Position()});
+            }
+            std::vector<Stroke> strokes;
+            std::transform(runs.begin(), runs.end(), std::back_inserter(strokes), StraightStroke);
+            *framesLeft = StrokeFrames(strokes);
+            return runs;
+          },
+          [framesLeft] { return --*framesLeft < 0; }};
+}
+
+}  // namespace
+
+LevelCheck::Outcome LevelCheck::DrawStraight(int number) {
+  return Played(number, [this](Run::GameSession& session, const Outcome& outcome) {
     const engine::Engine& engine = session.GetEngine();
     // Runs frames until `until` holds or the level is decided; false when it never came.
     auto runUntil = [&](const std::function<bool()>& until) {
@@ -205,18 +300,16 @@ LevelCheck::Outcome LevelCheck::DragStraight(int number) {
       }
       return false;
     };
-    Controller::MazeMode::CharacterScanner* character = nullptr;
-    auto ready = [&] {
-      character = engine.FindComponent<Controller::MazeMode::CharacterScanner>();
-      return character && character->canPress && !character->pressed;
-    };
-    for (int drag = 0; drag < STRAIGHT_DRAGS && runUntil(ready); ++drag) {
-      const auto* partner = engine.FindComponent<Controller::MazeMode::DrawerTarget>();
-      if (!partner) return;
-      session.Play(
-          StraightDrag(character->GetObject().Position(), partner->GetObject().Position()));
-      // The character is not ready again before the drag has been drawn and released.
-      runUntil([character] { return !character->canPress && !character->pressed; });
+    StraightPlayer player =
+        _mode == ModeType::Labyro ? MazeStraightPlayer(engine) : PathStraightPlayer(engine);
+    for (int drag = 0; drag < STRAIGHT_DRAGS && runUntil(player.ready); ++drag) {
+      std::vector<Segment> runs = player.runs();
+      if (runs.empty()) return;
+      std::vector<Stroke> strokes;
+      std::transform(runs.begin(), runs.end(), std::back_inserter(strokes), StraightStroke);
+      session.Play(StraightScript(strokes));
+      // The level is not ready again before the strokes have been drawn and released.
+      runUntil(player.released);
     }
     runUntil([] { return false; });
   });
@@ -239,13 +332,17 @@ std::string LevelCheck::CheckLevel(int number, const std::string& reference) {
     if (!failed.decided || failed.won) return "the failure strokes did not lose the level";
     line += ", failure lost at frame " + std::to_string(failed.frame);
   }
-  if (_mode == ModeType::Labyro && number > STRAIGHT_WINS_UP_TO) {
-    Outcome straight = DragStraight(number);
+  int straightWinsUpTo =
+      _mode == ModeType::Labyro ? MAZE_STRAIGHT_WINS_UP_TO : PATH_STRAIGHT_WINS_UP_TO;
+  if (number > straightWinsUpTo) {
+    Outcome straight = DrawStraight(number);
     if (!straight.problem.empty()) return straight.problem;
     if (straight.won) {
-      return "dragging straight at the partner wins it at frame " + std::to_string(straight.frame);
+      return "drawing straight at the nearest partners wins it at frame " +
+             std::to_string(straight.frame);
     }
-    line += ", straight drags do not win";
+    line += straight.decided ? ", straight strokes lose at frame " + std::to_string(straight.frame)
+                             : ", straight strokes are stopped by walls";
   }
   return "ok: " + line;
 }

@@ -16,9 +16,10 @@ namespace Tools {
 // Proves the shipped levels of one mode: each level's solution, replayed through the real
 // program headless from a fresh install, must win it, and its failure strokes must lose it.
 // Each stroke is pressed its `wait` frames after the one before was released (the first after
-// the level is shown), or after a short pause when it names none. Past the first two maze
-// levels, a player who only drags straight at the partner, again from wherever the character
-// stops, must not win: such a level would teach nothing.
+// the level is shown), or after a short pause when it names none. Past the first two maze levels
+// and the first six path levels, a player who only draws straight from each character to the
+// nearest free partner of its kind, again from wherever the characters stop, must not win: such a
+// level would teach nothing.
 class LevelCheck {
  public:
   struct Outcome {
@@ -49,8 +50,9 @@ class LevelCheck {
       const std::function<void(Run::GameSession& session, const Outcome& outcome)>& play);
   // Draws `strokes` once the level is shown.
   Outcome Play(int number, const std::vector<Controller::Stroke>& strokes);
-  // Drags straight from the maze character to its partner each time the character is ready.
-  Outcome DragStraight(int number);
+  // Draws straight from each character to the nearest free partner of its kind each time the
+  // level waits for strokes, a few times at most.
+  Outcome DrawStraight(int number);
   std::string CheckLevel(int number, const std::string& reference);
 
   Controller::ModeType _mode;

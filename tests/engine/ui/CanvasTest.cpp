@@ -21,27 +21,41 @@ void ExpectRect(const CanvasRect& actual, const CanvasRect& expected) {
 
 using CanvasSpace = UiFixture;
 
-TEST_F(CanvasSpace, FitsTheWidthOfAnyWindow) {
+TEST_F(CanvasSpace, FitsTheTighterSideOfAnyWindow) {
   struct Case {
+    const char* what;
     Vec2 screen;
     Vec2 canvasPoint;
     Vec2 screenPoint;
     Vec2 visible;
   };
   const Case cases[] = {
-      {{1080, 1920}, {0, 0}, {540, 960}, {1080, 1920}},
-      {{1080, 1920}, {540, 960}, {1080, 0}, {1080, 1920}},
-      // A taller phone: same width, more canvas height.
-      {{540, 1200}, {-540, -960}, {0, 1080}, {1080, 2400}},
-      // A landscape window: the width still fills, the top and bottom are cut.
-      {{1920, 1080}, {100, 100}, {1137.778f, 362.222f}, {1080, 607.5f}},
+      {"its own shape", {1080, 1920}, {0, 0}, {540, 960}, {1080, 1920}},
+      {"its own shape, a corner", {1080, 1920}, {540, 960}, {1080, 0}, {1080, 1920}},
+      {"a taller phone: the width fills, height is added",
+       {540, 1200},
+       {-540, -960},
+       {0, 1080},
+       {1080, 2400}},
+      {"a tablet: the height fills, width is added",
+       {720, 960},
+       {540, 960},
+       {630, 0},
+       {1440, 1920}},
+      {"a landscape window: the height fills",
+       {1920, 1080},
+       {100, 100},
+       {1016.25f, 483.75f},
+       {3413.333f, 1920}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "screen " << c.screen.x << "x" << c.screen.y);
+    SCOPED_TRACE(c.what);
     engine.SetScreenSize(c.screen);
     ExpectNear(canvas->CanvasToScreen(c.canvasPoint), c.screenPoint);
     ExpectNear(canvas->ScreenToCanvas(c.screenPoint), c.canvasPoint);
     ExpectNear(canvas->VisibleSize(c.screen), c.visible);
+    ExpectRect(canvas->VisibleRect(),
+               {-c.visible.x / 2, -c.visible.y / 2, c.visible.x / 2, c.visible.y / 2});
   }
 }
 
