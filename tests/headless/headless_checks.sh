@@ -7,21 +7,7 @@ set -u
 kavelo="$1"
 content="$2"
 solution_script="$3"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-
-check() {
-  local name="$1"
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $name"
-  fi
-}
+source "$(dirname "$0")/check_harness.sh"
 
 version_prints() { "$kavelo" --version | grep -qE '^kavelo [0-9]+\.[0-9]+\.[0-9]+$'; }
 
@@ -279,5 +265,4 @@ check "the HUD skips to the next maze level" the_hud_skips_to_the_next_maze_leve
 check "past the last maze level, the start-over plays maze level 1" \
   past_the_last_maze_level_start_over_plays_level_1
 check "a replay while the characters walk wins nothing" a_replay_while_walking_wins_nothing
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report

@@ -4,21 +4,7 @@
 # ends at once with status 1 and a message naming what is wrong.
 set -u
 kavelo="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-
-check() {
-  local name="$1"
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $name"
-  fi
-}
+source "$(dirname "$0")/check_harness.sh"
 
 # True when the program, headless on a fresh data directory with the arguments after the first
 # two, exits with status $1 within 60 s (a read that blocks would never exit) and its stderr
@@ -75,5 +61,4 @@ check "settings from a pipe are refused" settings_from_a_pipe_are_refused
 check "a number no double holds is refused" a_number_no_double_holds_is_refused
 check "a second copy on one data directory is refused" \
   a_second_copy_on_one_data_directory_is_refused
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report

@@ -5,21 +5,7 @@
 set -u
 play="$1"
 kavelo="$2"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-
-check() {
-  local name="$1"
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $name"
-  fi
-}
+source "$(dirname "$0")/check_harness.sh"
 
 make_checkout() {
   local checkout="$work/checkout"
@@ -45,5 +31,4 @@ relative_paths_are_the_callers() {
 }
 
 check "./play reads and writes relative paths where it was called" relative_paths_are_the_callers
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report

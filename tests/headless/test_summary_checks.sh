@@ -3,10 +3,7 @@
 # status that fails on any failed test or on a run that left no result.
 set -u
 summary="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
+source "$(dirname "$0")/check_harness.sh"
 
 log_of() { printf 'Test project /x\n    Start 1: a\n\n%s\n\nTotal Test time (real) =   1.00 sec\n' \
   "$1" >"$work/$2"; }
@@ -37,5 +34,4 @@ for c in "${cases[@]}"; do
     echo "FAILED: $name: '$last' (status $rc), not '$expected' (status $status)"
   fi
 done
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report
