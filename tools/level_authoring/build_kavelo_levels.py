@@ -9,12 +9,11 @@ editing a level file by hand. tools/level_check proves each written level: its s
 and its failure loses when replayed through the game.
 """
 
-import argparse
 import math
 import os
 import sys
 
-from level_objects import BOTH, BOY, GIRL, LevelDescription, format_json
+from level_objects import BOTH, BOY, GIRL, LevelDescription, build_levels
 from walk_preview import Preview, still_hazards
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -1099,26 +1098,8 @@ def preview(description):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--preview", action="store_true", help="print walk timings")
-    args = parser.parse_args()
-    failed = False
-    os.makedirs(LEVEL_DIR, exist_ok=True)
-    references = []
-    for description in LEVELS:
-        errors = description.check() + ([] if description.note else ["no design note"])
-        for error in errors:
-            print(f"level {description.number:02d}: {error}", file=sys.stderr)
-            failed = True
-        if args.preview:
-            print(preview(description))
-        file_name = f"level_{description.number:02d}.json"
-        with open(os.path.join(LEVEL_DIR, file_name), "w", encoding="utf-8") as out:
-            out.write(format_json(description.document()) + "\n")
-        references.append(f"levels/kavelo/{file_name}")
-    with open(os.path.join(LEVEL_DIR, "levels.json"), "w", encoding="utf-8") as out:
-        out.write(format_json({"levels": references}, width=0) + "\n")
-    return 1 if failed else 0
+    return build_levels(__doc__, "kavelo", LEVEL_DIR, LEVELS, preview,
+                        lambda description: [] if description.note else ["no design note"])
 
 
 if __name__ == "__main__":

@@ -15,11 +15,10 @@ partner stays unseen until its sight falls on it, which stops the walk. Coordina
 units; the play field is x -5..5, y -6.5..6.5, walled round by `border`.
 """
 
-import argparse
 import os
 import sys
 
-from level_objects import format_json
+from level_objects import build_levels
 from maze_objects import MazeDescription
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -533,25 +532,7 @@ def preview(description):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--preview", action="store_true", help="print each drag's walk")
-    args = parser.parse_args()
-    failed = False
-    os.makedirs(LEVEL_DIR, exist_ok=True)
-    references = []
-    for description in LEVELS:
-        for error in description.check():
-            print(f"level {description.number:02d}: {error}", file=sys.stderr)
-            failed = True
-        if args.preview:
-            print(preview(description))
-        file_name = f"level_{description.number:02d}.json"
-        with open(os.path.join(LEVEL_DIR, file_name), "w", encoding="utf-8") as out:
-            out.write(format_json(description.document()) + "\n")
-        references.append(f"levels/maze/{file_name}")
-    with open(os.path.join(LEVEL_DIR, "levels.json"), "w", encoding="utf-8") as out:
-        out.write(format_json({"levels": references}, width=0) + "\n")
-    return 1 if failed else 0
+    return build_levels(__doc__, "maze", LEVEL_DIR, LEVELS, preview)
 
 
 if __name__ == "__main__":

@@ -8,8 +8,11 @@ replays: the waypoints filled in with points a finger would cover in one frame e
 Coordinates are world units; the camera shows x -5.5..5.5, and the HUD leaves y -6.5..6.5 free.
 """
 
+import argparse
 import json
 import math
+import os
+import sys
 
 CHARACTER_LAYER = 8
 TARGET_LAYER = 9
@@ -364,6 +367,31 @@ def laser_objects(switch, kind, switch_position, beam_centre, beam_size):
             sprite("On", f"switch_{look}", [1.0, 1.0], 1),
             sprite("Off", "switch_off", [1.0, 1.0], 1, active=False)]}
     return [beam_object, switch_object]
+
+
+def build_levels(doc, mode, level_dir, levels, preview, checks=lambda description: []):
+    """The command line of a mode's level builder: writes every description of `levels` as
+    level_NN.json and the list levels.json under `level_dir`, prints each level's faults (its own
+    check, then `checks`) and, with --preview, `preview(description)`. Returns the exit status."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
+    parser.add_argument("--preview", action="store_true", help="print how each level plays")
+    args = parser.parse_args()
+    failed = False
+    os.makedirs(level_dir, exist_ok=True)
+    references = []
+    for description in levels:
+        for error in description.check() + checks(description):
+            print(f"level {description.number:02d}: {error}", file=sys.stderr)
+            failed = True
+        if args.preview:
+            print(preview(description))
+        file_name = f"level_{description.number:02d}.json"
+        with open(os.path.join(level_dir, file_name), "w", encoding="utf-8") as out:
+            out.write(format_json(description.document()) + "\n")
+        references.append(f"levels/{mode}/{file_name}")
+    with open(os.path.join(level_dir, "levels.json"), "w", encoding="utf-8") as out:
+        out.write(format_json({"levels": references}, width=0) + "\n")
+    return 1 if failed else 0
 
 
 def _is_scalar(value):
