@@ -1,6 +1,8 @@
 #include "app/art/LaserArt.h"
 
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 
 #include "app/art/CairoShapes.h"
 
@@ -36,36 +38,41 @@ void SetColourStop(cairo_pattern_t* pattern, double offset, std::uint32_t rgb, d
                                     ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha);
 }
 
-// Solid, with a thin lighter core and a short fade at the top and bottom edges; the core stays
-// tinted, since a white one would read as the white path of a pair.
-void Beam(cairo_t* cr, double w, double h, std::uint32_t colour) {
-  std::uint32_t core = Shapes::Mix(colour, 0xFFFFFF, 0.3);
+struct Band {
+  double at;
+  std::uint32_t colour;
+  double alpha;
+};
+
+// Fills the tile with colour bands across its height, blended from one stop to the next.
+void FillAcross(cairo_t* cr, double w, double h, std::initializer_list<Band> bands) {
   cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, 0, h);
-  SetColourStop(across, 0, colour, 0);
-  SetColourStop(across, 0.18, colour, 0.85);
-  SetColourStop(across, 0.38, colour, 1);
-  SetColourStop(across, 0.47, core, 1);
-  SetColourStop(across, 0.53, core, 1);
-  SetColourStop(across, 0.62, colour, 1);
-  SetColourStop(across, 0.82, colour, 0.85);
-  SetColourStop(across, 1, colour, 0);
+  for (const Band& band : bands) SetColourStop(across, band.at, band.colour, band.alpha);
   cairo_rectangle(cr, 0, 0, w, h);
   cairo_set_source(cr, across);
   cairo_fill(cr);
   cairo_pattern_destroy(across);
 }
 
+// Solid, with a thin lighter core and a short fade at the top and bottom edges; the core stays
+// tinted, since a white one would read as the white path of a pair.
+void Beam(cairo_t* cr, double w, double h, std::uint32_t colour) {
+  std::uint32_t core = Shapes::Mix(colour, 0xFFFFFF, 0.3);
+  FillAcross(cr, w, h,
+             {{0, colour, 0},
+              {0.18, colour, 0.85},
+              {0.38, colour, 1},
+              {0.47, core, 1},
+              {0.53, core, 1},
+              {0.62, colour, 1},
+              {0.82, colour, 0.85},
+              {1, colour, 0}});
+}
+
 void Glow(cairo_t* cr, double w, double h, std::uint32_t colour) {
-  cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, 0, h);
-  SetColourStop(across, 0, colour, 0);
-  SetColourStop(across, 0.3, colour, 0.3);
-  SetColourStop(across, 0.5, colour, 0.8);
-  SetColourStop(across, 0.7, colour, 0.3);
-  SetColourStop(across, 1, colour, 0);
-  cairo_rectangle(cr, 0, 0, w, h);
-  cairo_set_source(cr, across);
-  cairo_fill(cr);
-  cairo_pattern_destroy(across);
+  FillAcross(
+      cr, w, h,
+      {{0, colour, 0}, {0.3, colour, 0.3}, {0.5, colour, 0.8}, {0.7, colour, 0.3}, {1, colour, 0}});
 }
 
 // A steel block bolted at its back, its lens to the right.
