@@ -133,12 +133,14 @@ void BuildLevel(Engine& engine, bool dark) {
   Object* cameraObject = engine.CreateObject("camera");
   cameraObject->SetTag(Camera::MAIN_TAG);
   cameraObject->AddComponent<Camera>()->orthographicSize = 5.5f * HEIGHT / WIDTH;
+  // The dark level is the maze's, with its tiled brick walls.
+  const char* wall = dark ? "maze_wall" : "wall";
   for (int i = 0; i < 12; ++i) {
-    Sprite(engine, "wall", {-4.5f + 0.82f * i, 3.6f}, {0.8f, 0.3f});
-    Sprite(engine, "wall", {-4.5f + 0.82f * i, -3.6f}, {0.8f, 0.3f});
+    Sprite(engine, wall, {-4.5f + 0.82f * i, 3.6f}, {0.8f, 0.3f});
+    Sprite(engine, wall, {-4.5f + 0.82f * i, -3.6f}, {0.8f, 0.3f});
   }
-  for (int i = 0; i < 8; ++i) Sprite(engine, "wall", {-1.0f, -2.8f + 0.8f * i}, {0.3f, 0.8f});
-  Sprite(engine, "wall", {2.5f, 0}, {3, 0.3f}, 0, 30);
+  for (int i = 0; i < 8; ++i) Sprite(engine, wall, {-1.0f, -2.8f + 0.8f * i}, {0.3f, 0.8f});
+  Sprite(engine, wall, {2.5f, 0}, {3, 0.3f}, 0, 30);
   const char* props[] = {"banana", "hole", "rock", "monster", "teleport", "switch_girl", "fence"};
   for (int i = 0; i < 14; ++i) {
     Sprite(engine, props[i % 7], {-4.0f + 0.6f * i, (i % 2 == 0) ? 1.8f : -1.6f}, {0.8f, 0.8f});

@@ -36,6 +36,10 @@ struct SpriteRecipe {
   // Art that runs along its width, like a beam: placed taller than wide, it is turned a quarter
   // turn rather than stretched across its grain.
   bool beam = false;
+  // Art that repeats, like bricks or flagstones: placed larger than its native size, it is laid
+  // side by side at the screen's scale from the top-left corner rather than stretched, so a long
+  // wall shows more bricks, not longer ones.
+  bool tiled = false;
 };
 
 // The catalogue of the game's named sprites, painted with Cairo at start-up: UI art (buttons,

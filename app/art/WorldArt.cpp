@@ -1,6 +1,7 @@
 #include "app/art/WorldArt.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "app/art/CairoShapes.h"
 
@@ -206,20 +207,27 @@ void DarkItem(cairo_t* cr, double w, double h) {
   }
 }
 
-// A meadow to tint: a white field with soft lighter and darker patches and little grass tufts,
-// scattered by a fixed sequence so every run shows the same lawn.
+// A fixed sequence of fractions in [0, 1), so scattered details land in the same places every run.
+class Scatter {
+ public:
+  double Next() {
+    _seed = _seed * 1664525u + 1013904223u;
+    return static_cast<double>(_seed >> 8) / 16777216.0;
+  }
+
+ private:
+  std::uint32_t _seed = 12345;
+};
+
+// A meadow to tint: a white field with soft lighter and darker patches and little grass tufts.
 void Ground(cairo_t* cr, double w, double h) {
   Shapes::SetColour(cr, 0xFFFFFF);
   cairo_paint(cr);
-  std::uint32_t seed = 12345;
-  auto next = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<double>(seed >> 8) / 16777216.0;
-  };
+  Scatter scatter;
   for (int i = 0; i < 26; ++i) {
-    double x = next() * w;
-    double y = next() * h;
-    double r = 60 + next() * 120;
+    double x = scatter.Next() * w;
+    double y = scatter.Next() * h;
+    double r = 60 + scatter.Next() * 120;
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, 1, 0.6);
@@ -231,8 +239,8 @@ void Ground(cairo_t* cr, double w, double h) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_width(cr, 5);
   for (int i = 0; i < 60; ++i) {
-    double x = next() * w;
-    double y = next() * h;
+    double x = scatter.Next() * w;
+    double y = scatter.Next() * h;
     Shapes::SetColour(cr, 0xDEDEDE);
     for (int blade = -1; blade <= 1; ++blade) {
       cairo_move_to(cr, x + blade * 6, y);
@@ -242,11 +250,76 @@ void Ground(cairo_t* cr, double w, double h) {
   }
 }
 
+// One tile of the maze's stone wall: two courses of bricks in running bond, each half of every
+// joint on the tile's edge so that tiles meet in whole joints. The bricks stay light against
+// their dark mortar, so a wall keeps its outline even where the darkness leaves it dim.
+void MazeWall(cairo_t* cr, double w, double h) {
+  Shapes::SetColour(cr, 0x2A2044);
+  cairo_paint(cr);
+  const double joint = 2;
+  const double course = h / 2;
+  const double brick = w / 2;
+  const std::uint32_t shades[] = {0x9C8AD2, 0x8F7DC6, 0xA593D8, 0x8A78BE};
+  auto lay = [&](double x, double y, std::uint32_t shade) {
+    Shapes::RoundedRect(cr, x + joint, y + joint, brick - 2 * joint, course - 2 * joint, 3);
+    Shapes::VerticalGradient(cr, y, y + course, shade, Shapes::Mix(shade, 0x2A2044, 0.35));
+    cairo_fill(cr);
+    cairo_rectangle(cr, x + joint + 2, y + joint, brick - 2 * joint - 4, 2);
+    Shapes::SetColour(cr, 0xFFFFFF, 0.25);
+    cairo_fill(cr);
+  };
+  lay(0, 0, shades[0]);
+  lay(brick, 0, shades[1]);
+  lay(brick / 2, course, shades[2]);
+  // The brick across the tile's side edge, laid on both sides so each half is the same brick.
+  for (double x : {-brick / 2, w - brick / 2}) lay(x, course, shades[3]);
+}
+
+// One tile of the maze's floor, to tint: four flagstones of slightly different whites parted by
+// faint joints and a few specks, quiet enough that walls and figures stand out on it.
+void MazeFloor(cairo_t* cr, double w, double h) {
+  Shapes::SetColour(cr, 0xC4C4C4);
+  cairo_paint(cr);
+  const double joint = 2;
+  struct Stone {
+    double x0, y0, x1, y1;
+    std::uint32_t shade;
+  };
+  const Stone stones[] = {{0, 0, 0.58, 0.46, 0xF4F4F4},
+                          {0.58, 0, 1, 0.46, 0xE9E9E9},
+                          {0, 0.46, 0.36, 1, 0xEDEDED},
+                          {0.36, 0.46, 1, 1, 0xFAFAFA}};
+  for (const Stone& stone : stones) {
+    Shapes::RoundedRect(cr, stone.x0 * w + joint, stone.y0 * h + joint,
+                        (stone.x1 - stone.x0) * w - 2 * joint,
+                        (stone.y1 - stone.y0) * h - 2 * joint, 4);
+    Shapes::SetColour(cr, stone.shade);
+    cairo_fill(cr);
+  }
+  Scatter scatter;
+  for (int i = 0; i < 14; ++i) {
+    double x = joint + scatter.Next() * (w - 2 * joint);
+    double y = joint + scatter.Next() * (h - 2 * joint);
+    Shapes::Circle(cr, x, y, 1 + scatter.Next() * 1.5);
+    Shapes::SetColour(cr, 0xD6D6D6);
+    cairo_fill(cr);
+  }
+}
+
+SpriteRecipe Tiled(int width, int height, std::function<void(cairo_t*, double, double)> paint) {
+  SpriteRecipe recipe = Make(width, height, {}, std::move(paint));
+  recipe.tiled = true;
+  return recipe;
+}
+
 }  // namespace
 
 void WorldArt::Register(std::map<std::string, SpriteRecipe>& catalogue) {
   catalogue["ground"] = Make(1200, 2400, {}, Ground);
   catalogue["wall"] = Make(100, 100, {26, 26, 26, 26}, Wall);
+  // Sized so that a maze wall's thickness holds one tile: two courses of bricks.
+  catalogue["maze_wall"] = Tiled(80, 40, MazeWall);
+  catalogue["maze_floor"] = Tiled(100, 100, MazeFloor);
   catalogue["target_marker"] = Make(128, 128, {}, TargetMarker);
   catalogue["fence"] = Make(200, 100, {}, Fence);
   catalogue["banana"] = Make(100, 100, {}, Banana);

@@ -37,6 +37,26 @@ std::pair<double, double> PaintScale(const SpriteRecipe& recipe, const SpriteLoo
   return {scale, scale};
 }
 
+// Lays `recipe`, painted once at the screen's scale, side by side over the look's size. Whole
+// pixel tiles repeat without seams.
+void PaintTiles(cairo_t* cr, const SpriteRecipe& recipe, const SpriteLook& look) {
+  int tileWidth = std::max(1, static_cast<int>(std::lround(recipe.width * look.borderScale)));
+  int tileHeight = std::max(1, static_cast<int>(std::lround(recipe.height * look.borderScale)));
+  cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tileWidth, tileHeight);
+  cairo_t* tileCr = cairo_create(tile);
+  cairo_scale(tileCr, static_cast<double>(tileWidth) / recipe.width,
+              static_cast<double>(tileHeight) / recipe.height);
+  recipe.paint(tileCr, recipe.width, recipe.height);
+  cairo_destroy(tileCr);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+  cairo_set_source(cr, pattern);
+  cairo_rectangle(cr, 0, 0, look.width, look.height);
+  cairo_fill(cr);
+  cairo_pattern_destroy(pattern);
+  cairo_surface_destroy(tile);
+}
+
 bool IsOpaque(cairo_surface_t* surface) {
   cairo_surface_flush(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
@@ -86,9 +106,13 @@ AtlasSprite SpriteAtlas::Paint(const SpriteRecipe& recipe, const SpriteLook& loo
   cairo_rotate(cr, turn);
   cairo_scale(cr, look.flipX ? -1 : 1, look.flipY ? -1 : 1);
   cairo_translate(cr, -look.width / 2.0, -look.height / 2.0);
-  auto [scaleX, scaleY] = PaintScale(recipe, look);
-  cairo_scale(cr, scaleX, scaleY);
-  recipe.paint(cr, look.width / scaleX, look.height / scaleY);
+  if (recipe.tiled) {
+    PaintTiles(cr, recipe, look);
+  } else {
+    auto [scaleX, scaleY] = PaintScale(recipe, look);
+    cairo_scale(cr, scaleX, scaleY);
+    recipe.paint(cr, look.width / scaleX, look.height / scaleY);
+  }
   cairo_destroy(cr);
   AtlasSprite sprite{CairoTexture::Upload(_renderer, surface, look.greyed), width, height,
                      IsOpaque(surface)};
@@ -129,10 +153,11 @@ const AtlasSprite& SpriteAtlas::Get(const std::string& name, const SpriteLook& l
     return _none;
   }
   const SpriteRecipe& recipe = Recipe(name);
-  // Only stretchable sprites depend on the border scale; quantise it so that tiny changes do not
-  // repaint.
-  int scaleKey =
-      recipe.borders.IsSliced() ? static_cast<int>(std::lround(look.borderScale * 256)) : 256;
+  // Only stretchable and tiled sprites depend on the border scale; quantise it so that tiny
+  // changes do not repaint.
+  int scaleKey = recipe.borders.IsSliced() || recipe.tiled
+                     ? static_cast<int>(std::lround(look.borderScale * 256))
+                     : 256;
   int angle = ((look.angle % 360) + 360) % 360;
   Key key{name, look.width, look.height, scaleKey, look.greyed, angle, look.flipX, look.flipY};
   auto found = _painted.find(key);

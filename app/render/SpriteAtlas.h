@@ -12,8 +12,8 @@
 namespace App {
 
 // How a sprite is to be painted: its size on screen, the screen pixels per sprite pixel for the
-// corners of a stretchable sprite, and the greyed (disabled), turned (whole degrees clockwise)
-// and mirrored variants.
+// corners of a stretchable sprite and the tiles of a tiled one, and the greyed (disabled), turned
+// (whole degrees clockwise) and mirrored variants.
 struct SpriteLook {
   int width = 0;
   int height = 0;

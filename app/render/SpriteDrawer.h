@@ -22,7 +22,8 @@ struct SpritePlacement {
   float angle = 0;
   bool flipX = false;
   bool flipY = false;
-  // Screen pixels per sprite pixel for the corners of stretchable sprites.
+  // Screen pixels per sprite pixel for the corners of stretchable sprites and the tiles of tiled
+  // ones.
   float borderScale = 1;
   SDL_Color tint{255, 255, 255, 255};
   bool greyed = false;

@@ -54,14 +54,15 @@ GameController* BuildController(engine::Engine& engine) {
 
 }  // namespace
 
-void GameSceneBuilder::BuildCamera(engine::Engine& engine, engine::Color sky, engine::Color floor) {
+void GameSceneBuilder::BuildCamera(engine::Engine& engine, engine::Color sky,
+                                   const char* floorSprite, engine::Color floor) {
   engine::Object* cameraObject = engine.CreateObject("Main Camera");
   cameraObject->SetTag(engine::Camera::MAIN_TAG);
   cameraObject->AddComponent<engine::Camera>()->backgroundColor = sky;
   cameraObject->AddComponent<Controller::ViewPortHandler>();
   engine::Object* ground = engine.CreateObject("Ground");
   auto* sprite = ground->AddComponent<engine::SpriteRenderer>();
-  sprite->sprite = "ground";
+  sprite->sprite = floorSprite;
   // The camera keeps 11 units across; at 1:2 this is tall enough for the tallest phone (9:21
   // shows 25.7 units), so the sky never shows as a band above and below the level.
   sprite->size = {13.5f, 27};
@@ -128,7 +129,7 @@ bool GameSceneBuilder::Prepare(engine::Engine& engine, std::string& error) {
 }
 
 void GameSceneBuilder::Build(engine::Engine& engine) {
-  BuildCamera(engine, SKY, MEADOW);
+  BuildCamera(engine, SKY, "ground", MEADOW);
   engine.CreateObject("InAppReview")->AddComponent<Controller::InAppReview>();
   GameController* controller = BuildController(engine);
   Attach(*controller, BuildPlayScreens(engine, "You have walked every path."));

@@ -50,7 +50,9 @@ class GameSceneBuilder {
   static constexpr int HUD_CANVAS_ORDER = 10;
   static constexpr int SCREENS_CANVAS_ORDER = 20;
 
-  static void BuildCamera(engine::Engine& engine, engine::Color sky, engine::Color floor);
+  // The camera and, under the level, `floorSprite` tinted `floor`.
+  static void BuildCamera(engine::Engine& engine, engine::Color sky, const char* floorSprite,
+                          engine::Color floor);
   static engine::ParticleEffect* BuildWinFx(engine::Object& controllerObject);
   static ComingSoon BuildComingSoon(engine::Object& canvas, const char* body);
   static PlayScreens BuildPlayScreens(engine::Engine& engine, const char* comingSoonBody);

@@ -42,7 +42,7 @@ bool MazeSceneBuilder::Prepare(engine::Engine& engine, std::string& error) {
 }
 
 void MazeSceneBuilder::Build(engine::Engine& engine) {
-  GameSceneBuilder::BuildCamera(engine, NIGHT, STONE_FLOOR);
+  GameSceneBuilder::BuildCamera(engine, NIGHT, "maze_floor", STONE_FLOOR);
   engine.CreateObject("InAppReview")->AddComponent<Controller::InAppReview>();
   engine::GlobalLight2D* light = BuildGlobalLight(engine);
   engine::Object* object = engine.CreateObject("GameController");

@@ -75,7 +75,9 @@ TEST(SpriteArtTest, TheGameNamesAreAllPainted) {
                                     "lock",
                                     "star",
                                     "coming_soon",
-                                    "ground"};
+                                    "ground",
+                                    "maze_wall",
+                                    "maze_floor"};
   for (const std::string& name : names) {
     std::optional<SpriteRecipe> recipe = SpriteArt::Find(name);
     ASSERT_TRUE(recipe.has_value()) << name;

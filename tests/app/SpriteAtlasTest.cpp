@@ -41,4 +41,50 @@ TEST(SpriteAtlasTest, AnAddedArtIsSizedAndPaintedAndReplacesTheOneBefore) {
   EXPECT_EQ(Painted(atlas, target, "badge_under_test"), 0x0000FFu) << "no stale painting";
 }
 
+// Left half red, right half blue.
+App::SpriteRecipe Halves(int side, bool tiled) {
+  App::SpriteRecipe recipe{side, side, {}, 0.5, 0.5, {}};
+  recipe.paint = [](cairo_t* cr, double w, double h) {
+    cairo_rectangle(cr, 0, 0, w / 2, h);
+    App::CairoShapes::SetColour(cr, 0xFF0000);
+    cairo_fill(cr);
+    cairo_rectangle(cr, w / 2, 0, w / 2, h);
+    App::CairoShapes::SetColour(cr, 0x0000FF);
+    cairo_fill(cr);
+  };
+  recipe.tiled = tiled;
+  return recipe;
+}
+
+// The middle row of `name` painted twice as wide as its native size, copied onto the target.
+std::vector<Uint32> MiddleRowAtTwiceTheWidth(App::SpriteAtlas& atlas,
+                                             const AppTest::SoftwareTarget& target,
+                                             const std::string& name, int side) {
+  const App::AtlasSprite& sprite = atlas.Get(name, {2 * side, side});
+  SDL_Rect where{0, 0, sprite.width, sprite.height};
+  SDL_RenderCopy(target.Renderer(), sprite.texture, nullptr, &where);
+  std::vector<Uint32> pixels = target.Read();
+  std::vector<Uint32> row;
+  for (int x = 0; x < 2 * side; ++x) row.push_back(pixels[side / 2 * 2 * side + x] & 0xFFFFFF);
+  return row;
+}
+
+TEST(SpriteAtlasTest, ATiledSpritePlacedLargerRepeatsItsArtInsteadOfStretchingIt) {
+  const int side = 8;
+  AppTest::SoftwareTarget target(2 * side);
+  ASSERT_TRUE(target.Renderer()) << SDL_GetError();
+  App::SpriteAtlas atlas(target.Renderer());
+  atlas.Add("tiles_under_test", Halves(side, true));
+  atlas.Add("stretched_under_test", Halves(side, false));
+
+  std::vector<Uint32> tiled = MiddleRowAtTwiceTheWidth(atlas, target, "tiles_under_test", side);
+  for (int x = 0; x < 2 * side; ++x) {
+    EXPECT_EQ(tiled[x], (x % side) < side / 2 ? 0xFF0000u : 0x0000FFu) << "x " << x;
+  }
+  std::vector<Uint32> stretched =
+      MiddleRowAtTwiceTheWidth(atlas, target, "stretched_under_test", side);
+  EXPECT_EQ(stretched[side / 2], 0xFF0000u) << "a plain sprite still stretches";
+  EXPECT_EQ(stretched[side + side / 2], 0x0000FFu);
+}
+
 }  // namespace

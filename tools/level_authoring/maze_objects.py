@@ -173,7 +173,7 @@ class MazeDescription:
         self.children.append({
             "name": name, "tag": "Wall", "layer": WALL_LAYER, "position": point(centre),
             "components": [
-                {"component": "SpriteRenderer", "sprite": "wall", "size": point(size)},
+                {"component": "SpriteRenderer", "sprite": "maze_wall", "size": point(size)},
                 {"component": "BoxCollider", "size": point(size)}]})
         return name
 
