@@ -25,7 +25,7 @@ constexpr Vec2 SPACING{14, 14};
 constexpr float CARD_TOP = 700;
 
 // The item copied once per level: a yellow tile with the level's number, green for the level
-// played next, greyed with a lock in its corner while not open.
+// played next.
 Item::ItemLevel* ItemTemplate(Object& parent) {
   Object* item = UiFactory::Node(parent, "ItemLevel", {0, 0}, CELL);
   engine::Button* button = UiFactory::Button(*item, "button", "btn_yellow", {0, 0}, CELL);
@@ -33,13 +33,10 @@ Item::ItemLevel* ItemTemplate(Object& parent) {
       UiFactory::Image(button->GetObject(), "nextMark", "btn_green", {0, 0}, CELL);
   engine::Label* number =
       UiFactory::Text(button->GetObject(), "levelText", "1", {0, 4}, {96, 80}, 50);
-  engine::UiImage* lock =
-      UiFactory::Image(button->GetObject(), "lock", "lock", {34, -32}, {42, 50});
   auto* itemLevel = item->AddComponent<Item::ItemLevel>();
   itemLevel->button = Ref<engine::Button>(button);
   itemLevel->levelText = Ref<engine::Label>(number);
   itemLevel->nextMark = Ref<Object>(&next->GetObject());
-  itemLevel->lockIcon = Ref<Object>(&lock->GetObject());
   item->SetActive(false);
   return itemLevel;
 }
@@ -66,6 +63,8 @@ UiPanel::UiLevel* LevelSelectBuilder::Build(Object& canvas) {
   auto* uiLevel = root.AddComponent<UiPanel::UiLevel>();
   uiLevel->backButton = Ref<engine::Button>(back);
   uiLevel->grid = Ref<engine::Grid>(grid);
+  uiLevel->mazeProgress = Ref<engine::Label>(UiFactory::Text(
+      card, "mazeProgress", "", {0, CARD_TOP - 95}, {900, 70}, 40, UiFactory::INK, false));
   uiLevel->itemTemplate = Ref<Item::ItemLevel>(ItemTemplate(root));
   // Over the HUD, whose level ribbon would show behind the title.
   ScreenParts::PopupLayer(root);

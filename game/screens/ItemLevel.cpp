@@ -37,7 +37,6 @@ void ItemLevel::Reflect(engine::FieldVisitor& v) {
   v.Field("button", button);
   v.Field("levelText", levelText);
   v.Field("nextMark", nextMark);
-  v.Field("lockIcon", lockIcon);
   v.Field("_uiLevel", _uiLevel);
 }
 
@@ -45,12 +44,10 @@ void ItemLevel::OnStart() {
   if (button) button->onClick.Add([this] { OnClickButton(); });
 }
 
-void ItemLevel::Init(int i, State state, UiPanel::UiLevel* uiLevel) {
+void ItemLevel::Init(int i, bool next, UiPanel::UiLevel* uiLevel) {
   levelId = i;
   if (levelText) levelText->SetText(std::to_string(i));
-  if (nextMark) nextMark->SetActive(state == State::Next);
-  if (lockIcon) lockIcon->SetActive(state == State::Locked);
-  if (button) button->SetInteractable(state != State::Locked);
+  if (nextMark) nextMark->SetActive(next);
   _uiLevel = engine::Ref<UiPanel::UiLevel>(uiLevel);
 }
 

@@ -16,24 +16,20 @@ namespace Item {
 
 // One button of the level select screen. A tap stores its level as the mode's next one,
 // refreshes the catalogue's preloaded next level, and shows the chosen level behind the loading
-// screen's fade. The level the mode would play next is marked; a level not open yet shows its
-// lock and takes no tap.
+// screen's fade. The level the mode would play next is marked.
 class ItemLevel : public engine::ComponentOf<ItemLevel> {
  public:
-  enum class State { Open, Next, Locked };
-
   // The level number shown, from 1.
   int levelId = 0;
   engine::Ref<engine::Button> button;
   engine::Ref<engine::Label> levelText;
-  // Shown only on the next level's button, and on a locked one's.
+  // Shown only on the next level's button.
   engine::Ref<engine::Object> nextMark;
-  engine::Ref<engine::Object> lockIcon;
 
   void Reflect(engine::FieldVisitor& v) override;
   void OnStart() override;
 
-  void Init(int i, State state, UiPanel::UiLevel* uiLevel);
+  void Init(int i, bool next, UiPanel::UiLevel* uiLevel);
 
  private:
   void OnClickButton();

@@ -47,11 +47,6 @@ int PlayMode::LevelCount() {
   return IsMaze() ? catalogue->LevelMazeCount() : catalogue->LevelRiruCount();
 }
 
-int PlayMode::OpenLevelCount() {
-  int count = LevelCount();
-  return IsMaze() ? std::min(GameData::LevelMazeCount(), count) : count;
-}
-
 void PlayMode::LoadLevel(bool replay) {
   WithController([replay](auto& controller) { controller.LoadLevel(replay); });
 }

@@ -16,8 +16,6 @@ class PlayMode {
   static void SetStoredLevel(int level);
   // The number of levels in the current mode's catalogue list.
   [[nodiscard]] static int LevelCount();
-  // How many of them may be played: every path level; the maze levels its unlock rule opens.
-  [[nodiscard]] static int OpenLevelCount();
   // Asks the current mode's controller to load the stored level (a fresh copy of the same one
   // when `replay`, else the preloaded next one).
   static void LoadLevel(bool replay);

@@ -4,8 +4,11 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "game/data/GameData.h"
 #include "game/screens/ItemLevel.h"
 #include "game/screens/PlayMode.h"
+#include "game/screens/UIHome.h"
 
 namespace UiPanel {
 
@@ -13,6 +16,7 @@ void UiLevel::Reflect(engine::FieldVisitor& v) {
   v.Field("backButton", backButton);
   v.Field("itemTemplate", itemTemplate);
   v.Field("grid", grid);
+  v.Field("mazeProgress", mazeProgress);
   v.Field("itemLevelList", itemLevelList);
 }
 
@@ -30,16 +34,12 @@ void UiLevel::Setup() {
     itemLevelList.emplace_back(copy->GetComponent<Item::ItemLevel>());
   }
   grid->Reposition();
-  const int open = PlayMode::OpenLevelCount();
   const int next = PlayMode::StoredLevel();
   for (std::size_t k = 0; k < itemLevelList.size(); ++k) {
-    Item::ItemLevel* item = itemLevelList[k].Get();
-    if (!item) continue;
     int level = static_cast<int>(k) + 1;
-    using State = Item::ItemLevel::State;
-    State state = level > open ? State::Locked : level == next ? State::Next : State::Open;
-    item->Init(level, state, this);
+    if (Item::ItemLevel* item = itemLevelList[k].Get()) item->Init(level, level == next, this);
   }
+  ShowMazeProgress();
 }
 
 // Destroys take effect at the end of the frame: the items leave the grid's layout at once, so
@@ -52,6 +52,17 @@ void UiLevel::OnHidden() {
     object.Destroy();
   }
   itemLevelList.clear();
+}
+
+// Every maze level can be chosen here; the line tells which of them the path mode has opened.
+void UiLevel::ShowMazeProgress() {
+  if (!mazeProgress) return;
+  bool maze = PlayMode::IsMaze();
+  mazeProgress->GetObject().SetActive(maze);
+  if (maze) {
+    mazeProgress->SetText(UIHome::MazeProgressText(
+        Data::GameData::LevelMazeCount(), Data::GameData::LevelMaze(), PlayMode::LevelCount()));
+  }
 }
 
 void UiLevel::OnBackButton() {

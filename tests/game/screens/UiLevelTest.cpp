@@ -119,20 +119,20 @@ TEST(UiLevel, OneButtonPerLevelOfTheModeAtEveryOpening) {
   }
 }
 
-// The maze list shows the open maze levels and the one played next; the path list has every
-// level open.
-TEST(UiLevel, LevelsNotOpenAreLockedAndTheNextOneIsMarked) {
+// Every level of the list can be chosen, whether open or not; the one played next is marked, and
+// the maze list says how many maze levels the path mode has opened.
+TEST(UiLevel, EveryLevelCanBeChosenTheNextIsMarkedAndTheMazeTellsWhatIsOpen) {
   struct Case {
     ModeType mode;
     int levelRiru;
     int levelMaze;
-    int open;
     int next;
+    const char* progress;  // nothing: the line is hidden
   } cases[] = {
-      {ModeType::Labyro, 1, 1, 0, 0},     // no maze level open: all locked, none marked
-      {ModeType::Labyro, 15, 4, 6, 4},    // the first tier
-      {ModeType::Labyro, 20, 13, 12, 0},  // every open level won: the next one is still locked
-      {ModeType::Kavelo, 3, 1, LevelSelect::KAVELO_LEVELS, 3},
+      {ModeType::Labyro, 1, 1, 1, "Reach level 15 to open the maze"},
+      {ModeType::Labyro, 15, 4, 4, "LEVEL 4 NEXT · 6 OF 20 OPEN"},
+      {ModeType::Labyro, 20, 13, 13, "ALL 12 OPEN LEVELS WON"},
+      {ModeType::Kavelo, 3, 1, 3, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(Controller::ModeName(c.mode)) + " " + std::to_string(c.levelMaze));
@@ -142,14 +142,13 @@ TEST(UiLevel, LevelsNotOpenAreLockedAndTheNextOneIsMarked) {
     s.Show(true);
     for (const auto& item : s.uiLevel->itemLevelList) {
       SCOPED_TRACE(item->levelId);
-      bool open = item->levelId <= c.open;
-      EXPECT_EQ(item->lockIcon->ActiveSelf(), !open);
-      EXPECT_EQ(item->button->Interactable(), open);
+      EXPECT_TRUE(item->button->Interactable());
       EXPECT_EQ(item->nextMark->ActiveSelf(), item->levelId == c.next);
     }
-    if (c.open < static_cast<int>(s.uiLevel->itemLevelList.size())) {
-      EXPECT_FALSE(s.Choose(c.open + 1)) << "a locked level takes no tap";
-    }
+    const engine::Label* line = s.uiLevel->mazeProgress.Get();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->GetObject().ActiveSelf(), c.progress != nullptr);
+    EXPECT_EQ(line->Text(), c.progress ? c.progress : "");
     s.Show(false);
   }
 }
