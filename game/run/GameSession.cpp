@@ -6,6 +6,7 @@
 #include "engine/storage/SqliteStore.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/util/AtomicFile.h"
 #include "engine/util/Log.h"
 #include "game/scenes/GameScenes.h"
 
@@ -43,6 +44,7 @@ bool GameSession::Setup(const ProgramOptions& options, std::string& error) {
     _engine->Assets().onLoadFailed.Add(
         [this](const engine::AssetResult& result) { _contentErrors.push_back(result.message); });
   }
+  if (!options.recordFile.empty()) _recorder = std::make_unique<ScriptRecorder>(*_engine);
   if (!options.scriptFile.empty()) {
     auto script = Script::Load(options.scriptFile, error);
     if (!script) return false;
@@ -76,12 +78,14 @@ bool GameSession::TapButton(const std::string& name, std::string& reason) {
     reason = "the button is disabled";
     return false;
   }
+  if (_recorder) _recorder->Tap(name, _engine->GetTime().FrameCount() + 1);
   return true;
 }
 
 void GameSession::Frame(float seconds) {
   if (_script) _script->BeforeFrame();
   _engine->Frame(seconds);
+  if (_recorder) _recorder->AfterFrame();
 }
 
 bool GameSession::ShouldStop() const {
@@ -102,8 +106,18 @@ int GameSession::Finish() {
     for (const std::string& problem : _script->Errors()) std::cerr << "script: " << problem << "\n";
     scriptFailed = !_script->Errors().empty();
   }
-  if (!_contentErrors.empty()) return 1;
+  if (!SaveRecording() || !_contentErrors.empty()) return 1;
   return scriptFailed ? 2 : 0;
+}
+
+bool GameSession::SaveRecording() {
+  if (!_recorder) return true;
+  std::string error;
+  if (engine::AtomicFile::Write(_options.recordFile, _recorder->Finish().ToText(), error)) {
+    return true;
+  }
+  std::cerr << "record: " << error << "\n";
+  return false;
 }
 
 }  // namespace Run

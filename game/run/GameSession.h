@@ -9,6 +9,7 @@
 #include "engine/storage/DataDirectoryLock.h"
 #include "game/run/ProgramOptions.h"
 #include "game/run/ScriptPlayer.h"
+#include "game/run/ScriptRecorder.h"
 #include "game/scenes/GameScenes.h"
 
 namespace Run {
@@ -33,15 +34,16 @@ class GameSession {
   // or a minute after its last input while a step still waits for its anchor; headless without
   // a script, 10 s after the start; headless, at once when a content file fails to load.
   [[nodiscard]] bool ShouldStop() const;
-  // Ends the run: reports what the script could not do and the content that failed to load.
-  // Returns the exit status: 0; 1 when content failed to load (headless); 2 when a tap or an
-  // anchor failed.
+  // Ends the run: reports what the script could not do and the content that failed to load,
+  // and writes the recorded input (--record). Returns the exit status: 0; 1 when content failed
+  // to load (headless) or the recording could not be written; 2 when a tap or an anchor failed.
   int Finish();
 
  private:
   GameSession() = default;
   bool Setup(const ProgramOptions& options, std::string& error);
   bool TapButton(const std::string& name, std::string& reason);
+  bool SaveRecording();
 
   ProgramOptions _options;
   // Held from before the store opens until after everything that writes there has gone.
@@ -50,6 +52,7 @@ class GameSession {
   Scenes::GameScenes _scenes;
   std::unique_ptr<engine::Engine> _engine;
   std::unique_ptr<ScriptPlayer> _script;
+  std::unique_ptr<ScriptRecorder> _recorder;
   // Headless runs are checks: a level or prefab that fails to load is what they look for.
   std::vector<std::string> _contentErrors;
 };

@@ -1,6 +1,9 @@
 #include "game/run/ProgramOptions.h"
 
 #include <charconv>
+#include <ctime>
+#include <iomanip>
+#include <sstream>
 
 namespace Run {
 
@@ -10,6 +13,25 @@ template <class T>
 bool ParseNumber(const std::string& text, T& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
+}
+
+// ISO 8601 local time, to the minute or the second: 2024-03-09T08:30 or 2024-03-09T08:30:15.
+std::optional<std::chrono::system_clock::time_point> ParseLocalTime(const std::string& text) {
+  for (const char* format : {"%Y-%m-%dT%H:%M:%S", "%Y-%m-%dT%H:%M"}) {
+    std::tm local{};
+    std::istringstream in(text);
+    in >> std::get_time(&local, format);
+    if (in.fail()) continue;
+    local.tm_isdst = -1;
+    std::time_t seconds = std::mktime(&local);
+    // mktime moves a 13th month or a 30 February on instead of refusing it, and get_time takes
+    // a text cut short: only a time that comes back exactly as it was written is taken.
+    std::ostringstream written;
+    written << std::put_time(&local, format);
+    if (seconds == -1 || written.str() != text) continue;
+    return std::chrono::system_clock::from_time_t(seconds);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -26,6 +48,8 @@ const char* ProgramOptions::Usage() {
          "  --mode kavelo|maze  the mode to start in; maze opens the maze at once, with the maze\n"
          "                      levels up to N open\n"
          "  --script FILE       replay timed pointer strokes and taps (JSON)\n"
+         "  --record FILE       write the session's input as a script that replays it\n"
+         "  --clock TIME        the wall clock at start-up, local ISO 8601 (2024-03-09T08:30)\n"
          "  --events FILE       write analytics events, scenes and outcomes as JSON lines\n"
          "  --screenshot FILE   save the window as PNG after the run\n"
          "  --content DIR       read levels and prefabs from DIR instead of the shipped ones\n"
@@ -81,6 +105,15 @@ std::optional<ProgramOptions> ProgramOptions::Parse(const std::vector<std::strin
       if (!value(options.scriptFile)) return std::nullopt;
     } else if (arg == "--events") {
       if (!value(options.eventsFile)) return std::nullopt;
+    } else if (arg == "--record") {
+      if (!value(options.recordFile)) return std::nullopt;
+    } else if (arg == "--clock") {
+      if (!value(text)) return std::nullopt;
+      options.clock = ParseLocalTime(text);
+      if (!options.clock) {
+        error = "--clock takes a local time as YYYY-MM-DDTHH:MM[:SS], not '" + text + "'";
+        return std::nullopt;
+      }
     } else if (arg == "--content") {
       if (!value(options.contentDir)) return std::nullopt;
     } else if (arg == "--screenshot") {

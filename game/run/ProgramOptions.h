@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ struct ProgramOptions {
   std::string eventsFile;
   std::string screenshotFile;
   std::string contentDir;
+  // --record: where the session's input is written as a script at the end of the run.
+  std::string recordFile;
+  // --clock: the calendar time at start-up, fixed so that reruns schedule alike.
+  std::optional<std::chrono::system_clock::time_point> clock;
   int windowWidth = 540;
   int windowHeight = 960;
 

@@ -33,6 +33,29 @@ bool ParseStroke(const json& value, ScriptStep& step, std::string& error,
   return true;
 }
 
+json StepJson(const ScriptStep& step) {
+  json item = json::object();
+  switch (step.kind) {
+    case ScriptStep::Kind::Stroke: {
+      json points = json::array();
+      for (engine::Vec2 point : step.points) points.push_back({point.x, point.y});
+      item["stroke"] = std::move(points);
+      break;
+    }
+    case ScriptStep::Kind::Tap:
+      item["tap"] = step.target;
+      break;
+    case ScriptStep::Kind::App:
+      item["app"] =
+          step.appState == engine::Engine::AppState::Background ? "background" : "foreground";
+      break;
+  }
+  if (step.anchor == ScriptStep::Anchor::Scene) item["after"] = "scene:" + step.anchorName;
+  if (step.anchor == ScriptStep::Anchor::Event) item["after"] = step.anchorName;
+  if (step.frame != 0) item["frame"] = step.frame;
+  return item;
+}
+
 bool ParseStep(const json& item, std::size_t index, const std::string& source, ScriptStep& step,
                std::string& error) {
   if (!item.is_object()) {
@@ -144,6 +167,14 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
 std::optional<Script> Script::Load(const std::string& path, std::string& error) {
   auto document = Core::JsonDocument::Load(path, error);
   return document ? ScriptFromDocument(*document, path, error) : std::nullopt;
+}
+
+std::string Script::ToText() const {
+  std::string text = "{\"steps\": [";
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    text += (i == 0 ? "\n  " : ",\n  ") + StepJson(steps[i]).dump();
+  }
+  return text + "\n]}\n";
 }
 
 }  // namespace Run

@@ -37,6 +37,8 @@ struct Script {
   static std::optional<Script> Parse(const std::string& text, const std::string& source,
                                      std::string& error);
   static std::optional<Script> Load(const std::string& path, std::string& error);
+  // The document Parse reads back to these steps; points keep every bit of their floats.
+  [[nodiscard]] std::string ToText() const;
 };
 
 }  // namespace Run

@@ -104,6 +104,8 @@ bool GameScenes::Start(engine::Engine& engine, const Run::ProgramOptions& option
   platformOptions.eventsFile = options.eventsFile;
   platformOptions.dataDir = dataDir;
   platformOptions.offline = options.offline;
+  platformOptions.lockstep = options.headless;
+  platformOptions.clockStart = options.clock;
   _platform = std::make_unique<platform::DesktopPlatform>(
       platform::DesktopPlatform::Install(engine, platformOptions));
   if (!_platform->events->IsWritable()) {

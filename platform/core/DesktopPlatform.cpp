@@ -11,7 +11,8 @@ DesktopPlatform DesktopPlatform::Install(engine::Engine& engine, const Options& 
   d.platform = &Platform::Install(engine);
   const engine::Time& time = engine.GetTime();
   d.events = std::make_shared<EventLog>(options.eventsFile, [&time] { return time.FrameCount(); });
-  auto clock = std::make_shared<EngineWallClock>(time, std::chrono::system_clock::now());
+  auto clock = std::make_shared<EngineWallClock>(
+      time, options.clockStart.value_or(std::chrono::system_clock::now()));
   const auto& mainThread = d.platform->MainThread();
 
   d.analytics = std::make_shared<DesktopAnalytics>(d.events, mainThread);
@@ -43,6 +44,10 @@ DesktopPlatform DesktopPlatform::Install(engine::Engine& engine, const Options& 
     review->Update(realSeconds);
     notes->DeliverDue();
   });
+  if (options.lockstep) {
+    auto* remote = d.remoteConfig.get();
+    d.platform->onSettle.Add([remote] { remote->Settle(); });
+  }
   // Weak: the services may outlive the engine's objects at shutdown, or the reverse.
   std::weak_ptr<DesktopAppOpenAds> appState = d.appOpenAds;
   engine.onAppStateChanged.Add([appState](engine::Engine::AppState state) {

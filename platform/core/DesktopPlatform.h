@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "platform/ads/DesktopAdMediation.h"
@@ -29,6 +31,10 @@ class DesktopPlatform {
     std::filesystem::path dataDir;
     // --offline: remote fetches, ad loads and review requests fail.
     bool offline = false;
+    // Headless: every service completes on frame-exact moments (see Platform::onSettle).
+    bool lockstep = false;
+    // --clock: the calendar time at start-up; unset, the machine's.
+    std::optional<std::chrono::system_clock::time_point> clockStart;
     PlatformSettings settings;
   };
 

@@ -27,6 +27,7 @@ Platform* Platform::Of(const engine::Engine& engine) {
 }
 
 void Platform::OnUpdate() {
+  onSettle.Raise();
   _mainThread->Drain();
   onFrame.Raise(GetEngine().GetTime().UnscaledDeltaTime());
 }

@@ -66,6 +66,10 @@ class Platform : public engine::ComponentOf<Platform> {
 
   // Raised every frame with the frame's real length in seconds.
   engine::EventList<float> onFrame;
+  // Raised every frame before the main-thread queue is drained: in lockstep a service with a
+  // worker waits there for the work asked for in earlier frames, so that its result reaches the
+  // game on a frame-exact moment instead of whenever the thread happens to finish.
+  engine::EventList<> onSettle;
 
   void OnUpdate() override;
 

@@ -13,6 +13,10 @@ DesktopRemoteConfig::DesktopRemoteConfig(std::string source, bool offline,
     : _source(std::move(source)), _offline(offline), _mainThread(std::move(mainThread)) {}
 
 DesktopRemoteConfig::~DesktopRemoteConfig() {
+  Settle();
+}
+
+void DesktopRemoteConfig::Settle() {
   if (_worker.joinable()) _worker.join();
 }
 
@@ -46,7 +50,7 @@ void DesktopRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration,
 }
 
 void DesktopRemoteConfig::StartWorker() {
-  if (_worker.joinable()) _worker.join();
+  Settle();
   _worker = std::thread([this, source = _source] {
     std::string error;
     Values values;

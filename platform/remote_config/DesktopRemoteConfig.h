@@ -29,6 +29,11 @@ class DesktopRemoteConfig : public RemoteConfig {
   DesktopRemoteConfig(const DesktopRemoteConfig&) = delete;
   DesktopRemoteConfig& operator=(const DesktopRemoteConfig&) = delete;
 
+  // Waits for a fetch still running, so that its outcome is posted before the queue is next
+  // drained: headless runs call it every frame and see each fetch complete on the frame after
+  // the one that asked for it.
+  void Settle();
+
   void SetDefaultsAsync(const std::map<std::string, RemoteValue>& defaults) override;
   void FetchAsync(std::chrono::seconds cacheExpiration, std::function<void()> done) override;
   [[nodiscard]] FetchStatus LastFetchStatus() const override { return _state->status; }

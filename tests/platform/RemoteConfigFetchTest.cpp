@@ -147,6 +147,20 @@ TEST(RemoteConfigFetch, FileSourceAndItsSizeCap) {
   EXPECT_EQ(FetchAndWait(tooBig, *f.queue), FetchStatus::Failure);
 }
 
+// Lockstep: a settled fetch has posted its outcome, so the very next drain delivers it, on
+// the frame after the request whatever the server's pace.
+TEST(RemoteConfigFetch, ASettledFetchCompletesAtTheNextDrain) {
+  LoopbackHttpServer server(LoopbackHttpServer::Ok(R"({"k":"v"})"));
+  Fixture f;
+  DesktopRemoteConfig config(server.Url(), false, f.queue);
+  bool done = false;
+  config.FetchAsync(std::chrono::seconds(0), [&] { done = true; });
+  config.Settle();
+  f.queue->Drain();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(config.LastFetchStatus(), FetchStatus::Success);
+}
+
 TEST(RemoteConfigFetch, AFetchAskedForWhileOneRunsCompletesWithIt) {
   LoopbackHttpServer server(LoopbackHttpServer::Ok(R"({"k":"v"})"));
   Fixture f;

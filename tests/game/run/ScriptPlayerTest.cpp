@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "game/run/ProgramOptions.h"
@@ -152,11 +155,35 @@ TEST(ProgramOptions, ParsesTheCommandLineAndRefusesBadValues) {
                                                         {"--level", "0"},
                                                         {"--bogus"},
                                                         {"--window", "9x9"},
+                                                        {"--clock", "2024-03-09"},
+                                                        {"--clock", "2024-13-09T08:30"},
+                                                        {"--clock", "2024-03-09T08:30Z"},
+                                                        {"--record"},
                                                         {"--headless", "--screenshot", "a.png"}}) {
     error.clear();
     EXPECT_FALSE(ProgramOptions::Parse(bad, error)) << bad[0];
     EXPECT_FALSE(error.empty());
   }
+}
+
+// The clock is local time: the calendar fields read back as they were written, whatever the
+// machine's zone.
+TEST(ProgramOptions, ClockIsALocalTimeToTheMinuteOrSecond) {
+  std::string error;
+  auto options = ProgramOptions::Parse({"--clock", "2024-03-09T08:30:15"}, error);
+  ASSERT_TRUE(options && options->clock) << error;
+  std::time_t seconds = std::chrono::system_clock::to_time_t(*options->clock);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  EXPECT_EQ(local.tm_year, 124);
+  EXPECT_EQ(local.tm_mon, 2);
+  EXPECT_EQ(local.tm_mday, 9);
+  EXPECT_EQ(local.tm_hour, 8);
+  EXPECT_EQ(local.tm_min, 30);
+  EXPECT_EQ(local.tm_sec, 15);
+  auto minute = ProgramOptions::Parse({"--clock", "2024-03-09T08:30"}, error);
+  ASSERT_TRUE(minute && minute->clock) << error;
+  EXPECT_EQ(*options->clock - *minute->clock, std::chrono::seconds(15));
 }
 
 }  // namespace
