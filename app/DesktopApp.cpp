@@ -62,7 +62,7 @@ int DesktopApp::Run(Run::GameSession& session, const Run::ProgramOptions& option
   events.ApplyScreenSize();
 
   Drawing drawing(window->Renderer());
-  drawing.atlas.PaintCatalogue();
+  drawing.atlas.RegisterCatalogue();
   SkinIcons::Paint(drawing.atlas);
   drawing.text.Open();
   engine.SetRenderer([&drawing, &engine] { drawing.frame.Draw(engine); });
@@ -75,16 +75,17 @@ int DesktopApp::Run(Run::GameSession& session, const Run::ProgramOptions& option
   while (!session.ShouldStop()) {
     if (!events.Pump()) break;
     session.Frame(pacer.BeginFrame());
-    if (firstFrame) {
-      engine::Log::Info("app: first frame drawn ", static_cast<int>(MillisecondsSinceStart()),
-                        " ms after start (", window->RendererName(), " renderer, ",
-                        drawing.atlas.Count(), " sprites)");
-      firstFrame = false;
-    }
     if (screenshot && session.ShouldStop() && !window->SaveScreenshot(options.screenshotFile)) {
       status = 1;
     }
     SDL_RenderPresent(window->Renderer());
+    // After the present: the first one compiles the GL path's shaders.
+    if (firstFrame) {
+      engine::Log::Info("app: first frame presented ", static_cast<int>(MillisecondsSinceStart()),
+                        " ms after start (", window->RendererName(), " renderer, ",
+                        drawing.atlas.Count(), " sprites)");
+      firstFrame = false;
+    }
     drawing.text.EndFrame();
     drawing.atlas.EndFrame();
     pacer.EndFrame(engine.GetTime().TargetFrameRate());

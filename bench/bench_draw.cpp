@@ -204,7 +204,7 @@ void SavePicture(SDL_Renderer* renderer) {
 
 void MeasureFrames(benchmark::State& state, Engine& engine, SDL_Renderer* renderer) {
   App::SpriteAtlas atlas(renderer);
-  atlas.PaintCatalogue();
+  atlas.RegisterCatalogue();
   App::TextRenderer text(renderer);
   text.Open();
   App::FrameDrawer drawer(renderer, atlas, text);

@@ -15,9 +15,9 @@ namespace {
 // A variant unused for this many frames is released.
 constexpr std::uint64_t FRAMES_KEPT = 90;
 constexpr int LARGEST_SIDE = 4096;
-// Start-up paints the catalogue at native size, except backdrops this large, which are only ever
-// drawn at the screen's size.
-constexpr int LARGEST_PAINTED_AT_START = 1024;
+// A sprite drawn at its native size stays painted, except backdrops this large, which are only
+// ever drawn at the screen's size.
+constexpr int LARGEST_KEPT_NATIVE = 1024;
 constexpr double RADIANS = M_PI / 180;
 
 // The scale from the recipe's pixels to the painted ones: a stretchable sprite keeps its corners
@@ -120,8 +120,8 @@ AtlasSprite SpriteAtlas::Paint(const SpriteRecipe& recipe, const SpriteLook& loo
   return sprite;
 }
 
-void SpriteAtlas::PaintCatalogue() {
-  for (const std::string& name : SpriteArt::Names()) PaintNative(name);
+void SpriteAtlas::RegisterCatalogue() {
+  for (const std::string& name : SpriteArt::Names()) RegisterNative(name);
 }
 
 void SpriteAtlas::Add(const std::string& name, SpriteRecipe recipe) {
@@ -134,17 +134,13 @@ void SpriteAtlas::Add(const std::string& name, SpriteRecipe recipe) {
     }
   }
   _recipes[name] = std::move(recipe);
-  PaintNative(name);
+  RegisterNative(name);
 }
 
-void SpriteAtlas::PaintNative(const std::string& name) {
+void SpriteAtlas::RegisterNative(const std::string& name) {
   const SpriteRecipe& recipe = Recipe(name);
   engine::SpriteSizes::Register(
       name, {static_cast<float>(recipe.width), static_cast<float>(recipe.height)});
-  if (recipe.width > LARGEST_PAINTED_AT_START || recipe.height > LARGEST_PAINTED_AT_START) return;
-  SpriteLook native{recipe.width, recipe.height, 1, false, 0, false, false};
-  Key key{name, native.width, native.height, 256, false, 0, false, false};
-  _painted[key] = Painted{Paint(recipe, native), _frame, true};
 }
 
 const AtlasSprite& SpriteAtlas::Get(const std::string& name, const SpriteLook& look) {
@@ -165,7 +161,10 @@ const AtlasSprite& SpriteAtlas::Get(const std::string& name, const SpriteLook& l
     SpriteLook painted = look;
     painted.borderScale = static_cast<float>(scaleKey) / 256;
     painted.angle = angle;
-    found = _painted.emplace(key, Painted{Paint(recipe, painted), 0, false}).first;
+    bool native = look.width == recipe.width && look.height == recipe.height && scaleKey == 256 &&
+                  !look.greyed && angle == 0 && !look.flipX && !look.flipY &&
+                  recipe.width <= LARGEST_KEPT_NATIVE && recipe.height <= LARGEST_KEPT_NATIVE;
+    found = _painted.emplace(key, Painted{Paint(recipe, painted), 0, native}).first;
   }
   found->second.lastUsed = _frame;
   return found->second.sprite;

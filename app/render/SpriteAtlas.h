@@ -39,8 +39,9 @@ struct AtlasSprite {
 // sprite's own pixels scaled by the screen), turned and mirrored. Nothing is resampled or rotated
 // at draw time, so the software renderer only blends whole pixels, and the edges stay
 // anti-aliased at any angle. The catalogue's native sizes are registered at start-up for
-// UiImage::SetNativeSize. A variant not drawn for a while is released, so animations that turn
-// or grow do not pile textures up.
+// UiImage::SetNativeSize, but every sprite is painted only when first drawn: most are never drawn
+// at their native size. A sprite drawn at its native size stays painted; any other variant not
+// drawn for a while is released, so animations that turn or grow do not pile textures up.
 class SpriteAtlas {
  public:
   explicit SpriteAtlas(SDL_Renderer* renderer);
@@ -48,11 +49,10 @@ class SpriteAtlas {
   SpriteAtlas(const SpriteAtlas&) = delete;
   SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
-  // Registers every catalogued sprite's native size and paints each at that size (backdrops
-  // excepted).
-  void PaintCatalogue();
-  // Makes `recipe` the art of `name` (in place of any catalogued one), registers its native size
-  // and paints it at that size.
+  // Registers every catalogued sprite's native size.
+  void RegisterCatalogue();
+  // Makes `recipe` the art of `name` (in place of any catalogued one) and registers its native
+  // size.
   void Add(const std::string& name, SpriteRecipe recipe);
   // `name` painted as `look` says; a null texture for an empty or absurd size.
   [[nodiscard]] const AtlasSprite& Get(const std::string& name, const SpriteLook& look);
@@ -70,8 +70,7 @@ class SpriteAtlas {
     bool keep = false;
   };
   AtlasSprite Paint(const SpriteRecipe& recipe, const SpriteLook& look);
-  // Registers the native size of `name` and keeps it painted at that size (backdrops excepted).
-  void PaintNative(const std::string& name);
+  void RegisterNative(const std::string& name);
 
   SDL_Renderer* _renderer;
   std::map<std::string, SpriteRecipe> _recipes;

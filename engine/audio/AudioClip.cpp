@@ -8,6 +8,12 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, Loader loader
       _sampleCount(_samples.size()),
       _loader(std::move(loader)) {}
 
+AudioClip::AudioClip(std::string name, std::size_t sampleCount, Loader loader)
+    : _name(std::move(name)),
+      _sampleCount(sampleCount),
+      _loader(std::move(loader)),
+      _loaded(false) {}
+
 bool AudioClip::UnloadAudioData() {
   if (!_loader) return false;
   if (!_loaded) return true;

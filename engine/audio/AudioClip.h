@@ -20,6 +20,8 @@ class AudioClip {
   using Loader = std::function<std::vector<float>()>;
 
   AudioClip(std::string name, std::vector<float> samples, Loader loader = nullptr);
+  // A clip whose samples are built by `loader` only when first needed.
+  AudioClip(std::string name, std::size_t sampleCount, Loader loader);
 
   [[nodiscard]] const std::string& Name() const { return _name; }
   [[nodiscard]] std::size_t SampleCount() const { return _sampleCount; }

@@ -163,9 +163,13 @@ float ClipSynth::LengthOf(const ClipDefinition& definition) {
   return static_cast<float>(end);
 }
 
+std::size_t ClipSynth::SampleCountOf(const ClipDefinition& definition) {
+  return static_cast<std::size_t>(std::llround(static_cast<double>(LengthOf(definition)) * RATE));
+}
+
 std::vector<float> ClipSynth::Render(const ClipDefinition& definition) {
   const double length = LengthOf(definition);
-  std::vector<float> out(static_cast<std::size_t>(std::llround(length * RATE)), 0.0f);
+  std::vector<float> out(SampleCountOf(definition), 0.0f);
   if (out.empty()) return out;
   std::uint32_t seed = NOISE_SEED;
   for (const Layer& layer : definition.layers) {
@@ -180,10 +184,10 @@ std::vector<float> ClipSynth::Render(const ClipDefinition& definition) {
 }
 
 std::shared_ptr<AudioClip> ClipSynth::Synthesise(ClipDefinition definition) {
-  std::vector<float> samples = Render(definition);
+  std::size_t sampleCount = SampleCountOf(definition);
   std::string name = definition.name;
   auto recipe = std::make_shared<const ClipDefinition>(std::move(definition));
-  return std::make_shared<AudioClip>(std::move(name), std::move(samples),
+  return std::make_shared<AudioClip>(std::move(name), sampleCount,
                                      [recipe] { return Render(*recipe); });
 }
 

@@ -84,12 +84,15 @@ void LineBase::ResetColor() {
 }
 
 void LineBase::PlaySound(bool play) {
-  if (!Data::GameData::Sound() || !audioSource) return;
+  if (!audioSource) return;
+  // Before the setting, which is a store query: a drag asks again on every frame while the
+  // sound already plays.
+  if (play && audioSource->Enabled() && audioSource->IsPlaying()) return;
+  if (!Data::GameData::Sound()) return;
   if (!play) {
     audioSource->SetEnabled(false);
     return;
   }
-  if (audioSource->Enabled() && audioSource->IsPlaying()) return;
   audioSource->SetEnabled(true);
   audioSource->Play();
 }

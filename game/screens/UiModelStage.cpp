@@ -36,7 +36,7 @@ void UiModelStage::Place() {
   if (!models) return;
   const engine::Canvas* canvas = engine::Canvas::Of(GetObject());
   const auto* rect = GetObject().GetComponent<engine::UiRect>();
-  const engine::Camera* camera = engine::Camera::Main(GetEngine());
+  const engine::Camera* camera = MainCamera();
   if (!canvas || !rect || !camera) return;
   engine::CanvasRect area = rect->RectInCanvas();
   if (area.IsEmpty()) return;
@@ -49,6 +49,15 @@ void UiModelStage::Place() {
   float scale = worldHeight * CANVAS_UNITS_PER_MODEL_UNIT / area.Height();
   models->SetPosition(toWorld(centre));
   models->SetLocalScale({scale, scale});
+}
+
+const engine::Camera* UiModelStage::MainCamera() {
+  // Only a tagged main camera is kept: a fallback would hide one tagged later.
+  if (!_camera || !_camera->IsActiveAndEnabled() ||
+      !_camera->GetObject().CompareTag(engine::Camera::MAIN_TAG)) {
+    _camera = engine::Ref<engine::Camera>(engine::Camera::Main(GetEngine()));
+  }
+  return _camera.Get();
 }
 
 }  // namespace UiPanel

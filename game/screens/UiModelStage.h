@@ -4,8 +4,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Camera;
 class Object;
-}
+}  // namespace engine
 
 namespace UiPanel {
 
@@ -31,6 +32,12 @@ class UiModelStage : public engine::ComponentOf<UiModelStage> {
 
   // Moves and scales `models` onto the stage now.
   void Place();
+
+ private:
+  // Finding the main camera walks the whole scene, too much for every frame.
+  [[nodiscard]] const engine::Camera* MainCamera();
+
+  engine::Ref<engine::Camera> _camera;
 };
 
 }  // namespace UiPanel

@@ -106,7 +106,11 @@ TEST(ClipSynth, RenderingIsDeterministicSoAReloadedClipIsUnchanged) {
   ClipDefinition definition = Tone(Waveform::Noise, 0.3f, 3000, 500);
   auto clip = ClipSynth::Synthesise(definition);
   EXPECT_EQ(clip->Name(), "tone");
+  EXPECT_FALSE(clip->IsLoaded()) << "rendered only when first needed";
+  EXPECT_EQ(clip->SampleCount(), ClipSynth::SampleCountOf(definition));
+  clip->LoadAudioData();
   std::vector<float> first = clip->Samples();
+  EXPECT_EQ(first, ClipSynth::Render(definition));
   ASSERT_TRUE(clip->UnloadAudioData());
   clip->LoadAudioData();
   EXPECT_EQ(clip->Samples(), first);

@@ -251,6 +251,7 @@ TEST(SoundContent, TheShippedSoundsDefineEveryEffectTheMusicAndTheOtherSources) 
   for (const std::string& name : names) {
     std::shared_ptr<engine::AudioClip> clip = engine.Audio().FindClip(name);
     ASSERT_NE(clip, nullptr) << name;
+    clip->LoadAudioData();
     float peak = 0;
     for (float sample : clip->Samples()) peak = std::max(peak, std::abs(sample));
     EXPECT_GT(peak, 0.1f) << name;
