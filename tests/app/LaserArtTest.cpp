@@ -1,4 +1,3 @@
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,6 +5,7 @@
 #include <string>
 
 #include "app/art/SpriteArt.h"
+#include "tests/app/PaintedRecipe.h"
 
 namespace {
 
@@ -28,32 +28,19 @@ double Distance(Rgb a, Rgb b) {
 
 // Of the sprite's nearly opaque pixels, the share whose colour is far from every path colour.
 double ShareApartFromPaths(const std::string& name) {
-  SpriteRecipe recipe = *SpriteArt::Find(name);
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, recipe.width, recipe.height);
-  cairo_t* cr = cairo_create(surface);
-  recipe.paint(cr, recipe.width, recipe.height);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  int stride = cairo_image_surface_get_stride(surface);
+  AppTest::PaintedRecipe painted(*SpriteArt::Find(name));
   int opaque = 0;
   int apart = 0;
-  for (int y = 0; y < recipe.height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-    for (int x = 0; x < recipe.width; ++x) {
-      std::uint32_t p = row[x];
-      double alpha = (p >> 24) / 255.0;
-      if (alpha < 0.8) continue;
-      // Cairo's pixels are premultiplied.
-      Rgb colour{((p >> 16) & 0xFF) / alpha, ((p >> 8) & 0xFF) / alpha, (p & 0xFF) / alpha};
-      ++opaque;
-      bool far = true;
-      for (Rgb path : PATH_COLOURS) far = far && Distance(colour, path) >= APART;
-      apart += far;
-    }
+  for (std::uint32_t p : painted.pixels) {
+    double alpha = (p >> 24) / 255.0;
+    if (alpha < 0.8) continue;
+    // Cairo's pixels are premultiplied.
+    Rgb colour{((p >> 16) & 0xFF) / alpha, ((p >> 8) & 0xFF) / alpha, (p & 0xFF) / alpha};
+    ++opaque;
+    bool far = true;
+    for (Rgb path : PATH_COLOURS) far = far && Distance(colour, path) >= APART;
+    apart += far;
   }
-  cairo_surface_destroy(surface);
   return opaque == 0 ? 0 : static_cast<double>(apart) / opaque;
 }
 

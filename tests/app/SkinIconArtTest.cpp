@@ -1,6 +1,5 @@
 #include "app/art/SkinIconArt.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "app/art/FigurePalette.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/animation/SkeletonDataLibrary.h"
+#include "tests/app/PaintedRecipe.h"
 
 namespace {
 
@@ -18,29 +18,15 @@ using App::SkinIconArt;
 using App::SpriteRecipe;
 
 struct Badge {
-  explicit Badge(const SpriteRecipe& recipe)
-      : size(recipe.width),
-        surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, recipe.width, recipe.height)) {
-    cairo_t* cr = cairo_create(surface);
-    recipe.paint(cr, recipe.width, recipe.height);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-  }
-  ~Badge() { cairo_surface_destroy(surface); }
-  Badge(const Badge&) = delete;
-  Badge& operator=(const Badge&) = delete;
+  explicit Badge(const SpriteRecipe& recipe) : painted(recipe) {}
 
   // The pixel at a fraction of the badge's size, 0xRRGGBB.
   [[nodiscard]] std::uint32_t At(double x, double y) const {
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    auto row = static_cast<int>(y * size);
-    auto column = static_cast<int>(x * size);
-    return reinterpret_cast<const std::uint32_t*>(data + row * stride)[column] & 0xFFFFFF;
+    return painted.At(static_cast<int>(x * painted.width), static_cast<int>(y * painted.width)) &
+           0xFFFFFF;
   }
 
-  int size;
-  cairo_surface_t* surface;
+  AppTest::PaintedRecipe painted;
 };
 
 std::uint32_t Rgb(engine::Color c) {

@@ -1,10 +1,10 @@
 #include "app/art/SpriteArt.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include "tests/app/PaintedRecipe.h"
 
 namespace {
 
@@ -13,20 +13,9 @@ using App::SpriteRecipe;
 
 // The share of a sprite's pixels that its painter covered.
 double CoveredFraction(const SpriteRecipe& recipe) {
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, recipe.width, recipe.height);
-  cairo_t* cr = cairo_create(surface);
-  recipe.paint(cr, recipe.width, recipe.height);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  int stride = cairo_image_surface_get_stride(surface);
+  AppTest::PaintedRecipe painted(recipe);
   long covered = 0;
-  for (int y = 0; y < recipe.height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-    for (int x = 0; x < recipe.width; ++x) covered += (row[x] >> 24) > 0;
-  }
-  cairo_surface_destroy(surface);
+  for (std::uint32_t p : painted.pixels) covered += (p >> 24) > 0;
   return static_cast<double>(covered) / (static_cast<double>(recipe.width) * recipe.height);
 }
 
@@ -100,18 +89,8 @@ TEST(SpriteArtTest, AnUnknownNameGetsAVisibleTileOfItsOwnColour) {
   EXPECT_GT(CoveredFraction(fallback), 0.9);
 
   auto centreColour = [](const std::string& name) {
-    SpriteRecipe recipe = SpriteArt::Fallback(name);
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, recipe.width, recipe.height);
-    cairo_t* cr = cairo_create(surface);
-    recipe.paint(cr, recipe.width, recipe.height);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(
-        data + (recipe.height / 2) * cairo_image_surface_get_stride(surface))[recipe.width / 2];
-    cairo_surface_destroy(surface);
-    return pixel;
+    AppTest::PaintedRecipe painted(SpriteArt::Fallback(name));
+    return painted.At(painted.width / 2, painted.height / 2);
   };
   EXPECT_EQ(centreColour("mystery"), centreColour("mystery"));
   EXPECT_NE(centreColour("mystery"), centreColour("enigma"));
