@@ -4,8 +4,8 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
-#include <ostream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -71,12 +71,7 @@ TEST_P(BlockedLineTest, TheRedLineStandsOutOverAPathOfThisColour) {
   ASSERT_TRUE(target.Renderer()) << SDL_GetError();
 
   engine::Engine engine;
-  engine.SetScreenSize({SIZE, SIZE});
-  engine::Object* cameraObject = engine.CreateObject("camera");
-  cameraObject->SetTag(engine::Camera::MAIN_TAG);
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->orthographicSize = VISIBLE_WIDTH / 2;
-  camera->backgroundColor = {0.55f, 0.83f, 0.47f, 1};
+  AppTest::FrameSquareWorld(engine, SIZE, VISIBLE_WIDTH, {0.55f, 0.83f, 0.47f, 1});
   auto* drawn = engine.CreateObject("path")->AddComponent<engine::LineRenderer>();
   drawn->points = {{-4, 0}, {4, 0}};
   drawn->width = 0.26f;

@@ -73,12 +73,7 @@ TEST_P(DarknessOverlayTest, LightsOnlyWhatTheLightsReach) {
   ASSERT_TRUE(target.Renderer()) << SDL_GetError();
 
   engine::Engine engine;
-  engine.SetScreenSize({SIZE, SIZE});
-  engine::Object* cameraObject = engine.CreateObject("camera");
-  cameraObject->SetTag(engine::Camera::MAIN_TAG);
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->orthographicSize = VISIBLE_WIDTH / 2;
-  camera->backgroundColor = {1, 1, 1, 1};
+  AppTest::FrameSquareWorld(engine, SIZE, VISIBLE_WIDTH, {1, 1, 1, 1});
   auto* ambient = engine.CreateObject("globalLight")->AddComponent<engine::GlobalLight2D>();
   engine::Object* lightObject = engine.CreateObject("light");
   lightObject->SetLocalPosition(c.light.position);
@@ -161,12 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 class WorldPicture {
  public:
   explicit WorldPicture(engine::Color backdrop) {
-    _engine.SetScreenSize({SIZE, SIZE});
-    engine::Object* cameraObject = _engine.CreateObject("camera");
-    cameraObject->SetTag(engine::Camera::MAIN_TAG);
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->orthographicSize = VISIBLE_WIDTH / 2;
-    camera->backgroundColor = backdrop;
+    AppTest::FrameSquareWorld(_engine, SIZE, VISIBLE_WIDTH, backdrop);
     ambient = _engine.CreateObject("globalLight")->AddComponent<engine::GlobalLight2D>();
   }
 

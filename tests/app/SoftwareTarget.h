@@ -4,6 +4,10 @@
 
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/math/Color.h"
+#include "engine/render/Camera.h"
+
 namespace AppTest {
 
 // The software renderer drawing into a plain square surface: no window, no video driver.
@@ -34,5 +38,17 @@ class SoftwareTarget {
   SDL_Surface* _surface = nullptr;
   SDL_Renderer* _renderer = nullptr;
 };
+
+// A world for a square target of `size` pixels: a main camera showing `visibleWidth` world units
+// across over `background`.
+inline void FrameSquareWorld(engine::Engine& engine, int size, float visibleWidth,
+                             engine::Color background) {
+  engine.SetScreenSize({static_cast<float>(size), static_cast<float>(size)});
+  engine::Object* cameraObject = engine.CreateObject("camera");
+  cameraObject->SetTag(engine::Camera::MAIN_TAG);
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->orthographicSize = visibleWidth / 2;
+  camera->backgroundColor = background;
+}
 
 }  // namespace AppTest
