@@ -150,24 +150,23 @@ void Emblem(cairo_t* cr, double cx, double cy, double r, Presser presser) {
   Head(cr, cx + r * 0.46, cy + r * 0.12, r * 0.4, Presser::Boy);
 }
 
+// A disc lying flat, seen from a little in front.
+void FlatDisc(cairo_t* cr, double cx, double cy, double radius, std::uint32_t colour) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, 1, 0.8);
+  Shapes::Circle(cr, 0, 0, radius);
+  cairo_restore(cr);
+  Shapes::SetColour(cr, colour);
+  cairo_fill(cr);
+}
+
 // A round push button seen from above and a little in front: a base plate ringed in the
 // presser's path colour, the cap in the beam's colour.
 void Switch(cairo_t* cr, double w, double h, const LaserLook& look) {
   double cx = w / 2;
-  cairo_save(cr);
-  cairo_translate(cr, cx, h * 0.58);
-  cairo_scale(cr, 1, 0.8);
-  Shapes::Circle(cr, 0, 0, w * 0.46);
-  cairo_restore(cr);
-  Shapes::SetColour(cr, METAL_RIM);
-  cairo_fill(cr);
-  cairo_save(cr);
-  cairo_translate(cr, cx, h * 0.55);
-  cairo_scale(cr, 1, 0.8);
-  Shapes::Circle(cr, 0, 0, w * 0.42);
-  cairo_restore(cr);
-  Shapes::SetColour(cr, look.rim);
-  cairo_fill(cr);
+  FlatDisc(cr, cx, h * 0.58, w * 0.46, METAL_RIM);
+  FlatDisc(cr, cx, h * 0.55, w * 0.42, look.rim);
   double capY = h * 0.46;
   double cap = w * 0.32;
   Shapes::Circle(cr, cx, capY + h * 0.08, cap);
@@ -185,13 +184,7 @@ void Switch(cairo_t* cr, double w, double h, const LaserLook& look) {
 
 void PressedSwitch(cairo_t* cr, double w, double h) {
   double cx = w / 2;
-  cairo_save(cr);
-  cairo_translate(cr, cx, h * 0.58);
-  cairo_scale(cr, 1, 0.8);
-  Shapes::Circle(cr, 0, 0, w * 0.46);
-  cairo_restore(cr);
-  Shapes::SetColour(cr, METAL_RIM);
-  cairo_fill(cr);
+  FlatDisc(cr, cx, h * 0.58, w * 0.46, METAL_RIM);
   Shapes::Circle(cr, cx, h * 0.56, w * 0.3);
   Shapes::VerticalGradient(cr, h * 0.3, h * 0.86, 0x7D8493, 0x5A606C);
   cairo_fill_preserve(cr);
