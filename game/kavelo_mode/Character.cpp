@@ -137,8 +137,9 @@ void Character::OnWalkComplete() {
   if (Level* level = CurrentLevel()) level->CheckDrawer();
 }
 
-void Character::Stop() {
+void Character::Stop(const engine::Object& by) {
   _lose = true;
+  _stoppedBy = by.Name();
   GetEngine().Tweens().Kill(_t);
   DisableAudio();
   SetSortingOrder(STOPPED_ORDER);
@@ -165,8 +166,8 @@ void Character::PlayAnimation(const std::string& name, bool loop) {
 }
 
 void Character::Fight(engine::Object& other, Character& otherCharacter) {
-  otherCharacter.Stop();
-  Stop();
+  otherCharacter.Stop(GetObject());
+  Stop(other);
   other.SetActive(false);
   GetObject().SetActive(false);
   if (GameController* controller = GameController::Instance()) {
@@ -201,7 +202,7 @@ void Character::OnTriggerEnter(engine::Collider& other) {
       banana->GetState().SetAnimation(0, "truot", false);
     }
     fail();
-    Stop();
+    Stop(otherObject);
     return;
   }
   if (otherObject.CompareTag("Hole")) {
@@ -211,7 +212,7 @@ void Character::OnTriggerEnter(engine::Collider& other) {
       hole->GetState().SetAnimation(0, "truot", false);
     }
     fail();
-    Stop();
+    Stop(otherObject);
     return;
   }
   if (otherObject.CompareTag("Fence")) {
@@ -219,7 +220,7 @@ void Character::OnTriggerEnter(engine::Collider& other) {
     if (controller) controller->PlayEffect(controller->puffFx, GetObject().Position());
     GetObject().SetActive(false);
     fail();
-    Stop();
+    Stop(otherObject);
     return;
   }
   if (otherObject.CompareTag("Monster")) {
@@ -227,14 +228,14 @@ void Character::OnTriggerEnter(engine::Collider& other) {
     if (controller) controller->Fight(otherObject.Position());
     otherObject.SetActive(false);
     GetObject().SetActive(false);
-    Stop();
+    Stop(otherObject);
     return;
   }
   if (otherObject.CompareTag("Laser")) {
     Sound::PlaySound(SoundData::Laser);
     if (controller) controller->PlayEffect(controller->zapFx, GetObject().Position());
     GetObject().SetActive(false);
-    Stop();
+    Stop(otherObject);
     fail();
     return;
   }
@@ -242,7 +243,7 @@ void Character::OnTriggerEnter(engine::Collider& other) {
     engine::Log::Info("ignore");
     return;
   }
-  Stop();
+  Stop(otherObject);
   GetObject().SetActive(false);
   fail();
 }

@@ -61,7 +61,11 @@ class Character : public engine::ComponentOf<Character> {
   [[nodiscard]] bool Done() const { return _done; }
   [[nodiscard]] bool Lost() const { return _lose; }
   [[nodiscard]] int Step() const { return _step; }
-  void Stop();
+  // The name of what ended the walk (an obstacle or the other character of a fight); empty
+  // while it goes on or once it arrived.
+  [[nodiscard]] const std::string& StoppedBy() const { return _stoppedBy; }
+  // Ends the walk where it is, `by` being what ended it.
+  void Stop(const engine::Object& by);
 
  private:
   void SetUpSkin();
@@ -82,6 +86,7 @@ class Character : public engine::ComponentOf<Character> {
   bool _done = false;
   bool _lose = false;
   int _step = 0;
+  std::string _stoppedBy;
   engine::TweenHandle _t;
 };
 

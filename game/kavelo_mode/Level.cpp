@@ -22,6 +22,7 @@ void Level::Reflect(engine::FieldVisitor& v) {
   v.Field("hintLineTemplate", hintLineTemplate);
   v.Field("solution", solution);
   v.Field("failure", failure);
+  v.Field("failures", failures);
 }
 
 void Level::OnStart() {

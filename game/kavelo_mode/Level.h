@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/flow/Stroke.h"
+#include "game/flow/StrokeSet.h"
 #include "game/kavelo_mode/HintInfo.h"
 
 namespace Controller {
@@ -30,6 +31,7 @@ class Level : public engine::ComponentOf<Level> {
   // Strokes that win the level, and sets of strokes that must lose it (authoring proof).
   std::vector<Stroke> solution;
   std::vector<Stroke> failure;
+  std::vector<StrokeSet> failures;
 
   void Reflect(engine::FieldVisitor& v) override;
   void OnStart() override;

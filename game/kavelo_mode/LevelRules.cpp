@@ -96,12 +96,20 @@ bool CheckStrokes(const engine::Object& root, const Level& level, std::string& e
     return ContentPointer::Refuse(error, ContentPointer::RootField(root, level, "solution"),
                                   "the solution has one stroke per character");
   }
-  const std::pair<const char*, const std::vector<Stroke>*> lists[] = {{"solution", &level.solution},
-                                                                      {"failure", &level.failure}};
+  std::vector<std::pair<std::string, const std::vector<Stroke>*>> lists = {
+      {"solution", &level.solution}, {"failure", &level.failure}};
+  for (std::size_t i = 0; i < level.failures.size(); ++i) {
+    std::string field = "failures/" + std::to_string(i) + "/strokes";
+    if (level.failures[i].strokes.empty()) {
+      return ContentPointer::Refuse(error, ContentPointer::RootField(root, level, field),
+                                    "a failing attempt needs at least one stroke");
+    }
+    lists.emplace_back(field, &level.failures[i].strokes);
+  }
   for (const auto& [field, strokes] : lists) {
     for (std::size_t i = 0; i < strokes->size(); ++i) {
       if ((*strokes)[i].points.empty()) {
-        std::string where = std::string(field) + "/" + std::to_string(i) + "/points";
+        std::string where = field + "/" + std::to_string(i) + "/points";
         return ContentPointer::Refuse(error, ContentPointer::RootField(root, level, where),
                                       "a stroke needs at least one point");
       }

@@ -361,6 +361,8 @@ def _(L):
     L.monster((-3.5, 4.6), delay=1.0, speed=1.5)
     L.route(g, [(0, -5), (3.2, -3.8), (3.2, 3.8), (0, 5)])
     L.losing_route(g, [(0, -5), (-3.2, -3.8), (-3.2, 3.8), (0, 5)])
+    # Round the sleeper, the late chaser still comes down the corridor to meet her.
+    L.losing_attempt({g: [(0, -5), (-2.2, -4.0), (-2.2, 2.0), (-3.2, 4.0), (0, 5)]})
 
 
 @level("Help each other")
@@ -396,6 +398,8 @@ def _(L):
     L.route(b, [(3, -4.5), (1.5, 0), (3, 4.5)], hold_end=73)
     L.losing_route(g, [(-3, -4.5), (-3, 4.5)])
     L.losing_route(b, [(3, -4.5), (3, 4.5)])
+    # Holding on too long sends the girl into the fence as it comes out again.
+    L.losing_attempt({b: [(3, -4.5), (1.5, 0), (3, 4.5)]}, hold_end={b: 252})
 
 
 @level("Golden gate")
@@ -427,6 +431,7 @@ def _(L):
     L.banana((-2.5, 2.5))
     L.route(g, [(-3.5, -5), (-4.2, -1.0), (-1.5, 0.6), (-0.5, 2.5), (3.5, 5)])
     L.losing_route(g, [(-3.5, -5), (3.5, 5)])
+    L.losing_attempt({g: [(-3.5, -5), (3.5, -3.5), (3.5, 5)]})
 
 
 @level("Two fences")
@@ -460,6 +465,10 @@ def _(L):
                 (-4.2, 1.4), (-1.0, 2.3), (1.5, 1.0), (3.6, 1.6), (4.0, 4.0), (3.5, 5)])
     L.losing_route(b, [(-3.5, -5), (4.0, -4.0), (3.8, -3.0), (2.3, -1.0), (-4.2, -1.0),
                        (-3.2, 1.2), (-1.0, 2.3), (1.5, 1.0), (3.6, 1.6), (4.0, 4.0), (3.5, 5)])
+    # Hugging the wall's end drops him into the first hole.
+    L.losing_attempt({b: [(-3.5, -5), (4.0, -4.0), (3.8, -3.0), (3.8, -1.2), (2.3, -1.0),
+                          (-4.2, -1.0), (-4.2, 1.4), (-1.0, 2.3), (1.5, 1.0), (3.6, 1.6),
+                          (4.0, 4.0), (3.5, 5)]})
 
 
 @level("Crossroads")
@@ -496,6 +505,10 @@ def _(L):
     L.route(b, [(3.5, -5), (1.8, -2.4), (1.8, 0.8), (3.5, 5)])
     L.losing_route(g, [(-3.5, -5), (-3.5, 5)])
     L.losing_route(b, [(3.5, -5), (1.8, -2.4), (1.8, 0.8), (3.5, 5)])
+    # Her switch missed, his beam stays on; her short cut finds the hole; his the monster.
+    L.losing_attempt({g: [(-3.5, -5), (-2.4, -3.0), (-2.0, -0.6), (-4.0, 1.0), (-3.6, 5)]})
+    L.losing_attempt({g: [(-3.5, -5), (-1.2, -3.0), (-2.0, -0.6), (-2.0, 2.2), (-3.6, 5)]})
+    L.losing_attempt({b: [(3.5, -5), (3.6, -1.0), (3.5, 5)]})
 
 
 @level("Three of a kind")
@@ -517,6 +530,7 @@ def _(L):
     L.losing_route(g, [(-3.5, -5), (-3.5, -1.5), (-2.2, 1.5), (-3.5, 5)])
     L.losing_route(b, [(0, -5), (-2.5, -2.5), (-2.5, 0.0), (0, 5)])
     L.losing_route(g2, [(3.5, -5), (4.5, -0.5), (4.7, 1.5), (3.5, 5)])
+    L.losing_attempt({g: [(-3.5, -5), (-3.5, 5)]})
 
 
 @level("Monster hunt")
@@ -536,6 +550,7 @@ def _(L):
     # Straight into a monster before it even starts to move.
     L.losing_route(g, [(-3.5, -5), (-1.5, -2.2), (-2.2, 1.5), (-3.5, 5)])
     L.losing_route(b, [(3.5, -5), (4.7, -2.0), (4.7, 2.0), (3.5, 5)])
+    L.losing_attempt({b: [(3.5, -5), (1.5, -2.2), (2.2, 1.5), (3.5, 5)]})
 
 
 @level("Rainbow fence")
@@ -557,6 +572,9 @@ def _(L):
     L.route(b, [(3.5, -5), (0.3, -1.2), (0, 0), (0.3, 1.2), (3.5, 5)], hold_end=56)
     L.losing_route(g, [(-3.5, -5), (-3.6, -1.0), (-3.6, 1.0), (-3.5, 5)])
     L.losing_route(b, [(3.5, -5), (3.5, 5)], hold_end=56)
+    # Holding on too long: the girl meets the fence in her gap as it comes out again.
+    L.losing_attempt({b: [(3.5, -5), (0.3, -1.2), (0, 0), (0.3, 1.2), (3.5, 5)]},
+                     hold_end={b: 245})
 
 
 @level("The last gate")
@@ -580,6 +598,15 @@ def _(L):
                        (-3.5, 5.2)])
     L.losing_route(b, [(3.5, -5.2), (4.7, -1.5), (4.7, 1.5), (3.0, 2.8), (3.5, 5.2)],
                    hold_end=31)
+    L.losing_attempt({g: [(-3.5, -5.2), (-1.8, -2.5), (0, -1.0), (0, 1.0), (-1.8, 3.0),
+                          (-3.5, 5.2)]})
+    L.losing_attempt({b: [(3.5, -5.2), (4.7, -1.5), (4.7, 1.5), (4.6, 3.2), (3.5, 5.2)]},
+                     hold_end={b: 31})
+    L.losing_attempt({b: [(3.5, -5.2), (4.7, -1.5), (4.7, 1.5), (3.0, 2.8), (1.6, 4.3),
+                          (3.5, 5.2)]}, hold_end={b: 31})
+    # Holding on too long: the girl meets the fence in the middle gap as it comes out again.
+    L.losing_attempt({b: [(3.5, -5.2), (4.7, -1.5), (4.7, 1.5), (3.0, 2.8), (3.5, 5.2)]},
+                     hold_end={b: 205})
 
 
 # ---------------------------------------------------------------- a breather, then the middle
@@ -679,6 +706,8 @@ def _(L):
     # A girl who wanders before her switch leaves her beam on when the boy gets there.
     L.losing_route(g, [(-3.5, -5), (-4.6, -1.5), (-1.4, -3.0), (-4.5, 0.5), (-3.5, 5)])
     L.losing_route(b, [(3.5, -5), (1.4, 1.0), (3.5, 5)])
+    # A boy who skips his switch leaves her beam across the top on.
+    L.losing_attempt({b: [(3.5, -5), (3.5, 5)]})
 
 
 @level("Outrun it")
@@ -777,6 +806,7 @@ def _(L):
     L.route(b, [(3.5, -5), (-3.5, 5)])
     L.losing_route(g, [(-3.5, -5), (-4.6, -2.0), (3.5, 5)])
     L.losing_route(b, [(3.5, -5), (-3.5, 5)])
+    L.losing_attempt({g: [(-3.5, -5), (-2.5, -2.0), (-2.5, 4.0), (3.5, 5)]})
 
 
 @level("Fence and friend")
@@ -811,6 +841,7 @@ def _(L):
     L.route(b, [(3, -5), (4.6, 1), (3, 5)])
     L.losing_route(g, [(-3, -5), (-3, 5)])
     L.losing_route(b, [(3, -5), (4.6, 1), (3, 5)])
+    L.losing_attempt({b: [(3, -5), (3, 5)]})
 
 
 @level("Two corridors, one key")
@@ -870,6 +901,9 @@ def _(L):
                        (-4.8, 2.6), (-3.0, 5.5)])
     L.losing_route(b, [(3.0, -5.5), (4.7, -3.8), (1.0, -3.2), (1.0, -0.4), (4.8, -0.4),
                        (4.8, 2.6), (3.0, 5.5)])
+    # The boy skipping his switch leaves the girl's beam on.
+    L.losing_attempt({b: [(3.0, -5.5), (1.0, -3.2), (1.0, -0.4), (4.8, -0.4), (4.8, 2.6),
+                          (3.0, 5.5)]})
 
 
 # ---------------------------------------------------------------- the last ten
@@ -922,6 +956,7 @@ def _(L):
     L.route(b, [(3.5, -5), (4.7, -3.0), (3.4, -1.2), (3.4, 1.2), (4.7, 3.0), (-3.5, 5)])
     L.losing_route(g, [(-3.5, -5), (-1.2, -1.2), (-1.2, 1.2), (3.5, 5)])
     L.losing_route(b, [(3.5, -5), (1.2, -1.2), (1.2, 1.2), (-3.5, 5)])
+    L.losing_attempt({b: [(3.5, -5), (4.6, 0), (4.7, 3.0), (-3.5, 5)]})
 
 
 @level("Fence between them")
@@ -941,6 +976,8 @@ def _(L):
     L.route(b, [(3.0, -5.2), (4.6, -3.0), (3.0, 0.8)])
     L.losing_route(g, [(-3.0, -5.2), (-0.3, -1.6), (-0.3, 3.0), (3.0, 5.2)], hold_end=120)
     L.losing_route(b, [(3.0, -5.2), (3.0, 0.8)])
+    # Letting go at once: she reaches the fence while it is out.
+    L.losing_attempt({g: [(-3.0, -5.2), (-0.3, -1.6), (-0.3, 3.0), (3.0, 5.2)]})
 
 
 @level("Chaser at the gate")
@@ -978,6 +1015,8 @@ def _(L):
     L.losing_route(g, [(-3.8, -5.2), (-4.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
     L.losing_route(b, [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (0, 0), (0, 5.2)])
     L.losing_route(g2, [(3.8, -5.2), (4.8, -2.0), (3.8, 5.2)])
+    # The boy skipping his own switch leaves the left girl's beam on.
+    L.losing_attempt({b: [(0, -5.2), (1.0, -2.4), (0, 0), (0, 5.2)]})
 
 
 @level("Mirror key")
@@ -1009,6 +1048,10 @@ def _(L):
     L.losing_route(g, [(-3.8, -5.2), (-3.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
     L.losing_route(b, [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (0, 0), (0, 5.2)])
     L.losing_route(g2, [(3.8, -5.2), (4.8, -2.0), (3.8, 5.2)])
+    # Each switch skipped leaves someone's beam on.
+    L.losing_attempt({b: [(0, -5.2), (1.0, -2.4), (-0.9, 0), (-0.9, 2.0), (0, 5.2)]})
+    L.losing_attempt({g: [(-3.8, -5.2), (-4.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)]})
+    L.losing_attempt({b: [(0, -5.2), (-0.6, -3.2), (-0.9, 0), (-0.9, 2.0), (0, 5.2)]})
 
 
 @level("Swap under the beam")
@@ -1025,6 +1068,7 @@ def _(L):
     L.route(b, [(3.5, -5), (2.0, -1.2), (1.2, 1.6), (-3.5, 5)])
     L.losing_route(g, [(-3.5, -5), (-4.6, -2.0), (-4.6, 4.0), (3.5, 5)])
     L.losing_route(b, [(3.5, -5), (-3.5, 5)])
+    L.losing_attempt({g: [(-3.5, -5), (-2.5, -2.0), (-2.5, 4.0), (3.5, 5)]})
 
 
 @level("Across the garden")
@@ -1046,6 +1090,12 @@ def _(L):
     L.route(b, [(3.0, -5.2), (4.6, -3.0), (3.0, 0.8)])
     L.losing_route(g, [(-3.0, -5.2), (-0.3, -2.6), (-0.3, 3.0), (-0.6, 4.4), (3.0, 5.2)])
     L.losing_route(b, [(3.0, -5.2), (4.6, -3.0), (3.0, 0.8)])
+    # The boy skipping his switch; the girl cutting past the banana, or past the hole.
+    L.losing_attempt({b: [(3.0, -5.2), (3.0, 0.8)]})
+    L.losing_attempt({g: [(-3.0, -5.2), (-2.0, -2.4), (-0.3, 3.0), (-0.6, 4.4), (3.0, 5.2)]},
+                     hold_end={g: 120})
+    L.losing_attempt({g: [(-3.0, -5.2), (-0.3, -2.6), (-0.3, 3.0), (0.9, 3.6), (3.0, 5.2)]},
+                     hold_end={g: 120})
 
 
 @level("The last switch")
@@ -1071,6 +1121,13 @@ def _(L):
     L.losing_route(g, [(-3.8, -5.2), (-3.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
     L.losing_route(b, [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (0, 0), (0, 5.2)])
     L.losing_route(g2, [(3.8, -5.2), (4.8, -2.0), (3.8, 5.2)])
+    # Each switch skipped leaves someone's beam on.
+    L.losing_attempt({b: [(0, -5.2), (1.0, -2.4), (-0.9, 0), (-0.9, 2.0), (0, 5.2)]})
+    L.losing_attempt({g: [(-3.8, -5.2), (-4.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)]})
+    L.losing_attempt({b: [(0, -5.2), (-0.6, -3.2), (-0.9, 0), (-0.9, 2.0), (0, 5.2)]})
+    # A last swing by the chaser's corner wakes it.
+    L.losing_attempt({b: [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (-0.9, 0), (-0.9, 2.0), (1.0, 5.6),
+                          (0, 5.2)]})
 
 
 def fence_lines(description):

@@ -142,6 +142,8 @@ class LevelDescription:
         self.children = []
         self.solution = []
         self.failure = []
+        # Further attempts that must lose, each a list of routes, one per character.
+        self.failures = []
         self.walls = []  # (centre, size)
         self._counts = {}
 
@@ -272,11 +274,25 @@ class LevelDescription:
         """A route of the strokes that must lose the level."""
         self.failure.append(Route(character, waypoints, hold_start, hold_end))
 
+    def losing_attempt(self, changes, hold_end=None):
+        """One more attempt that must lose: the solution's routes, with the characters named in
+        `changes` taking the waypoints given instead (and `hold_end`, a dict, their holds)."""
+        hold_end = hold_end or {}
+        attempt = []
+        for route in self.solution:
+            if route.character in changes:
+                route = Route(route.character, changes[route.character],
+                              hold_end=hold_end.get(route.character, 0))
+            attempt.append(route)
+        self.failures.append(attempt)
+
     # --- checks made while authoring ---
     def check(self):
         errors = []
         names = [c[0] for c in self.characters]
-        for label, routes in (("solution", self.solution), ("failure", self.failure)):
+        attempts = [("solution", self.solution), ("failure", self.failure)] + [
+            (f"failures/{i}", routes) for i, routes in enumerate(self.failures)]
+        for label, routes in attempts:
             if not routes:
                 continue
             if sorted(r.character for r in routes) != sorted(names):
@@ -328,6 +344,11 @@ class LevelDescription:
         }
         if failure:
             level["failure"] = [{"points": r.stroke()} for r in failure]
+        if self.failures:
+            level["failures"] = [
+                {"strokes": [{"points": r.stroke()}
+                             for r in sorted(routes, key=lambda r: order.index(r.character))]}
+                for routes in self.failures]
         return {"name": "Level", "position": [0, 0], "components": [level],
                 "children": self.children + hints + hands}
 

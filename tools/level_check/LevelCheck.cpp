@@ -28,6 +28,7 @@
 #include "game/maze_mode/Level.h"
 #include "game/maze_mode/MazeComponents.h"
 #include "game/maze_mode/MazeLevelRules.h"
+#include "game/obstacles/Monster.h"
 #include "game/services/HandleAnalytics.h"
 
 namespace Tools {
@@ -118,15 +119,53 @@ int StrokeFrames(const std::vector<Stroke>& strokes) {
   });
 }
 
+// Tags of what may end a walk in a path level (walls and partners do not).
+constexpr const char* HAZARD_TAGS[] = {"Monster", "Laser", "Fence", "Banana", "Hole"};
+
 // The strokes on the root of a level of the mode whose root carries `LevelType`.
 template <class LevelType>
 bool StrokesOf(const engine::Object& root, std::vector<Stroke>& solution,
-               std::vector<Stroke>& failure) {
+               std::vector<std::vector<Stroke>>& failures) {
   const auto* level = root.GetComponent<LevelType>();
   if (!level) return false;
   solution = level->solution;
-  failure = level->failure;
+  if (!level->failure.empty()) failures.push_back(level->failure);
+  if constexpr (requires { level->failures; }) {
+    for (const Controller::StrokeSet& set : level->failures) failures.push_back(set.strokes);
+  }
   return true;
+}
+
+// The level's hazards, grouped as a player tells them apart: every beam, fence and chasing
+// monster on its own, and the bananas, the holes and the still monsters each as one field, since
+// a row of them is met as a whole.
+std::vector<LevelCheck::Hazard> HazardsOf(const engine::Object& root) {
+  std::vector<LevelCheck::Hazard> hazards;
+  for (const auto& child : root.Children()) {
+    const char* const* tag = std::find_if(std::begin(HAZARD_TAGS), std::end(HAZARD_TAGS),
+                                          [&](const char* t) { return child->CompareTag(t); });
+    if (tag == std::end(HAZARD_TAGS)) continue;
+    const auto* monster = child->GetComponent<Item::Obstacle::Monster>();
+    bool alone =
+        child->CompareTag("Laser") || child->CompareTag("Fence") || (monster && monster->speed > 0);
+    std::string group = alone ? child->Name() : std::string("every ") + *tag;
+    auto known = std::find_if(hazards.begin(), hazards.end(),
+                              [&](const LevelCheck::Hazard& h) { return h.group == group; });
+    if (known == hazards.end()) known = hazards.insert(hazards.end(), {group, {}});
+    known->names.push_back(child->Name());
+  }
+  return hazards;
+}
+
+// What ended the walks of the path level on display that have stopped.
+std::vector<std::string> WalksEndedBy(const engine::Engine& engine) {
+  std::vector<std::string> names;
+  const auto* level = engine.FindComponent<Controller::KaveloMode::Level>();
+  if (!level) return names;
+  for (const auto& character : level->cList) {
+    if (character && character->Lost()) names.push_back(character->StoppedBy());
+  }
+  return names;
 }
 
 // Reports whether the mode's controller won, on each outcome, until the returned call stops it.
@@ -136,6 +175,13 @@ std::function<void()> WatchOutcome(const std::function<void(bool won)>& decided)
     decided(state == ModeController::State::Win);
   });
   return [token] { ModeController::onOutcome.Remove(token); };
+}
+
+// " (to Monster0, Girl)": what ended the walks of a loss, if anything named.
+std::string EndedByNote(const LevelCheck::Outcome& outcome) {
+  std::string names;
+  for (const std::string& name : outcome.endedBy) names += (names.empty() ? "" : ", ") + name;
+  return names.empty() ? "" : " (to " + names + ")";
 }
 
 std::string TwoDigits(int number) {
@@ -164,9 +210,10 @@ std::optional<LevelCheck::Strokes> LevelCheck::ReadLevel(const std::string& refe
   }
   Strokes strokes;
   bool found = _mode == ModeType::Labyro ? StrokesOf<Controller::MazeMode::Level>(
-                                               *loaded.asset, strokes.solution, strokes.failure)
+                                               *loaded.asset, strokes.solution, strokes.failures)
                                          : StrokesOf<Controller::KaveloMode::Level>(
-                                               *loaded.asset, strokes.solution, strokes.failure);
+                                               *loaded.asset, strokes.solution, strokes.failures);
+  if (_mode == ModeType::Kavelo) strokes.hazards = HazardsOf(*loaded.asset);
   if (!found) {
     error = reference + ": not a " + ModeFolder(_mode) + " level";
     return std::nullopt;
@@ -179,7 +226,9 @@ std::optional<LevelCheck::Strokes> LevelCheck::ReadLevel(const std::string& refe
 }
 
 LevelCheck::Outcome LevelCheck::Played(
-    int number, const std::function<void(Run::GameSession&, const Outcome&)>& play) {
+    int number,
+    const std::function<void(Run::GameSession&, const Outcome&, const std::function<void()>&)>&
+        play) {
   Outcome outcome;
   Run::ProgramOptions options;
   options.headless = true;
@@ -201,19 +250,25 @@ LevelCheck::Outcome LevelCheck::Played(
   };
   auto stopWatching = _mode == ModeType::Labyro ? WatchOutcome<MazeController>(decided)
                                                 : WatchOutcome<KaveloController>(decided);
-  play(*session, outcome);
+  bool endsRead = false;
+  auto frame = [&] {
+    session->Frame(engine::Time::HEADLESS_DELTA_TIME);
+    if (!outcome.decided || endsRead) return;
+    endsRead = true;
+    outcome.endedBy = WalksEndedBy(session->GetEngine());
+  };
+  play(*session, outcome, frame);
   stopWatching();
   if (session->Finish() != 0) outcome.problem = "the strokes could not be played";
   return outcome;
 }
 
 LevelCheck::Outcome LevelCheck::Play(int number, const std::vector<Stroke>& strokes) {
-  return Played(number, [&strokes](Run::GameSession& session, const Outcome& outcome) {
+  return Played(number, [&strokes](Run::GameSession& session, const Outcome& outcome,
+                                   const std::function<void()>& frame) {
     session.Play(ScriptFor(strokes));
     int limit = FRAME_LIMIT + StrokeFrames(strokes);
-    for (int frame = 0; frame < limit && !outcome.decided; ++frame) {
-      session.Frame(engine::Time::HEADLESS_DELTA_TIME);
-    }
+    for (int i = 0; i < limit && !outcome.decided; ++i) frame();
   });
 }
 
@@ -290,13 +345,14 @@ StraightPlayer PathStraightPlayer(const engine::Engine& engine) {
 }  // namespace
 
 LevelCheck::Outcome LevelCheck::DrawStraight(int number) {
-  return Played(number, [this](Run::GameSession& session, const Outcome& outcome) {
+  return Played(number, [this](Run::GameSession& session, const Outcome& outcome,
+                               const std::function<void()>& frame) {
     const engine::Engine& engine = session.GetEngine();
     // Runs frames until `until` holds or the level is decided; false when it never came.
     auto runUntil = [&](const std::function<bool()>& until) {
-      for (int frame = 0; frame < FRAME_LIMIT && !outcome.decided; ++frame) {
+      for (int i = 0; i < FRAME_LIMIT && !outcome.decided; ++i) {
         if (until()) return true;
-        session.Frame(engine::Time::HEADLESS_DELTA_TIME);
+        frame();
       }
       return false;
     };
@@ -315,6 +371,45 @@ LevelCheck::Outcome LevelCheck::DrawStraight(int number) {
   });
 }
 
+std::string LevelCheck::CheckLosses(int number, const Strokes& strokes, std::string& line) {
+  std::vector<std::string> endedBy;
+  for (std::size_t i = 0; i < strokes.failures.size(); ++i) {
+    Outcome failed = Play(number, strokes.failures[i]);
+    if (!failed.problem.empty()) return failed.problem;
+    std::string which = strokes.failures.size() > 1 ? " " + std::to_string(i + 1) : "";
+    if (!failed.decided || failed.won) return "the failure strokes" + which + " did not lose";
+    line += ", failure" + which + " lost at frame " + std::to_string(failed.frame) +
+            EndedByNote(failed);
+    endedBy.insert(endedBy.end(), failed.endedBy.begin(), failed.endedBy.end());
+  }
+  int straightWinsUpTo =
+      _mode == ModeType::Labyro ? MAZE_STRAIGHT_WINS_UP_TO : PATH_STRAIGHT_WINS_UP_TO;
+  if (number > straightWinsUpTo) {
+    Outcome straight = DrawStraight(number);
+    if (!straight.problem.empty()) return straight.problem;
+    if (straight.won) {
+      return "drawing straight at the nearest partners wins it at frame " +
+             std::to_string(straight.frame);
+    }
+    line += straight.decided ? ", straight strokes lose at frame " +
+                                   std::to_string(straight.frame) + EndedByNote(straight)
+                             : ", straight strokes are stopped by walls";
+    endedBy.insert(endedBy.end(), straight.endedBy.begin(), straight.endedBy.end());
+  }
+  std::string unmet;
+  for (const Hazard& hazard : strokes.hazards) {
+    bool met = std::any_of(hazard.names.begin(), hazard.names.end(), [&](const std::string& n) {
+      return std::find(endedBy.begin(), endedBy.end(), n) != endedBy.end();
+    });
+    if (!met) unmet += (unmet.empty() ? "" : ", ") + hazard.group;
+  }
+  if (!unmet.empty()) return "no losing attempt ends at " + unmet;
+  if (!strokes.hazards.empty()) {
+    line += ", each of " + std::to_string(strokes.hazards.size()) + " hazards ends a loss";
+  }
+  return "";
+}
+
 std::string LevelCheck::CheckLevel(int number, const std::string& reference) {
   std::string error;
   auto strokes = ReadLevel(reference, error);
@@ -326,24 +421,8 @@ std::string LevelCheck::CheckLevel(int number, const std::string& reference) {
                           : "the solution did not finish the level";
   }
   std::string line = "won at frame " + std::to_string(solved.frame);
-  if (!strokes->failure.empty()) {
-    Outcome failed = Play(number, strokes->failure);
-    if (!failed.problem.empty()) return failed.problem;
-    if (!failed.decided || failed.won) return "the failure strokes did not lose the level";
-    line += ", failure lost at frame " + std::to_string(failed.frame);
-  }
-  int straightWinsUpTo =
-      _mode == ModeType::Labyro ? MAZE_STRAIGHT_WINS_UP_TO : PATH_STRAIGHT_WINS_UP_TO;
-  if (number > straightWinsUpTo) {
-    Outcome straight = DrawStraight(number);
-    if (!straight.problem.empty()) return straight.problem;
-    if (straight.won) {
-      return "drawing straight at the nearest partners wins it at frame " +
-             std::to_string(straight.frame);
-    }
-    line += straight.decided ? ", straight strokes lose at frame " + std::to_string(straight.frame)
-                             : ", straight strokes are stopped by walls";
-  }
+  std::string lost = CheckLosses(number, *strokes, line);
+  if (!lost.empty()) return lost;
   return "ok: " + line;
 }
 

@@ -19,7 +19,9 @@ namespace Tools {
 // the level is shown), or after a short pause when it names none. Past the first two maze levels
 // and the first six path levels, a player who only draws straight from each character to the
 // nearest free partner of its kind, again from wherever the characters stop, must not win: such a
-// level would teach nothing.
+// level would teach nothing. Every hazard of a path level (each beam, fence and chasing monster,
+// and its bananas, holes and still monsters as fields) must be what ends at least one of those
+// losing attempts: a hazard that nothing a player tries ever meets could be left out unnoticed.
 class LevelCheck {
  public:
   struct Outcome {
@@ -27,6 +29,14 @@ class LevelCheck {
     bool won = false;
     std::uint64_t frame = 0;
     std::string problem;
+    // Path mode: what ended the walks that stopped by the frame the level was decided.
+    std::vector<std::string> endedBy;
+  };
+
+  // Hazards a player tells apart: one object, or a field of alike ones met as a whole.
+  struct Hazard {
+    std::string group;
+    std::vector<std::string> names;
   };
 
   explicit LevelCheck(Controller::ModeType mode) : _mode(mode) {}
@@ -38,22 +48,28 @@ class LevelCheck {
  private:
   struct Strokes {
     std::vector<Controller::Stroke> solution;
-    std::vector<Controller::Stroke> failure;
+    // Each attempt must lose.
+    std::vector<std::vector<Controller::Stroke>> failures;
+    std::vector<Hazard> hazards;
   };
 
   // Reads the level through the content rules; nothing (with the reason) when it is refused.
   std::optional<Strokes> ReadLevel(const std::string& reference, std::string& error) const;
   // Starts the game in the mode on level `number` from a fresh install and hands the session to
-  // `play`, which runs its frames; `outcome` is filled in as soon as the level is decided.
-  Outcome Played(
-      int number,
-      const std::function<void(Run::GameSession& session, const Outcome& outcome)>& play);
+  // `play`, which runs its frames through `frame`; `outcome` is filled in as soon as the level
+  // is decided.
+  Outcome Played(int number,
+                 const std::function<void(Run::GameSession& session, const Outcome& outcome,
+                                          const std::function<void()>& frame)>& play);
   // Draws `strokes` once the level is shown.
   Outcome Play(int number, const std::vector<Controller::Stroke>& strokes);
   // Draws straight from each character to the nearest free partner of its kind each time the
   // level waits for strokes, a few times at most.
   Outcome DrawStraight(int number);
   std::string CheckLevel(int number, const std::string& reference);
+  // The losing attempts (failures, then the straight drawing past the first levels) and what
+  // each lost to; the empty string when all lost.
+  std::string CheckLosses(int number, const Strokes& strokes, std::string& line);
 
   Controller::ModeType _mode;
   std::filesystem::path _scratch;

@@ -159,6 +159,7 @@ TEST_P(ContactTest, TheOtherCollidersTagDecides) {
   f.engine.RunFrames(90);
   EXPECT_EQ(girl->Lost(), c.stops) << c.tag;
   EXPECT_EQ(girl->Done(), !c.stops) << c.tag;
+  EXPECT_EQ(girl->StoppedBy(), c.stops ? thing->Name() : "") << "what ended the walk is named";
   EXPECT_EQ(!girl->GetObject().ActiveSelf(), c.hidden) << c.tag;
   EXPECT_EQ(f.controller->state, c.state) << c.tag;
   if (laser) {
@@ -230,6 +231,8 @@ TEST(Character, TwoCharactersMeetingMakeExactlyOneFight) {
   GameController::onOutcome.Remove(token);
   EXPECT_TRUE(girl->Lost());
   EXPECT_TRUE(boy->Lost());
+  EXPECT_EQ(girl->StoppedBy(), boy->GetObject().Name());
+  EXPECT_EQ(boy->StoppedBy(), girl->GetObject().Name());
   EXPECT_FALSE(girl->GetObject().ActiveSelf());
   EXPECT_FALSE(boy->GetObject().ActiveSelf());
   EXPECT_EQ(outcomes, (std::vector<GameController::State>{GameController::State::Fail}));

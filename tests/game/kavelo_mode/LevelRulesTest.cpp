@@ -98,6 +98,23 @@ TEST(LevelRules, RefusesABrokenLevelNamingTheFileTheJsonPathAndTheRule) {
          l["/components/0/failure"_json_pointer] = json::parse(R"([{"points": []}])");
        },
        "/components/0/failure/0/points: a stroke needs at least one point"},
+      {"empty_failing_attempt.json",
+       [](json& l) {
+         l["/components/0/failures"_json_pointer] = json::parse(R"([{"strokes": []}])");
+       },
+       "/components/0/failures/0/strokes: a failing attempt needs at least one stroke"},
+      {"empty_failing_stroke.json",
+       [](json& l) {
+         l["/components/0/failures"_json_pointer] =
+             json::parse(R"([{"strokes": [{"points": [[0, 0]]}]}, {"strokes": [{"points": []}]}])");
+       },
+       "/components/0/failures/1/strokes/0/points: a stroke needs at least one point"},
+      {"failing_attempts.json",
+       [](json& l) {
+         l["/components/0/failures"_json_pointer] =
+             json::parse(R"([{"strokes": [{"points": [[0, 0]], "wait": 3}]}])");
+       },
+       nullptr},
       {"no_level.json",
        [](json& l) {
          l["components"] = json::array();
