@@ -1,5 +1,7 @@
 #include "tools/level_check/LevelCheck.h"
 
+#include "tools/level_check/BlindPlayer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -59,6 +61,8 @@ constexpr int PATH_STRAIGHT_WINS_UP_TO = 6;
 // A straight-drawing player gives up after this many tries; a finger covers this much a frame.
 constexpr int STRAIGHT_DRAGS = 4;
 constexpr float STRAIGHT_STEP = 0.2F;
+// The blind player gives up after this many tries.
+constexpr int BLIND_TRIES = 200;
 
 const char* ModeFolder(ModeType mode) {
   return mode == ModeType::Labyro ? "maze" : "kavelo";
@@ -157,13 +161,13 @@ std::vector<LevelCheck::Hazard> HazardsOf(const engine::Object& root) {
   return hazards;
 }
 
-// What ended the walks of the path level on display that have stopped.
-std::vector<std::string> WalksEndedBy(const engine::Engine& engine) {
+// What stopped each character of the path level on display (empty: nothing).
+std::vector<std::string> WalksStoppedBy(const engine::Engine& engine) {
   std::vector<std::string> names;
   const auto* level = engine.FindComponent<Controller::KaveloMode::Level>();
   if (!level) return names;
   for (const auto& character : level->cList) {
-    if (character && character->Lost()) names.push_back(character->StoppedBy());
+    names.push_back(character && character->Lost() ? character->StoppedBy() : "");
   }
   return names;
 }
@@ -180,7 +184,9 @@ std::function<void()> WatchOutcome(const std::function<void(bool won)>& decided)
 // " (to Monster0, Girl)": what ended the walks of a loss, if anything named.
 std::string EndedByNote(const LevelCheck::Outcome& outcome) {
   std::string names;
-  for (const std::string& name : outcome.endedBy) names += (names.empty() ? "" : ", ") + name;
+  for (const std::string& name : outcome.stoppedBy) {
+    if (!name.empty()) names += (names.empty() ? "" : ", ") + name;
+  }
   return names.empty() ? "" : " (to " + names + ")";
 }
 
@@ -213,7 +219,10 @@ std::optional<LevelCheck::Strokes> LevelCheck::ReadLevel(const std::string& refe
                                                *loaded.asset, strokes.solution, strokes.failures)
                                          : StrokesOf<Controller::KaveloMode::Level>(
                                                *loaded.asset, strokes.solution, strokes.failures);
-  if (_mode == ModeType::Kavelo) strokes.hazards = HazardsOf(*loaded.asset);
+  if (_mode == ModeType::Kavelo) {
+    strokes.hazards = HazardsOf(*loaded.asset);
+    strokes.board.emplace(*loaded.asset);
+  }
   if (!found) {
     error = reference + ": not a " + ModeFolder(_mode) + " level";
     return std::nullopt;
@@ -255,7 +264,7 @@ LevelCheck::Outcome LevelCheck::Played(
     session->Frame(engine::Time::HEADLESS_DELTA_TIME);
     if (!outcome.decided || endsRead) return;
     endsRead = true;
-    outcome.endedBy = WalksEndedBy(session->GetEngine());
+    outcome.stoppedBy = WalksStoppedBy(session->GetEngine());
   };
   play(*session, outcome, frame);
   stopWatching();
@@ -380,7 +389,7 @@ std::string LevelCheck::CheckLosses(int number, const Strokes& strokes, std::str
     if (!failed.decided || failed.won) return "the failure strokes" + which + " did not lose";
     line += ", failure" + which + " lost at frame " + std::to_string(failed.frame) +
             EndedByNote(failed);
-    endedBy.insert(endedBy.end(), failed.endedBy.begin(), failed.endedBy.end());
+    endedBy.insert(endedBy.end(), failed.stoppedBy.begin(), failed.stoppedBy.end());
   }
   int straightWinsUpTo =
       _mode == ModeType::Labyro ? MAZE_STRAIGHT_WINS_UP_TO : PATH_STRAIGHT_WINS_UP_TO;
@@ -394,7 +403,7 @@ std::string LevelCheck::CheckLosses(int number, const Strokes& strokes, std::str
     line += straight.decided ? ", straight strokes lose at frame " +
                                    std::to_string(straight.frame) + EndedByNote(straight)
                              : ", straight strokes are stopped by walls";
-    endedBy.insert(endedBy.end(), straight.endedBy.begin(), straight.endedBy.end());
+    endedBy.insert(endedBy.end(), straight.stoppedBy.begin(), straight.stoppedBy.end());
   }
   std::string unmet;
   for (const Hazard& hazard : strokes.hazards) {
@@ -426,7 +435,22 @@ std::string LevelCheck::CheckLevel(int number, const std::string& reference) {
   return "ok: " + line;
 }
 
-int LevelCheck::Run(std::optional<int> only) {
+std::string LevelCheck::PlayBlind(int number, const std::string& reference) {
+  std::string error;
+  auto strokes = ReadLevel(reference, error);
+  if (!strokes) return error;
+  if (!strokes->board) return "only path levels are played blind";
+  BlindPlayer player(*strokes->board, [&](const std::vector<Stroke>& attempt) {
+    Outcome outcome = Play(number, attempt);
+    return BlindPlayer::Attempt{outcome.decided, outcome.won, outcome.stoppedBy};
+  });
+  std::optional<int> tries = player.Tries(BLIND_TRIES);
+  if (!tries)
+    return "ok: the blind player did not win in " + std::to_string(BLIND_TRIES) + " tries";
+  return "ok: the blind player won after " + std::to_string(*tries) + " tries";
+}
+
+int LevelCheck::Run(std::optional<int> only, bool blind) {
   engine::Log::SetEnabled(false);
   const std::string mode = ModeFolder(_mode);
   _scratch = std::filesystem::temp_directory_path() /
@@ -444,7 +468,8 @@ int LevelCheck::Run(std::optional<int> only) {
   for (std::size_t i = 0; i < list->levels.size(); ++i) {
     int number = static_cast<int>(i) + 1;
     if (only && *only != number) continue;
-    std::string verdict = CheckLevel(number, list->levels[i]);
+    std::string verdict =
+        blind ? PlayBlind(number, list->levels[i]) : CheckLevel(number, list->levels[i]);
     bool ok = verdict.rfind("ok:", 0) == 0;
     if (!ok) ++failures;
     ++checked;

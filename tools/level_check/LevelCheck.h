@@ -10,6 +10,7 @@
 #include "game/core/ModeType.h"
 #include "game/flow/Stroke.h"
 #include "game/run/GameSession.h"
+#include "tools/level_check/Board.h"
 
 namespace Tools {
 
@@ -29,8 +30,9 @@ class LevelCheck {
     bool won = false;
     std::uint64_t frame = 0;
     std::string problem;
-    // Path mode: what ended the walks that stopped by the frame the level was decided.
-    std::vector<std::string> endedBy;
+    // Path mode: what had stopped each character (in the level's order; empty: nothing) by the
+    // frame the level was decided.
+    std::vector<std::string> stoppedBy;
   };
 
   // Hazards a player tells apart: one object, or a field of alike ones met as a whole.
@@ -43,7 +45,9 @@ class LevelCheck {
 
   // Checks every level of the mode's list (or only level `only`), printing one line per level
   // and a summary, each naming the mode. Returns the number of levels that failed the check.
-  int Run(std::optional<int> only);
+  // With `blind`, a path level is played instead by a player who sees only the board, and the
+  // line says how many tries it took.
+  int Run(std::optional<int> only, bool blind = false);
 
  private:
   struct Strokes {
@@ -51,6 +55,8 @@ class LevelCheck {
     // Each attempt must lose.
     std::vector<std::vector<Controller::Stroke>> failures;
     std::vector<Hazard> hazards;
+    // Path mode: what the board shows.
+    std::optional<Board> board;
   };
 
   // Reads the level through the content rules; nothing (with the reason) when it is refused.
@@ -67,6 +73,8 @@ class LevelCheck {
   // level waits for strokes, a few times at most.
   Outcome DrawStraight(int number);
   std::string CheckLevel(int number, const std::string& reference);
+  // The blind player's tries at the level, as the level's line says them.
+  std::string PlayBlind(int number, const std::string& reference);
   // The losing attempts (failures, then the straight drawing past the first levels) and what
   // each lost to; the empty string when all lost.
   std::string CheckLosses(int number, const Strokes& strokes, std::string& line);

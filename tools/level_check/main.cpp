@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* USAGE = "usage: level_check [--mode kavelo|maze] [LEVEL]\n";
+constexpr const char* USAGE = "usage: level_check [--mode kavelo|maze] [--blind] [LEVEL]\n";
 
 int Usage(const std::string& problem) {
   std::cerr << "level_check: " << problem << "\n" << USAGE;
@@ -18,15 +18,22 @@ int Usage(const std::string& problem) {
 
 }  // namespace
 
-// level_check [--mode kavelo|maze] [LEVEL]: replays the solutions (and failures) of every
-// shipped level of both modes, or of the mode named, or of level LEVEL only, through the real
-// game headless.
+// level_check [--mode kavelo|maze] [--blind] [LEVEL]: replays the solutions (and failures) of
+// every shipped level of both modes, or of the mode named, or of level LEVEL only, through the
+// real game headless. --blind instead has a player who sees only the board try each path level,
+// and prints how many tries it took: the levels' difficulty curve.
 int main(int argc, char** argv) {
   std::vector<Controller::ModeType> modes = {Controller::ModeType::Kavelo,
                                              Controller::ModeType::Labyro};
   std::optional<int> only;
+  bool blind = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
+    if (arg == "--blind") {
+      blind = true;
+      modes = {Controller::ModeType::Kavelo};
+      continue;
+    }
     if (arg == "--mode") {
       if (++i == argc) return Usage("--mode needs kavelo or maze");
       std::string mode = argv[i];
@@ -44,6 +51,6 @@ int main(int argc, char** argv) {
     only = number;
   }
   int failed = 0;
-  for (Controller::ModeType mode : modes) failed += Tools::LevelCheck(mode).Run(only);
+  for (Controller::ModeType mode : modes) failed += Tools::LevelCheck(mode).Run(only, blind);
   return failed == 0 ? 0 : 1;
 }
