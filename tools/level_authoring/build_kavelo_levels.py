@@ -26,13 +26,16 @@ FRAMES_BETWEEN_STROKES = 6
 # bottom), so that no path slips round their ends.
 EDGE_X = 5.6
 EDGE_Y = 10.5
+# Faster than this (world units a second along the solution's path) a walk is a blur the eye
+# cannot follow: a long path gets a longer walk time.
+FASTEST_WALK = 14.0
 
 LEVELS = []
 
 
-def level(title, tutorial=False):
+def level(title, tutorial=False, walk_time=1.0):
     def register(build):
-        description = LevelDescription(len(LEVELS) + 1, title, tutorial)
+        description = LevelDescription(len(LEVELS) + 1, title, tutorial, walk_time)
         # The design note: what the level teaches and what makes it harder than the one before.
         description.note = build.__doc__
         build(description)
@@ -135,7 +138,7 @@ def _(L):
     L.route(g, [(0, -4.5), (3.9, -1.0), (3.9, 1.0), (0, 4.5)])
 
 
-@level("Under the wall")
+@level("Under the wall", walk_time=1.2)
 def _(L):
     """A wall that closes the top: the boy goes round its foot after the girl."""
     g = L.girl((-3, -4))
@@ -149,22 +152,11 @@ def _(L):
     L.losing_route(b, [(3, -4), (0, -3.5), (-3, 4)])
 
 
-@level("Zigzag", )
-def _(L):
-    """A zigzag of walls; harder than 8: four bends to draw."""
-    g = L.girl((0, -5))
-    L.target(GIRL, (0, 5.2))
-    L.wall_box(-EDGE_X, -2.85, 2, -2.35)
-    L.wall_box(-2, -0.25, EDGE_X, 0.25)
-    L.wall_box(-EDGE_X, 2.35, 2, 2.85)
-    L.route(g, [(0, -5), (3.5, -4), (3.5, -1.3), (-3.5, -1.3), (-3.5, 1.3), (3.5, 1.3),
-                (3.5, 4), (0, 5.2)])
-
-
-@level("Through the gap")
+@level("Through the gap", walk_time=1.3)
 def _(L):
     """A shared gap that needs timing, alone: the boy's detour lets the girl through first.
-    Review prompt follows."""
+    Harder than 8: the bend that keeps them apart is a matter of length, not of walls. Review
+    prompt follows: a first timing aha."""
     g = L.girl((-3.5, -1.5))
     b = L.boy((3, -5))
     L.target(GIRL, (3, 5))
@@ -178,6 +170,19 @@ def _(L):
     # Without the boy's detour both reach the gap together.
     L.losing_route(g, [(-3.5, -1.5), (-1, 0), (1, 0), (3, 5)])
     L.losing_route(b, [(3, -5), (1, -3.5), (0.9, -0.6), (-0.9, 0.4), (-1, 3.2), (-3, 5)])
+
+
+@level("Zigzag", walk_time=2.5)
+def _(L):
+    """Breather after the gap: one walker and a zigzag of walls, four bends to draw and 2.5 s of
+    walk to follow them; nothing moves."""
+    g = L.girl((0, -5))
+    L.target(GIRL, (0, 5.2))
+    L.wall_box(-EDGE_X, -2.85, 2, -2.35)
+    L.wall_box(-2, -0.25, EDGE_X, 0.25)
+    L.wall_box(-EDGE_X, 2.35, 2, 2.85)
+    L.route(g, [(0, -5), (3.5, -4), (3.5, -1.3), (-3.5, -1.3), (-3.5, 1.3), (3.5, 1.3),
+                (3.5, 4), (0, 5.2)])
 
 
 @level("The maze")
@@ -229,10 +234,10 @@ def _(L):
 # ---------------------------------------------------------------- lasers
 
 
-@level("Red switch")
+@level("Red switch", tutorial=True)
 def _(L):
-    """The girl's beam and her red switch, alone: touch the switch and the beam goes out.
-    Winning it opens the first maze level."""
+    """The girl's beam and her switch of its colour, alone, with the hand: touch the switch and
+    the beam goes out. Winning it opens the first maze level."""
     g = L.girl((0, -4.5))
     L.target(GIRL, (0, 4.5))
     L.laser(GIRL, (-3, -1.5), (0, 1.5), (11, 0.3))
@@ -240,9 +245,10 @@ def _(L):
     L.losing_route(g, [(0, -4.5), (0, 4.5)])
 
 
-@level("Blue switch")
+@level("Blue switch", tutorial=True)
 def _(L):
-    """The boy's blue switch puts out the beam across the girl's way: one helps the other."""
+    """The colour pairing, with the hand: the beam across the girl's way has the boy's colour, so
+    only his switch puts it out; one helps the other."""
     g = L.girl((-3, -4.5))
     b = L.boy((3, -4.5))
     L.target(GIRL, (-3, 4.5))
@@ -271,18 +277,20 @@ def _(L):
 # ---------------------------------------------------------------- fence
 
 
-@level("Mind the fence")
+@level("Mind the fence", tutorial=True, walk_time=2.0)
 def _(L):
-    """The fence, alone: wait on the partner until it slides back, then let go."""
+    """The fence, alone, with the hand: it slides out across the only gap every two seconds, so
+    the first straight stroke meets it; the girl waits on her partner until it is back, then
+    lets go. The walk takes 2 s, so the fence can be watched on the way."""
     g = L.girl((0, -4.5))
     L.target(GIRL, (0, 4.5))
-    L.wall_box(-EDGE_X, -0.3, -1.1, 0.3)
-    L.wall_box(1.1, -0.3, EDGE_X, 0.3)
-    L.fence((-2.3, 0), (0, 0), (2.3, 0.4))
+    L.wall_box(-EDGE_X, 2.7, -1.1, 3.3)
+    L.wall_box(1.1, 2.7, EDGE_X, 3.3)
+    L.fence((-2.3, 3.0), (0, 3.0), (2.3, 0.4), time_delay=1.0)
     # Wait on the partner until the fence has slid back, then let go.
-    L.route(g, [(0, -4.5), (0, 4.5)], hold_end=136)
-    # Let go as the fence comes out again: the girl reaches the gap while it blocks.
-    L.losing_route(g, [(0, -4.5), (0, 4.5)], hold_end=315)
+    L.route(g, [(0, -4.5), (0, 4.5)], hold_end=75)
+    # Let go at once: the girl reaches the gap while the fence blocks it.
+    L.losing_route(g, [(0, -4.5), (0, 4.5)])
 
 
 # ---------------------------------------------------------------- banana and hole
@@ -452,7 +460,7 @@ def _(L):
 @level("Laser maze")
 def _(L):
     """A zigzag with holes and a beam switched at the far end: the hard one of the chapter."""
-    b = L.boy((-3.5, -5), base_range=1.5)
+    b = L.boy((-3.5, -5), base_range=2.5)
     L.target(BOY, (3.5, 5))
     L.wall_box(-EDGE_X, -2.8, 2.5, -2.3)
     L.wall_box(-2.5, 0.0, EDGE_X, 0.5)
@@ -632,7 +640,7 @@ def _(L):
     L.losing_route(g2, [(3.5, -5), (3.5, 5)])
 
 
-@level("Guarded crossing")
+@level("Guarded crossing", walk_time=1.2)
 def _(L):
     """Crossing paths (level 3) with a still monster on the crossing point: the swap must happen
     away from the middle, and the two must not meet there either. Harder than 35: two things to
@@ -654,7 +662,7 @@ def _(L):
 def _(L):
     """A long serpentine with a hole in each bend: the walk takes 3 s, so the path can be
     followed by eye. Harder than 36 because every bend has to be drawn tight."""
-    g = L.girl((-3.8, -5.5), base_range=3.0)
+    g = L.girl((-3.8, -5.5), base_range=3.5)
     L.target(GIRL, (3.8, 5.5))
     L.wall_box(-EDGE_X, -3.5, 3.0, -3.0)
     L.wall_box(-3.0, -1.0, EDGE_X, -0.5)
@@ -738,7 +746,7 @@ def _(L):
     L.losing_route(b, [(3.5, -5), (2.0, -3.2), (4.5, -1.0), (3.5, 5)])
 
 
-@level("Ring of holes")
+@level("Ring of holes", walk_time=1.2)
 def _(L):
     """Breather: one walker, a ring of holes with a single opening on the far side. Easier than
     41; it asks only for a calm loop."""
@@ -792,7 +800,7 @@ def _(L):
     L.losing_route(g2, [(3.5, -5), (3.5, 5)])
 
 
-@level("Crossed beams")
+@level("Crossed beams", walk_time=1.3)
 def _(L):
     """The two swap sides under a beam that only the girl's switch in the far corner puts out:
     she must reach it first and the boy must cross the beam after. Harder than 44: an order and
@@ -941,7 +949,7 @@ def _(L):
     four_swap(L)
 
 
-@level("Holes and a sleeper")
+@level("Holes and a sleeper", walk_time=1.3)
 def _(L):
     """A step down after 51: the crossing of level 36 in a field of holes, with one sleeping
     monster on the diagonal. Still harder than anything before 51: the lanes are narrow."""
@@ -1054,7 +1062,7 @@ def _(L):
     L.losing_attempt({b: [(0, -5.2), (-0.6, -3.2), (-0.9, 0), (-0.9, 2.0), (0, 5.2)]})
 
 
-@level("Swap under the beam")
+@level("Swap under the beam", walk_time=1.3)
 def _(L):
     """Level 45's swap under the girl's beam with a sleeping monster where the boy's diagonal
     crossed: his bend must now also clear the girl's climb. Harder than 57 in its timing."""
@@ -1154,9 +1162,22 @@ def preview(description):
     return "\n".join(lines)
 
 
+def path_length(route):
+    return sum(math.dist(a, b) for a, b in zip(route.waypoints, route.waypoints[1:]))
+
+
+def walk_faults(description):
+    walk_times = {c[0]: c[3] for c in description.characters}
+    return [f"{r.character} walks {path_length(r) / walk_times[r.character]:.1f} units a second: "
+            f"give the level a longer walk time"
+            for r in description.solution
+            if path_length(r) / walk_times[r.character] > FASTEST_WALK]
+
+
 def main():
     return build_levels(__doc__, "kavelo", LEVEL_DIR, LEVELS, preview,
-                        lambda description: [] if description.note else ["no design note"])
+                        lambda description: ([] if description.note else ["no design note"]) +
+                        walk_faults(description))
 
 
 if __name__ == "__main__":

@@ -134,10 +134,12 @@ class Route:
 
 
 class LevelDescription:
-    def __init__(self, number, title, tutorial=False):
+    def __init__(self, number, title, tutorial=False, walk_time=1.0):
         self.number = number
         self.title = title
         self.tutorial = tutorial
+        # Seconds every character takes to walk its whole path, unless it is given its own.
+        self.walk_time = walk_time
         self.characters = []  # (name, kind, position, base_range)
         self.children = []
         self.solution = []
@@ -159,7 +161,8 @@ class LevelDescription:
         return f"{base}{count}"
 
     # --- characters and targets ---
-    def character(self, kind, position, base_range=1.0):
+    def character(self, kind, position, base_range=None):
+        base_range = self.walk_time if base_range is None else base_range
         name = self._name(KIND_NAMES[kind])
         self.characters.append((name, kind, point(position), base_range))
         self.children.append({
@@ -177,10 +180,10 @@ class LevelDescription:
                 figure("character_base", 2)]})
         return name
 
-    def girl(self, position, base_range=1.0):
+    def girl(self, position, base_range=None):
         return self.character(GIRL, position, base_range)
 
-    def boy(self, position, base_range=1.0):
+    def boy(self, position, base_range=None):
         return self.character(BOY, position, base_range)
 
     def target(self, kind, position):
