@@ -400,14 +400,14 @@ def _(L):
     L.wall_box(-0.3, -EDGE_Y, 0.3, EDGE_Y)
     L.wall_box(-EDGE_X, 0.7, -3.9, 1.3)
     L.wall_box(-2.1, 0.7, -0.3, 1.3)
-    L.fence((-1.2, 1.0), (-3.0, 1.0), (1.8, 0.4))
+    L.fence((-1.2, 1.0), (-3.0, 1.0), (1.8, 0.4), time_delay=1.0)
     L.banana((3, 0))
     L.route(g, [(-3, -4.5), (-3, 4.5)])
-    L.route(b, [(3, -4.5), (1.5, 0), (3, 4.5)], hold_end=73)
+    L.route(b, [(3, -4.5), (1.5, 0), (3, 4.5)], hold_end=80)
     L.losing_route(g, [(-3, -4.5), (-3, 4.5)])
     L.losing_route(b, [(3, -4.5), (3, 4.5)])
-    # Holding on too long sends the girl into the fence as it comes out again.
-    L.losing_attempt({b: [(3, -4.5), (1.5, 0), (3, 4.5)]}, hold_end={b: 252})
+    # Letting go at once sends the girl into the fence.
+    L.losing_attempt({b: [(3, -4.5), (1.5, 0), (3, 4.5)]})
 
 
 @level("Golden gate")
@@ -572,17 +572,16 @@ def _(L):
     L.wall_box(-2.8, -0.3, -0.8, 0.3)
     L.wall_box(0.8, -0.3, 2.8, 0.3)
     L.wall_box(4.2, -0.3, EDGE_X, 0.3)
-    L.fence((-1.8, 0), (-3.6, 0), (1.7, 0.4))
+    L.fence((-1.8, 0), (-3.6, 0), (1.7, 0.4), time_delay=1.0)
     L.banana((3.5, 0))
     L.banana((-1.8, 2.6))
     L.route(g, [(-3.5, -5), (-3.6, -1.0), (-3.6, 1.0), (-3.5, 5)])
     # Wait on the partner until the fence is back under the wall.
-    L.route(b, [(3.5, -5), (0.3, -1.2), (0, 0), (0.3, 1.2), (3.5, 5)], hold_end=56)
+    L.route(b, [(3.5, -5), (0.3, -1.2), (0, 0), (0.3, 1.2), (3.5, 5)], hold_end=60)
     L.losing_route(g, [(-3.5, -5), (-3.6, -1.0), (-3.6, 1.0), (-3.5, 5)])
     L.losing_route(b, [(3.5, -5), (3.5, 5)], hold_end=56)
-    # Holding on too long: the girl meets the fence in her gap as it comes out again.
-    L.losing_attempt({b: [(3.5, -5), (0.3, -1.2), (0, 0), (0.3, 1.2), (3.5, 5)]},
-                     hold_end={b: 245})
+    # Letting go at once: the girl meets the fence in her gap.
+    L.losing_attempt({b: [(3.5, -5), (0.3, -1.2), (0, 0), (0.3, 1.2), (3.5, 5)]})
 
 
 @level("The last gate")
@@ -594,14 +593,14 @@ def _(L):
     L.target(BOY, (3.5, 5.2))
     L.wall_box(-EDGE_X, -0.3, -1.1, 0.3)
     L.wall_box(1.1, -0.3, 3.9, 0.3)
-    L.fence((-2.3, 0), (0, 0), (2.3, 0.4))
+    L.fence((-2.3, 0), (0, 0), (2.3, 0.4), time_delay=1.0)
     L.laser(GIRL, (-1.8, -2.5), (4.7, 0), (1.6, 0.3))
     L.banana((-1.8, 3.0))
     L.hole((4.6, 3.2))
     L.monster((1.5, 4.5), delay=0.8, speed=1.5)
     L.route(g, [(-3.5, -5.2), (-1.8, -2.5), (0, -1.0), (0, 1.0), (-0.5, 3.5), (-3.5, 5.2)])
     # The girl's switch must be off before the boy reaches the beam; wait out the fence.
-    L.route(b, [(3.5, -5.2), (4.7, -1.5), (4.7, 1.5), (3.0, 2.8), (3.5, 5.2)], hold_end=31)
+    L.route(b, [(3.5, -5.2), (4.7, -1.5), (4.7, 1.5), (3.0, 2.8), (3.5, 5.2)], hold_end=30)
     L.losing_route(g, [(-3.5, -5.2), (-3.4, -1.2), (0, -1.0), (0, 1.0), (-0.5, 3.5),
                        (-3.5, 5.2)])
     L.losing_route(b, [(3.5, -5.2), (4.7, -1.5), (4.7, 1.5), (3.0, 2.8), (3.5, 5.2)],
@@ -612,9 +611,9 @@ def _(L):
                      hold_end={b: 31})
     L.losing_attempt({b: [(3.5, -5.2), (4.7, -1.5), (4.7, 1.5), (3.0, 2.8), (1.6, 4.3),
                           (3.5, 5.2)]}, hold_end={b: 31})
-    # Holding on too long: the girl meets the fence in the middle gap as it comes out again.
+    # Holding on a moment too long: the girl meets the fence in the middle gap.
     L.losing_attempt({b: [(3.5, -5.2), (4.7, -1.5), (4.7, 1.5), (3.0, 2.8), (3.5, 5.2)]},
-                     hold_end={b: 205})
+                     hold_end={b: 90})
 
 
 # ---------------------------------------------------------------- a breather, then the middle
