@@ -758,68 +758,10 @@ def _(L):
     L.losing_route(b, [(0, -5), (0, 1.0)])
 
 
-@level("Four of us")
-def _(L):
-    """Four walkers for the first time, each pair swapping columns: the diagonals are drawn
-    straight and the others climb first and cross them near the top, after they have passed.
-    Harder than 42: four strokes to fit together."""
-    g = L.girl((-4.2, -5))
-    b = L.boy((-1.4, -5))
-    g2 = L.girl((1.4, -5))
-    b2 = L.boy((4.2, -5))
-    L.target(BOY, (-4.2, 5))
-    L.target(GIRL, (-1.4, 5))
-    L.target(BOY, (1.4, 5))
-    L.target(GIRL, (4.2, 5))
-    L.route(g, [(-4.2, -5), (-1.4, 5)])
-    L.route(b, [(-1.4, -5), (-1.4, 3.5), (-4.7, 3.5), (-4.2, 5)])
-    L.route(g2, [(1.4, -5), (1.4, 3.5), (4.7, 3.5), (4.2, 5)])
-    L.route(b2, [(4.2, -5), (1.4, 5)])
-    L.losing_route(g, [(-4.2, -5), (-1.4, 5)])
-    L.losing_route(b, [(-1.4, -5), (-4.2, 5)])
-    L.losing_route(g2, [(1.4, -5), (1.4, 3.5), (4.7, 3.5), (4.2, 5)])
-    L.losing_route(b2, [(4.2, -5), (1.4, 5)])
-
-
-@level("Rainbow trio")
-def _(L):
-    """Breather: three walkers; the girl on the left must leave the rainbow partner in the
-    middle and the boy take the far corner, climbing the edge. Easier than 43."""
-    g = L.girl((-3.5, -5))
-    b = L.boy((0, -5))
-    g2 = L.girl((3.5, -5))
-    L.target(BOY, (-3.5, 5))
-    L.target(BOTH, (0, 5))
-    L.target(GIRL, (3.5, 5))
-    L.route(g, [(-3.5, -5), (0, 5)])
-    L.route(b, [(0, -5), (-4.6, -3), (-4.6, 3), (-3.5, 5)])
-    L.route(g2, [(3.5, -5), (3.5, 5)])
-    L.losing_route(g, [(-3.5, -5), (0, 5)])
-    L.losing_route(b, [(0, -5), (-3.5, 5)])
-    L.losing_route(g2, [(3.5, -5), (3.5, 5)])
-
-
-@level("Crossed beams", walk_time=1.3)
-def _(L):
-    """The two swap sides under a beam that only the girl's switch in the far corner puts out:
-    she must reach it first and the boy must cross the beam after. Harder than 44: an order and
-    a crossing at once."""
-    g = L.girl((-3.5, -5))
-    b = L.boy((3.5, -5))
-    L.target(GIRL, (3.5, 5))
-    L.target(BOY, (-3.5, 5))
-    L.laser(GIRL, (-4.6, -2.0), (0, 1.5), (11, 0.3))
-    L.route(g, [(-3.5, -5), (-4.6, -2.0), (-4.6, 4.0), (3.5, 5)])
-    L.route(b, [(3.5, -5), (-3.5, 5)])
-    L.losing_route(g, [(-3.5, -5), (-4.6, -2.0), (3.5, 5)])
-    L.losing_route(b, [(3.5, -5), (-3.5, 5)])
-    L.losing_attempt({g: [(-3.5, -5), (-2.5, -2.0), (-2.5, 4.0), (3.5, 5)]})
-
-
 @level("Fence and friend")
 def _(L):
     """The fence again with a helper: the boy's switch opens the girl's beam, and the girl must
-    then meet the fence's gap. Harder than 45: a timing and an order at once."""
+    then meet the fence's gap. Harder than 42: a timing and an order at once."""
     g = L.girl((0, -5.2), base_range=1.5)
     b = L.boy((3.5, -5.2))
     L.target(GIRL, (0, 5.2))
@@ -834,10 +776,28 @@ def _(L):
     L.losing_route(b, [(3.5, -5.2), (4.6, -1.5), (3.5, 0.8)])
 
 
+@level("Holes and a sleeper", walk_time=1.3)
+def _(L):
+    """The crossing of level 36 in a field of holes, with one sleeping monster on the diagonal.
+    Harder than 43 only in that the lanes are narrow."""
+    g = L.girl((-3.5, -5))
+    b = L.boy((3.5, -5))
+    L.target(GIRL, (3.5, 5))
+    L.target(BOY, (-3.5, 5))
+    L.monster((0, 0))
+    for x in (-4.6, -2.2, 2.2, 4.6):
+        L.hole((x, 0))
+    L.route(g, [(-3.5, -5), (-1.2, -1.2), (-1.2, 1.2), (3.5, 5)])
+    L.route(b, [(3.5, -5), (4.7, -3.0), (3.4, -1.2), (3.4, 1.2), (4.7, 3.0), (-3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (-1.2, -1.2), (-1.2, 1.2), (3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (1.2, -1.2), (1.2, 1.2), (-3.5, 5)])
+    L.losing_attempt({b: [(3.5, -5), (4.6, 0), (4.7, 3.0), (-3.5, 5)]})
+
+
 @level("Quiet garden")
 def _(L):
-    """Breather after the fence and the helper: one banana and one sleeping monster on the
-    straight lines, nothing that moves. Easier than 46."""
+    """Breather after the fence and the holes: one banana and one sleeping monster on the straight
+    lines, nothing that moves. Easier than 44."""
     g = L.girl((-3, -5))
     b = L.boy((3, -5))
     L.target(GIRL, (-3, 5))
@@ -854,7 +814,7 @@ def _(L):
 @level("Two corridors, one key")
 def _(L):
     """A golden switch behind the boy's wall closes both corridors' beams: whoever reaches it must
-    do so before the other reaches a beam. Harder than 47: the key is far from both."""
+    do so before the other reaches a beam. Harder than 45: the key is far from both."""
     g = L.girl((-3.5, -5.2))
     b = L.boy((3.5, -5.2))
     L.target(GIRL, (-3.5, 5.2))
@@ -869,10 +829,31 @@ def _(L):
     L.losing_route(b, [(3.5, -5.2), (4.7, -3.0), (4.7, 1.0), (3.5, 5.2)])
 
 
+@level("Fence between them")
+def _(L):
+    """The fence of level 43 seen from the far corner: the girl crosses the whole field, through a
+    beam the boy puts out for her, and must still meet the fence's gap. Harder than 46: a wait and
+    an order on one long diagonal."""
+    g = L.girl((-3.0, -5.2), base_range=1.5)
+    b = L.boy((3.0, -5.2), base_range=1.5)
+    L.target(GIRL, (3.0, 5.2))
+    L.target(BOY, (3.0, 0.8))
+    L.wall_box(-EDGE_X, 1.7, -1.1, 2.3)
+    L.wall_box(1.1, 1.7, EDGE_X, 2.3)
+    L.fence((-2.3, 2.0), (0, 2.0), (2.3, 0.4), time_delay=1.5)
+    L.laser(BOY, (4.6, -3.0), (-2.8, -1.0), (5.6, 0.3))
+    L.route(g, [(-3.0, -5.2), (-0.3, -1.6), (-0.3, 3.0), (3.0, 5.2)], hold_end=120)
+    L.route(b, [(3.0, -5.2), (4.6, -3.0), (3.0, 0.8)])
+    L.losing_route(g, [(-3.0, -5.2), (-0.3, -1.6), (-0.3, 3.0), (3.0, 5.2)], hold_end=120)
+    L.losing_route(b, [(3.0, -5.2), (3.0, 0.8)])
+    # Letting go at once: she reaches the fence while it is out.
+    L.losing_attempt({g: [(-3.0, -5.2), (-0.3, -1.6), (-0.3, 3.0), (3.0, 5.2)]})
+
+
 @level("Slalom")
 def _(L):
-    """Breather: a slow slalom through three rows of bananas, each open at the other end, 2.5 s
-    of walk to watch. Easier than 48; it only asks for a steady hand."""
+    """Breather: a slow slalom through three rows of bananas, each open at the other end, 2.5 s of
+    walk to watch. Easier than 47; it only asks for a steady hand."""
     b = L.boy((0, -5.5), base_range=2.5)
     L.target(BOY, (0, 5.5))
     for y, side in ((-3.0, 1), (0.0, -1), (3.0, 1)):
@@ -884,11 +865,38 @@ def _(L):
                        (0, 5.5)])
 
 
+@level("Across the garden")
+def _(L):
+    """Level 47's long diagonal through the boy's beam and the fence's gap, now between a banana
+    and a hole: the wait, the order and a narrow line at once. Harder than 48."""
+    g = L.girl((-3.0, -5.2), base_range=1.5)
+    b = L.boy((3.0, -5.2), base_range=1.5)
+    L.target(GIRL, (3.0, 5.2))
+    L.target(BOY, (3.0, 0.8))
+    L.wall_box(-EDGE_X, 1.7, -1.1, 2.3)
+    L.wall_box(1.1, 1.7, EDGE_X, 2.3)
+    L.fence((-2.3, 2.0), (0, 2.0), (2.3, 0.4), time_delay=1.5)
+    L.laser(BOY, (4.6, -3.0), (-2.8, -1.0), (5.6, 0.3))
+    L.banana((-2.0, -2.4))
+    L.hole((0.9, 3.6))
+    L.route(g, [(-3.0, -5.2), (-0.3, -2.6), (-0.3, 3.0), (-0.6, 4.4), (3.0, 5.2)],
+            hold_end=120)
+    L.route(b, [(3.0, -5.2), (4.6, -3.0), (3.0, 0.8)])
+    L.losing_route(g, [(-3.0, -5.2), (-0.3, -2.6), (-0.3, 3.0), (-0.6, 4.4), (3.0, 5.2)])
+    L.losing_route(b, [(3.0, -5.2), (4.6, -3.0), (3.0, 0.8)])
+    # The boy skipping his switch; the girl cutting past the banana, or past the hole.
+    L.losing_attempt({b: [(3.0, -5.2), (3.0, 0.8)]})
+    L.losing_attempt({g: [(-3.0, -5.2), (-2.0, -2.4), (-0.3, 3.0), (-0.6, 4.4), (3.0, 5.2)]},
+                     hold_end={g: 120})
+    L.losing_attempt({g: [(-3.0, -5.2), (-0.3, -2.6), (-0.3, 3.0), (0.9, 3.6), (3.0, 5.2)]},
+                     hold_end={g: 120})
+
+
 @level("The long road back")
 def _(L):
-    """Two serpentines side by side with a beam across each, each switched from the other side:
-    the long walks must be drawn so that each switch comes before the other's beam. Harder than
-    49, and the start of the last stretch."""
+    """Two serpentines side by side with a beam across each, each switched from the other side: the
+    long walks must be drawn so that each switch comes before the other's beam. Harder than 48 in
+    its length, easier than 49 in its timing."""
     g = L.girl((-3.0, -5.5), base_range=3.0)
     b = L.boy((3.0, -5.5), base_range=3.0)
     L.target(GIRL, (-3.0, 5.5))
@@ -913,84 +921,10 @@ def _(L):
                           (3.0, 5.5)]})
 
 
-# ---------------------------------------------------------------- the last ten
-
-
-def four_swap(L, side=1):
-    """The four of level 43 swapping columns under a beam that only the golden switch low in the
-    middle puts out; `side` -1 mirrors it, girls and boys trading places. Returns the four."""
-    first, second = (GIRL, BOY) if side > 0 else (BOY, GIRL)
-    a = L.character(first, (-4.2 * side, -5))
-    b = L.character(second, (-1.4 * side, -5))
-    c = L.character(first, (1.4 * side, -5))
-    d = L.character(second, (4.2 * side, -5))
-    for x, kind in ((-4.2, second), (-1.4, first), (1.4, second), (4.2, first)):
-        L.target(kind, (x * side, 5))
-    L.laser(BOTH, (0, -3.6), (0, 1.0), (11, 0.3))
-
-    def at(points):
-        return [(x * side, y) for x, y in points]
-    L.route(a, at([(-4.2, -5), (-0.5, -3.6), (-1.4, 5)]))
-    L.route(b, at([(-1.4, -5), (-2.2, 3.5), (-4.7, 3.5), (-4.2, 5)]))
-    L.route(c, at([(1.4, -5), (2.2, 3.5), (4.7, 3.5), (4.2, 5)]))
-    L.route(d, at([(4.2, -5), (1.4, 5)]))
-    L.losing_route(a, at([(-4.2, -5), (-1.4, 5)]))
-    L.losing_route(b, at([(-1.4, -5), (-2.2, 3.5), (-4.7, 3.5), (-4.2, 5)]))
-    L.losing_route(c, at([(1.4, -5), (2.2, 3.5), (4.7, 3.5), (4.2, 5)]))
-    L.losing_route(d, at([(4.2, -5), (1.4, 5)]))
-
-
-@level("Four and a key")
-def _(L):
-    """The four of level 43 under a beam that only the golden switch low in the middle puts out:
-    the left girl's diagonal must bend through it before anyone reaches the beam. Harder than
-    50: four strokes, a crossing each side and an order."""
-    four_swap(L)
-
-
-@level("Holes and a sleeper", walk_time=1.3)
-def _(L):
-    """A step down after 51: the crossing of level 36 in a field of holes, with one sleeping
-    monster on the diagonal. Still harder than anything before 51: the lanes are narrow."""
-    g = L.girl((-3.5, -5))
-    b = L.boy((3.5, -5))
-    L.target(GIRL, (3.5, 5))
-    L.target(BOY, (-3.5, 5))
-    L.monster((0, 0))
-    for x in (-4.6, -2.2, 2.2, 4.6):
-        L.hole((x, 0))
-    L.route(g, [(-3.5, -5), (-1.2, -1.2), (-1.2, 1.2), (3.5, 5)])
-    L.route(b, [(3.5, -5), (4.7, -3.0), (3.4, -1.2), (3.4, 1.2), (4.7, 3.0), (-3.5, 5)])
-    L.losing_route(g, [(-3.5, -5), (-1.2, -1.2), (-1.2, 1.2), (3.5, 5)])
-    L.losing_route(b, [(3.5, -5), (1.2, -1.2), (1.2, 1.2), (-3.5, 5)])
-    L.losing_attempt({b: [(3.5, -5), (4.6, 0), (4.7, 3.0), (-3.5, 5)]})
-
-
-@level("Fence between them")
-def _(L):
-    """The fence of level 46 seen from the far corner: the girl crosses the whole field, through
-    a beam the boy puts out for her, and must still meet the fence's gap. Harder than 52: a wait
-    and an order on one long diagonal."""
-    g = L.girl((-3.0, -5.2), base_range=1.5)
-    b = L.boy((3.0, -5.2), base_range=1.5)
-    L.target(GIRL, (3.0, 5.2))
-    L.target(BOY, (3.0, 0.8))
-    L.wall_box(-EDGE_X, 1.7, -1.1, 2.3)
-    L.wall_box(1.1, 1.7, EDGE_X, 2.3)
-    L.fence((-2.3, 2.0), (0, 2.0), (2.3, 0.4), time_delay=1.5)
-    L.laser(BOY, (4.6, -3.0), (-2.8, -1.0), (5.6, 0.3))
-    L.route(g, [(-3.0, -5.2), (-0.3, -1.6), (-0.3, 3.0), (3.0, 5.2)], hold_end=120)
-    L.route(b, [(3.0, -5.2), (4.6, -3.0), (3.0, 0.8)])
-    L.losing_route(g, [(-3.0, -5.2), (-0.3, -1.6), (-0.3, 3.0), (3.0, 5.2)], hold_end=120)
-    L.losing_route(b, [(3.0, -5.2), (3.0, 0.8)])
-    # Letting go at once: she reaches the fence while it is out.
-    L.losing_attempt({g: [(-3.0, -5.2), (-0.3, -1.6), (-0.3, 3.0), (3.0, 5.2)]})
-
-
 @level("Chaser at the gate")
 def _(L):
-    """Breather among the last ten: one walker, a wall with one gap and a chaser that wakes by
-    it; only a path that reaches the gap early stays ahead. Easier than 53."""
+    """Breather before the last ten: one walker, a wall with one gap and a chaser that wakes by it;
+    only a path that reaches the gap early stays ahead."""
     g = L.girl((-3.5, -5.2), base_range=1.5)
     L.target(GIRL, (3.5, 5.2))
     L.wall_box(-EDGE_X, -0.3, 2.6, 0.3)
@@ -1000,11 +934,72 @@ def _(L):
     L.losing_route(g, [(-3.5, -5.2), (4.0, -1.0), (4.0, 1.0), (-2.0, 2.5), (3.5, 5.2)])
 
 
+# ---------------------------------------------------------------- the last ten
+
+
+@level("Four of us")
+def _(L):
+    """The last ten begin: four walkers for the first time, each pair swapping columns: the
+    diagonals are drawn straight and the others climb first and cross them near the top, after they
+    have passed. Harder than anything before it: four strokes to fit together."""
+    g = L.girl((-4.2, -5))
+    b = L.boy((-1.4, -5))
+    g2 = L.girl((1.4, -5))
+    b2 = L.boy((4.2, -5))
+    L.target(BOY, (-4.2, 5))
+    L.target(GIRL, (-1.4, 5))
+    L.target(BOY, (1.4, 5))
+    L.target(GIRL, (4.2, 5))
+    L.route(g, [(-4.2, -5), (-1.4, 5)])
+    L.route(b, [(-1.4, -5), (-1.4, 3.5), (-4.7, 3.5), (-4.2, 5)])
+    L.route(g2, [(1.4, -5), (1.4, 3.5), (4.7, 3.5), (4.2, 5)])
+    L.route(b2, [(4.2, -5), (1.4, 5)])
+    L.losing_route(g, [(-4.2, -5), (-1.4, 5)])
+    L.losing_route(b, [(-1.4, -5), (-4.2, 5)])
+    L.losing_route(g2, [(1.4, -5), (1.4, 3.5), (4.7, 3.5), (4.2, 5)])
+    L.losing_route(b2, [(4.2, -5), (1.4, 5)])
+
+
+@level("Crossed beams", walk_time=1.3)
+def _(L):
+    """The two swap sides under a beam that only the girl's switch in the far corner puts out: she
+    must reach it first and the boy must cross the beam after. Fewer strokes than 52, but an order
+    on top of a crossing."""
+    g = L.girl((-3.5, -5))
+    b = L.boy((3.5, -5))
+    L.target(GIRL, (3.5, 5))
+    L.target(BOY, (-3.5, 5))
+    L.laser(GIRL, (-4.6, -2.0), (0, 1.5), (11, 0.3))
+    L.route(g, [(-3.5, -5), (-4.6, -2.0), (-4.6, 4.0), (3.5, 5)])
+    L.route(b, [(3.5, -5), (-3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (-4.6, -2.0), (3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (-3.5, 5)])
+    L.losing_attempt({g: [(-3.5, -5), (-2.5, -2.0), (-2.5, 4.0), (3.5, 5)]})
+
+
+@level("Rainbow trio")
+def _(L):
+    """Three walkers; the girl on the left must leave the rainbow partner in the middle and the boy
+    take the far corner, climbing the edge. Harder than 53: the obvious pairing bumps, and the
+    right one crosses."""
+    g = L.girl((-3.5, -5))
+    b = L.boy((0, -5))
+    g2 = L.girl((3.5, -5))
+    L.target(BOY, (-3.5, 5))
+    L.target(BOTH, (0, 5))
+    L.target(GIRL, (3.5, 5))
+    L.route(g, [(-3.5, -5), (0, 5)])
+    L.route(b, [(0, -5), (-4.6, -3), (-4.6, 3), (-3.5, 5)])
+    L.route(g2, [(3.5, -5), (3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (0, 5)])
+    L.losing_route(b, [(0, -5), (-3.5, 5)])
+    L.losing_route(g2, [(3.5, -5), (3.5, 5)])
+
+
 @level("Everyone's switch")
 def _(L):
-    """For the review that follows: three walkers, three beams, each switch on another's side,
-    and a neat answer once the order is seen. Harder than 54; the last ten's high point before
-    the finale."""
+    """For the review that follows: three walkers, three beams, each switch on another's side, and
+    a neat answer once the order is seen. A breather among the last ten after the trio."""
     g = L.girl((-3.8, -5.2))
     b = L.boy((0, -5.2))
     g2 = L.girl((3.8, -5.2))
@@ -1026,17 +1021,32 @@ def _(L):
     L.losing_attempt({b: [(0, -5.2), (1.0, -2.4), (0, 0), (0, 5.2)]})
 
 
-@level("Mirror key")
+@level("Four and a key")
 def _(L):
-    """Breather after the review level, and a test of what 51 taught: the same four mirrored,
-    boys on the outside. Easier than 55 for a player who saw the order in 51."""
-    four_swap(L, side=-1)
+    """The four of level 52 under a beam that only the golden switch low in the middle puts out:
+    the left girl's diagonal must bend through it before anyone reaches the beam. Harder than 55:
+    four strokes, a crossing each side and an order."""
+    a = L.girl((-4.2, -5))
+    b = L.boy((-1.4, -5))
+    c = L.girl((1.4, -5))
+    d = L.boy((4.2, -5))
+    for x, kind in ((-4.2, BOY), (-1.4, GIRL), (1.4, BOY), (4.2, GIRL)):
+        L.target(kind, (x, 5))
+    L.laser(BOTH, (0, -3.6), (0, 1.0), (11, 0.3))
+    L.route(a, [(-4.2, -5), (-0.5, -3.6), (-1.4, 5)])
+    L.route(b, [(-1.4, -5), (-2.2, 3.5), (-4.7, 3.5), (-4.2, 5)])
+    L.route(c, [(1.4, -5), (2.2, 3.5), (4.7, 3.5), (4.2, 5)])
+    L.route(d, [(4.2, -5), (1.4, 5)])
+    L.losing_route(a, [(-4.2, -5), (-1.4, 5)])
+    L.losing_route(b, [(-1.4, -5), (-2.2, 3.5), (-4.7, 3.5), (-4.2, 5)])
+    L.losing_route(c, [(1.4, -5), (2.2, 3.5), (4.7, 3.5), (4.2, 5)])
+    L.losing_route(d, [(4.2, -5), (1.4, 5)])
 
 
 @level("Three beams, one sleeper")
 def _(L):
-    """Level 55's three beams with a sleeping monster on the boy's way up: his bend through both
-    switches must also pass it. Harder than 56."""
+    """Breather after the four and the key: level 55's three beams with a sleeping monster on the
+    boy's way up; his bend through both switches must also pass it."""
     g = L.girl((-3.8, -5.2))
     b = L.boy((0, -5.2))
     g2 = L.girl((3.8, -5.2))
@@ -1063,7 +1073,7 @@ def _(L):
 
 @level("Swap under the beam", walk_time=1.3)
 def _(L):
-    """Level 45's swap under the girl's beam with a sleeping monster where the boy's diagonal
+    """Level 53's swap under the girl's beam with a sleeping monster where the boy's diagonal
     crossed: his bend must now also clear the girl's climb. Harder than 57 in its timing."""
     g = L.girl((-3.5, -5))
     b = L.boy((3.5, -5))
@@ -1078,63 +1088,79 @@ def _(L):
     L.losing_attempt({g: [(-3.5, -5), (-2.5, -2.0), (-2.5, 4.0), (3.5, 5)]})
 
 
-@level("Across the garden")
-def _(L):
-    """Level 53's long diagonal through the boy's beam and the fence's gap, now between a banana
-    and a hole: the wait, the order and a narrow line at once. Harder than 58."""
-    g = L.girl((-3.0, -5.2), base_range=1.5)
-    b = L.boy((3.0, -5.2), base_range=1.5)
-    L.target(GIRL, (3.0, 5.2))
-    L.target(BOY, (3.0, 0.8))
-    L.wall_box(-EDGE_X, 1.7, -1.1, 2.3)
-    L.wall_box(1.1, 1.7, EDGE_X, 2.3)
-    L.fence((-2.3, 2.0), (0, 2.0), (2.3, 0.4), time_delay=1.5)
-    L.laser(BOY, (4.6, -3.0), (-2.8, -1.0), (5.6, 0.3))
-    L.banana((-2.0, -2.4))
-    L.hole((0.9, 3.6))
-    L.route(g, [(-3.0, -5.2), (-0.3, -2.6), (-0.3, 3.0), (-0.6, 4.4), (3.0, 5.2)],
-            hold_end=120)
-    L.route(b, [(3.0, -5.2), (4.6, -3.0), (3.0, 0.8)])
-    L.losing_route(g, [(-3.0, -5.2), (-0.3, -2.6), (-0.3, 3.0), (-0.6, 4.4), (3.0, 5.2)])
-    L.losing_route(b, [(3.0, -5.2), (4.6, -3.0), (3.0, 0.8)])
-    # The boy skipping his switch; the girl cutting past the banana, or past the hole.
-    L.losing_attempt({b: [(3.0, -5.2), (3.0, 0.8)]})
-    L.losing_attempt({g: [(-3.0, -5.2), (-2.0, -2.4), (-0.3, 3.0), (-0.6, 4.4), (3.0, 5.2)]},
-                     hold_end={g: 120})
-    L.losing_attempt({g: [(-3.0, -5.2), (-0.3, -2.6), (-0.3, 3.0), (0.9, 3.6), (3.0, 5.2)]},
-                     hold_end={g: 120})
+def two_gates(L, keys=False):
+    """Four walkers and a wall with two gates; each pair swaps sides through one gate, the one
+    from the edge first and the one from the middle after a loop below. With `keys`, a beam
+    closes each gate and its switch sits on the far edge of the other side: each early walker
+    bends through it for the other pair."""
+    early_routes = {}
+    for side, early_kind, late_kind in ((1, GIRL, BOY), (-1, BOY, GIRL)):
+        def at(points, side=side):
+            return [(x * side, y) for x, y in points]
+        early = L.character(early_kind, at([(-4.2, -5)])[0])
+        late = L.character(late_kind, at([(-0.8, -5)])[0])
+        L.target(late_kind, at([(-4.2, 3.5)])[0])
+        L.target(early_kind, at([(-0.8, 3.5)])[0])
+        key = [(-4.8, -2.5)] if keys else []
+        early_routes[early] = at([(-4.2, -5)] + key + [(-2.5, -1.0), (-2.5, 1.0), (-0.5, 1.5),
+                                                       (-0.8, 3.5)])
+        L.route(early, early_routes[early])
+        L.route(late, at([(-0.8, -5), (-0.8, -1.2), (-1.4, -3.5), (-2.3, -1.4), (-2.5, 1.0),
+                          (-4.2, 3.5)]))
+        # Straight at the gate, the two meet in it.
+        L.losing_route(early, at([(-4.2, -5), (-2.5, -1.0), (-2.5, 1.0), (-0.8, 3.5)]))
+        L.losing_route(late, at([(-0.8, -5), (-2.5, -1.0), (-2.5, 1.0), (-4.2, 3.5)]))
+        if keys:
+            # The beam in the other pair's gate, switched on this side.
+            L.laser(early_kind, at([(-4.8, -2.5)])[0], at([(2.5, 0)])[0], (1.6, 0.3))
+    L.wall_box(-EDGE_X, -0.3, -3.3, 0.3)
+    L.wall_box(-1.7, -0.3, 1.7, 0.3)
+    L.wall_box(3.3, -0.3, EDGE_X, 0.3)
+    return early_routes
 
 
-@level("The last switch")
+@level("Two gates", walk_time=1.4)
 def _(L):
-    """The finale: level 57's three beams and sleeping monster, and a chaser by the boy's partner
-    that wakes late in the walk. Everything the path mode has taught, in one order that works."""
-    g = L.girl((-3.8, -5.2))
-    b = L.boy((0, -5.2))
-    g2 = L.girl((3.8, -5.2))
-    L.target(GIRL, (-3.8, 5.2))
-    L.target(BOY, (0, 5.2))
-    L.target(GIRL, (3.8, 5.2))
-    L.wall_box(-1.9, -1.0, -1.6, EDGE_Y)
-    L.wall_box(1.6, -1.0, 1.9, EDGE_Y)
-    L.laser(BOY, (-0.6, -3.2), (-3.75, 2.0), (3.7, 0.3))
-    L.laser(GIRL, (-3.8, -2.0), (0, 3.0), (3.2, 0.3))
-    L.laser(BOTH, (1.0, -2.4), (3.75, 1.0), (3.7, 0.3))
-    L.monster((0.3, 1.0))
-    L.monster((1.0, 6.0), delay=0.9, speed=1.5)
-    L.route(g, [(-3.8, -5.2), (-3.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
-    L.route(b, [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (-0.9, 0), (-0.9, 2.0), (0, 5.2)])
-    L.route(g2, [(3.8, -5.2), (4.8, -2.0), (3.8, 5.2)])
-    L.losing_route(g, [(-3.8, -5.2), (-3.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
-    L.losing_route(b, [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (0, 0), (0, 5.2)])
-    L.losing_route(g2, [(3.8, -5.2), (4.8, -2.0), (3.8, 5.2)])
-    # Each switch skipped leaves someone's beam on.
-    L.losing_attempt({b: [(0, -5.2), (1.0, -2.4), (-0.9, 0), (-0.9, 2.0), (0, 5.2)]})
-    L.losing_attempt({g: [(-3.8, -5.2), (-4.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)]})
-    L.losing_attempt({b: [(0, -5.2), (-0.6, -3.2), (-0.9, 0), (-0.9, 2.0), (0, 5.2)]})
-    # A last swing by the chaser's corner wakes it.
-    L.losing_attempt({b: [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (-0.9, 0), (-0.9, 2.0), (1.0, 5.6),
-                          (0, 5.2)]})
+    """Four walkers and a wall with two gates: each pair swaps sides through one gate, so the one
+    from the edge goes through first and the one from the middle loops below until it has passed.
+    Harder than 58: two timings at once, and the loops must keep clear of each other in the middle."""
+    two_gates(L)
+
+
+@level("One gap, one fence", walk_time=2.0)
+def _(L):
+    """A tense breather before the finale: two walkers swap sides through the one gap a fence
+    guards; the girl goes straight through while it rests, and the boy loops on his side so that he
+    comes through behind her, before the fence is out again. Fewer walkers than 59, but a crossing,
+    a wait and a loop in one."""
+    g = L.girl((-3.5, -5))
+    b = L.boy((3.5, -5))
+    L.target(GIRL, (3.5, 5))
+    L.target(BOY, (-3.5, 5))
+    L.wall_box(-EDGE_X, 0.7, -1.1, 1.3)
+    L.wall_box(1.1, 0.7, EDGE_X, 1.3)
+    L.fence((-2.3, 1.0), (0, 1.0), (2.3, 0.4), time_delay=1.0)
+    L.route(g, [(-3.5, -5), (0, -0.2), (0, 2.2), (3.5, 5)])
+    L.route(b, [(3.5, -5), (4.8, -3.5), (4.8, -1.0), (2.0, -2.5), (0.3, -0.3), (0, 2.2),
+                (-3.5, 5)], hold_end=90)
+    # Both straight at the gap: they meet in it.
+    L.losing_route(g, [(-3.5, -5), (0, -0.2), (0, 2.2), (3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (0, -0.2), (0, 2.2), (-3.5, 5)], hold_end=90)
+    # The loop drawn, but let go at once: the fence is out when they reach the gap.
+    L.losing_attempt({b: [(3.5, -5), (4.8, -3.5), (4.8, -1.0), (2.0, -2.5), (0.3, -0.3),
+                          (0, 2.2), (-3.5, 5)]})
+
+
+@level("Two gates, two keys", walk_time=1.4)
+def _(L):
+    """The finale: the gates of level 59 each closed by a beam whose switch sits on the far edge
+    of the other side, so each early walker must bend out to it for the other pair before
+    taking its own gate, and the loops must still wait. Everything the path mode has taught:
+    pairing, crossing, a shared gap, switches of each colour and their order."""
+    early = two_gates(L, keys=True)
+    # An early walker skipping its switch leaves the other pair's gate closed.
+    for name, route in early.items():
+        L.losing_attempt({name: [route[0]] + route[2:]})
 
 
 def fence_lines(description):

@@ -12,6 +12,7 @@ import argparse
 import json
 import math
 import os
+import re
 import sys
 
 CHARACTER_LAYER = 8
@@ -415,6 +416,11 @@ def build_levels(doc, mode, level_dir, levels, preview, checks=lambda descriptio
         references.append(f"levels/{mode}/{file_name}")
     with open(os.path.join(level_dir, "levels.json"), "w", encoding="utf-8") as out:
         out.write(format_json({"levels": references}, width=0) + "\n")
+    # A level taken out of the list leaves no file behind to be mistaken for a shipped one.
+    written = {os.path.basename(r) for r in references}
+    for name in os.listdir(level_dir):
+        if re.fullmatch(r"level_\d+\.json", name) and name not in written:
+            os.remove(os.path.join(level_dir, name))
     return 1 if failed else 0
 
 

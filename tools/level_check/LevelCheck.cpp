@@ -426,8 +426,9 @@ std::string LevelCheck::CheckLevel(int number, const std::string& reference) {
   Outcome solved = Play(number, strokes->solution);
   if (!solved.problem.empty()) return solved.problem;
   if (!solved.decided || !solved.won) {
-    return solved.decided ? "the solution lost at frame " + std::to_string(solved.frame)
-                          : "the solution did not finish the level";
+    return solved.decided
+               ? "the solution lost at frame " + std::to_string(solved.frame) + EndedByNote(solved)
+               : "the solution did not finish the level";
   }
   std::string line = "won at frame " + std::to_string(solved.frame);
   std::string lost = CheckLosses(number, *strokes, line);
