@@ -1101,7 +1101,7 @@ def two_gates(L, keys=False):
         late = L.character(late_kind, at([(-0.8, -5)])[0])
         L.target(late_kind, at([(-4.2, 3.5)])[0])
         L.target(early_kind, at([(-0.8, 3.5)])[0])
-        key = [(-4.8, -2.5)] if keys else []
+        key = [(-4.5, -2.5)] if keys else []
         early_routes[early] = at([(-4.2, -5)] + key + [(-2.5, -1.0), (-2.5, 1.0), (-0.5, 1.5),
                                                        (-0.8, 3.5)])
         L.route(early, early_routes[early])
@@ -1112,7 +1112,7 @@ def two_gates(L, keys=False):
         L.losing_route(late, at([(-0.8, -5), (-2.5, -1.0), (-2.5, 1.0), (-4.2, 3.5)]))
         if keys:
             # The beam in the other pair's gate, switched on this side.
-            L.laser(early_kind, at([(-4.8, -2.5)])[0], at([(2.5, 0)])[0], (1.6, 0.3))
+            L.laser(early_kind, at([(-4.5, -2.5)])[0], at([(2.5, 0)])[0], (1.6, 0.3))
     L.wall_box(-EDGE_X, -0.3, -3.3, 0.3)
     L.wall_box(-1.7, -0.3, 1.7, 0.3)
     L.wall_box(3.3, -0.3, EDGE_X, 0.3)
