@@ -1091,8 +1091,8 @@ def _(L):
 def two_gates(L, keys=False):
     """Four walkers and a wall with two gates; each pair swaps sides through one gate, the one
     from the edge first and the one from the middle after a loop below. With `keys`, a beam
-    closes each gate and its switch sits on the far edge of the other side: each early walker
-    bends through it for the other pair."""
+    closes each gate and its switch sits beside the other gate, on the edge walker's side: each
+    early walker bends through it for the other pair."""
     early_routes = {}
     for side, early_kind, late_kind in ((1, GIRL, BOY), (-1, BOY, GIRL)):
         def at(points, side=side):
@@ -1101,7 +1101,7 @@ def two_gates(L, keys=False):
         late = L.character(late_kind, at([(-0.8, -5)])[0])
         L.target(late_kind, at([(-4.2, 3.5)])[0])
         L.target(early_kind, at([(-0.8, 3.5)])[0])
-        key = [(-4.5, -2.5)] if keys else []
+        key = [(-3.8, -1.2)] if keys else []
         early_routes[early] = at([(-4.2, -5)] + key + [(-2.5, -1.0), (-2.5, 1.0), (-0.5, 1.5),
                                                        (-0.8, 3.5)])
         L.route(early, early_routes[early])
@@ -1112,7 +1112,7 @@ def two_gates(L, keys=False):
         L.losing_route(late, at([(-0.8, -5), (-2.5, -1.0), (-2.5, 1.0), (-4.2, 3.5)]))
         if keys:
             # The beam in the other pair's gate, switched on this side.
-            L.laser(early_kind, at([(-4.5, -2.5)])[0], at([(2.5, 0)])[0], (1.6, 0.3))
+            L.laser(early_kind, at([(-3.8, -1.2)])[0], at([(2.5, 0)])[0], (1.6, 0.3))
     L.wall_box(-EDGE_X, -0.3, -3.3, 0.3)
     L.wall_box(-1.7, -0.3, 1.7, 0.3)
     L.wall_box(3.3, -0.3, EDGE_X, 0.3)
@@ -1153,10 +1153,10 @@ def _(L):
 
 @level("Two gates, two keys", walk_time=1.4)
 def _(L):
-    """The finale: the gates of level 59 each closed by a beam whose switch sits on the far edge
-    of the other side, so each early walker must bend out to it for the other pair before
-    taking its own gate, and the loops must still wait. Everything the path mode has taught:
-    pairing, crossing, a shared gap, switches of each colour and their order."""
+    """The finale: the gates of level 59 each closed by a beam whose switch sits just below the
+    other gate, so each early walker must bend to it for the other pair before taking its own
+    gate, and the loops must still wait. Everything the path mode has taught: pairing,
+    crossing, a shared gap, switches of each colour and their order."""
     early = two_gates(L, keys=True)
     # An early walker skipping its switch leaves the other pair's gate closed.
     for name, route in early.items():

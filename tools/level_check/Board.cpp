@@ -59,11 +59,15 @@ std::optional<Board::Box> BoxOf(const engine::Object& object) {
   return Board::Box{object.Position(), half};
 }
 
-// A route's point at `share` (0 to 1) of its length.
-Vec2 PointAlong(const Board::Route& route, float share) {
+float Length(const Board::Route& route) {
   float total = 0;
   for (std::size_t i = 1; i < route.size(); ++i) total += Vec2::Distance(route[i - 1], route[i]);
-  float left = share * total;
+  return total;
+}
+
+// A route's point at `share` (0 to 1) of its length.
+Vec2 PointAlong(const Board::Route& route, float share) {
+  float left = share * Length(route);
   for (std::size_t i = 1; i < route.size(); ++i) {
     float run = Vec2::Distance(route[i - 1], route[i]);
     if (left <= run && run > 0) return route[i - 1] + (route[i] - route[i - 1]) * (left / run);
@@ -280,6 +284,8 @@ std::vector<Board::Route> Board::Routes(Vec2 from, const std::vector<Vec2>& stop
                             [&](const Route& kept) { return Alike(kept, route); });
     if (!seen) routes.push_back(std::move(route));
   }
+  std::stable_sort(routes.begin(), routes.end(),
+                   [](const Route& a, const Route& b) { return Length(a) < Length(b); });
   return routes;
 }
 
