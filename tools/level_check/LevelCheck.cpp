@@ -1,7 +1,5 @@
 #include "tools/level_check/LevelCheck.h"
 
-#include "tools/level_check/BlindPlayer.h"
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -32,6 +30,7 @@
 #include "game/maze_mode/MazeLevelRules.h"
 #include "game/obstacles/Monster.h"
 #include "game/services/HandleAnalytics.h"
+#include "tools/level_check/BlindPlayer.h"
 
 namespace Tools {
 
