@@ -13,6 +13,7 @@
 #include "app/render/FrameDrawer.h"
 #include "app/render/SpriteAtlas.h"
 #include "app/render/TextRenderer.h"
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/util/Log.h"
 
 namespace App {
@@ -58,6 +59,11 @@ int DesktopApp::Run(Run::GameSession& session, const Run::ProgramOptions& option
     return 1;
   }
   engine::Engine& engine = session.GetEngine();
+  // The device opens while the first frame is made; without one the game runs silent.
+  auto audio = std::make_unique<engine::DeferredAudioBackend>(
+      []() -> std::unique_ptr<engine::AudioBackend> { return SdlMixerBackend::TryOpen(); });
+  engine::DeferredAudioBackend& device = *audio;
+  engine.Audio().SetBackend(std::move(audio));
   PlatformEvents events(engine, *window);
   events.ApplyScreenSize();
 
@@ -66,8 +72,6 @@ int DesktopApp::Run(Run::GameSession& session, const Run::ProgramOptions& option
   SkinIcons::Paint(drawing.atlas);
   drawing.text.Open();
   engine.SetRenderer([&drawing, &engine] { drawing.frame.Draw(engine); });
-  // Without a device TryOpen says so once and the engine keeps its silent backend.
-  if (auto audio = SdlMixerBackend::TryOpen()) engine.Audio().SetBackend(std::move(audio));
 
   FramePacer pacer(fixedStep, !screenshot);
   bool firstFrame = true;
@@ -92,6 +96,8 @@ int DesktopApp::Run(Run::GameSession& session, const Run::ProgramOptions& option
   }
   int finished = session.Finish();
   engine.SetRenderer(nullptr);
+  // The opening worker uses SDL beside the window, which closes SDL's video on the way out.
+  device.FinishOpening();
   return status != 0 ? status : finished;
 }
 
