@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <iostream>
+#include <type_traits>
 
 #include "app/AppWindow.h"
+#include "app/DesktopModule.h"
 #include "app/FramePacer.h"
 #include "app/PlatformEvents.h"
 #include "app/SkinIcons.h"
@@ -20,12 +22,8 @@ namespace App {
 
 namespace {
 
-// Taken while the program's statics are set up, before main: the start of the run for the
-// start-up measurement.
-const auto PROCESS_START = std::chrono::steady_clock::now();
-
-double MillisecondsSinceStart() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - PROCESS_START)
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
       .count();
 }
 
@@ -41,7 +39,8 @@ struct Drawing {
 
 }  // namespace
 
-int DesktopApp::Run(Run::GameSession& session, const Run::ProgramOptions& options) {
+int DesktopApp::Run(Run::GameSession& session, const Run::ProgramOptions& options,
+                    std::chrono::steady_clock::time_point processStart) {
   bool screenshot = !options.screenshotFile.empty();
   bool fixedStep = options.frames.has_value() || !options.scriptFile.empty();
   std::string error;
@@ -85,9 +84,9 @@ int DesktopApp::Run(Run::GameSession& session, const Run::ProgramOptions& option
     SDL_RenderPresent(window->Renderer());
     // After the present: the first one compiles the GL path's shaders.
     if (firstFrame) {
-      engine::Log::Info("app: first frame presented ", static_cast<int>(MillisecondsSinceStart()),
-                        " ms after start (", window->RendererName(), " renderer, ",
-                        drawing.atlas.Count(), " sprites)");
+      engine::Log::Info("app: first frame presented ",
+                        static_cast<int>(MillisecondsSince(processStart)), " ms after start (",
+                        window->RendererName(), " renderer, ", drawing.atlas.Count(), " sprites)");
       firstFrame = false;
     }
     drawing.text.EndFrame();
@@ -102,3 +101,9 @@ int DesktopApp::Run(Run::GameSession& session, const Run::ProgramOptions& option
 }
 
 }  // namespace App
+
+extern "C" int kavelo_run_desktop(Run::GameSession& session, const Run::ProgramOptions& options,
+                                  std::chrono::steady_clock::time_point processStart) {
+  return App::DesktopApp::Run(session, options, processStart);
+}
+static_assert(std::is_same_v<decltype(&kavelo_run_desktop), App::DesktopModule::Entry>);
