@@ -21,9 +21,10 @@ std::filesystem::path ModulePath() {
 int DesktopModule::Run(Run::GameSession& session, const Run::ProgramOptions& options,
                        Clock::time_point processStart) {
   const std::filesystem::path path = ModulePath();
-  // Every symbol bound now: a module that does not match the program fails here, named, and not
-  // halfway through a frame. It stays loaded until the program exits.
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Functions are bound on first call, as for the program's own libraries: binding all of them
+  // now, in the eighty libraries the module brings, would cost more than the first frame. It
+  // stays loaded until the program exits.
+  void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!module) {
     engine::Log::Error("app: cannot load the window module: ", dlerror());
     return 1;
