@@ -1,7 +1,10 @@
 #include "app/AppWindow.h"
 
+#include <strings.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "app/render/CairoTexture.h"
@@ -9,11 +12,39 @@
 
 namespace App {
 
-std::unique_ptr<AppWindow> AppWindow::Open(int width, int height, bool preferSoftware,
-                                           std::string& error) {
-  if (preferSoftware && !std::getenv("SDL_RENDER_DRIVER")) {
+namespace {
+
+// Without a GPU (Xvfb, a machine that has none, LIBGL_ALWAYS_SOFTWARE) Mesa's GL draws on the
+// CPU, compiling every shader to machine code first: SDL's own software renderer then draws the
+// same frames with a fraction of the work, and spares the GL driver's 70 MB.
+bool GpuReachable() {
+  const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (software && *software && std::strcmp(software, "0") != 0) return false;
+  std::error_code error;
+  for (const auto& node : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (node.path().filename().string().starts_with("renderD")) return true;
+  }
+  return false;
+}
+
+void ChooseRenderer(bool preferSoftware) {
+  if ((preferSoftware || !GpuReachable()) && !std::getenv("SDL_RENDER_DRIVER")) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   }
+  // Asked how to show a software renderer's pixels, SDL would open a hidden GL window to find
+  // out, load the GL driver and, for anything but two vendors' drivers, take the window's own
+  // framebuffer anyway. Take it at once.
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (driver && strcasecmp(driver, "software") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<AppWindow> AppWindow::Open(int width, int height, bool preferSoftware,
+                                           std::string& error) {
+  ChooseRenderer(preferSoftware);
   // The first finger is read from touch events; mouse events made up from touches would press
   // twice, and touches made up from the mouse would do the same.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

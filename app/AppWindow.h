@@ -11,7 +11,8 @@ namespace App {
 
 // The SDL window and its renderer. A screenshot run uses the software renderer unless
 // SDL_RENDER_DRIVER names another, because its pixels are the same on every display (Xvfb, the
-// offscreen and dummy drivers), which golden images need.
+// offscreen and dummy drivers), which golden images need; so does every run where no GPU is
+// reachable, as GL would draw on the CPU too, only slower.
 class AppWindow {
  public:
   // Opens a resizable portrait window of `width` x `height` points; null (with `error`) when SDL

@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <iostream>
+#include <type_traits>
 
 #include "app/AppWindow.h"
+#include "app/DesktopModule.h"
 #include "app/FramePacer.h"
 #include "app/PlatformEvents.h"
 #include "app/SkinIcons.h"
@@ -13,18 +15,15 @@
 #include "app/render/FrameDrawer.h"
 #include "app/render/SpriteAtlas.h"
 #include "app/render/TextRenderer.h"
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/util/Log.h"
 
 namespace App {
 
 namespace {
 
-// Taken while the program's statics are set up, before main: the start of the run for the
-// start-up measurement.
-const auto PROCESS_START = std::chrono::steady_clock::now();
-
-double MillisecondsSinceStart() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - PROCESS_START)
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
       .count();
 }
 
@@ -40,7 +39,8 @@ struct Drawing {
 
 }  // namespace
 
-int DesktopApp::Run(Run::GameSession& session, const Run::ProgramOptions& options) {
+int DesktopApp::Run(Run::GameSession& session, const Run::ProgramOptions& options,
+                    std::chrono::steady_clock::time_point processStart) {
   bool screenshot = !options.screenshotFile.empty();
   bool fixedStep = options.frames.has_value() || !options.scriptFile.empty();
   std::string error;
@@ -58,6 +58,11 @@ int DesktopApp::Run(Run::GameSession& session, const Run::ProgramOptions& option
     return 1;
   }
   engine::Engine& engine = session.GetEngine();
+  // The device opens while the first frame is made; without one the game runs silent.
+  auto audio = std::make_unique<engine::DeferredAudioBackend>(
+      []() -> std::unique_ptr<engine::AudioBackend> { return SdlMixerBackend::TryOpen(); });
+  engine::DeferredAudioBackend& device = *audio;
+  engine.Audio().SetBackend(std::move(audio));
   PlatformEvents events(engine, *window);
   events.ApplyScreenSize();
 
@@ -66,8 +71,6 @@ int DesktopApp::Run(Run::GameSession& session, const Run::ProgramOptions& option
   SkinIcons::Paint(drawing.atlas);
   drawing.text.Open();
   engine.SetRenderer([&drawing, &engine] { drawing.frame.Draw(engine); });
-  // Without a device TryOpen says so once and the engine keeps its silent backend.
-  if (auto audio = SdlMixerBackend::TryOpen()) engine.Audio().SetBackend(std::move(audio));
 
   FramePacer pacer(fixedStep, !screenshot);
   bool firstFrame = true;
@@ -81,9 +84,9 @@ int DesktopApp::Run(Run::GameSession& session, const Run::ProgramOptions& option
     SDL_RenderPresent(window->Renderer());
     // After the present: the first one compiles the GL path's shaders.
     if (firstFrame) {
-      engine::Log::Info("app: first frame presented ", static_cast<int>(MillisecondsSinceStart()),
-                        " ms after start (", window->RendererName(), " renderer, ",
-                        drawing.atlas.Count(), " sprites)");
+      engine::Log::Info("app: first frame presented ",
+                        static_cast<int>(MillisecondsSince(processStart)), " ms after start (",
+                        window->RendererName(), " renderer, ", drawing.atlas.Count(), " sprites)");
       firstFrame = false;
     }
     drawing.text.EndFrame();
@@ -92,7 +95,15 @@ int DesktopApp::Run(Run::GameSession& session, const Run::ProgramOptions& option
   }
   int finished = session.Finish();
   engine.SetRenderer(nullptr);
+  // The opening worker uses SDL beside the window, which closes SDL's video on the way out.
+  device.FinishOpening();
   return status != 0 ? status : finished;
 }
 
 }  // namespace App
+
+extern "C" int kavelo_run_desktop(Run::GameSession& session, const Run::ProgramOptions& options,
+                                  std::chrono::steady_clock::time_point processStart) {
+  return App::DesktopApp::Run(session, options, processStart);
+}
+static_assert(std::is_same_v<decltype(&kavelo_run_desktop), App::DesktopModule::Entry>);

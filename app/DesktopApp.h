@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "game/run/GameSession.h"
 #include "game/run/ProgramOptions.h"
 
@@ -9,8 +11,10 @@ namespace App {
 // audio device.
 class DesktopApp {
  public:
-  // Runs until the window closes or the session says stop; returns the exit status.
-  static int Run(Run::GameSession& session, const Run::ProgramOptions& options);
+  // Runs until the window closes or the session says stop; returns the exit status. The
+  // program loads it through DesktopModule.
+  static int Run(Run::GameSession& session, const Run::ProgramOptions& options,
+                 std::chrono::steady_clock::time_point processStart);
 };
 
 }  // namespace App

@@ -1,26 +1,21 @@
 #include "app/FramePacer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <thread>
 
 #include "engine/core/Time.h"
 
 namespace App {
 
 FramePacer::FramePacer(bool fixedStep, bool throttle)
-    : _fixedStep(fixedStep),
-      _throttle(throttle),
-      _frequency(static_cast<double>(SDL_GetPerformanceFrequency())) {}
-
-double FramePacer::Now() const {
-  return static_cast<double>(SDL_GetPerformanceCounter()) / _frequency;
-}
+    : _fixedStep(fixedStep), _throttle(throttle) {}
 
 float FramePacer::BeginFrame() {
-  _frameStart = Now();
-  double elapsed = _previousStart < 0 ? FRAME_SECONDS : _frameStart - _previousStart;
-  _previousStart = _frameStart;
+  Clock::time_point now = Clock::now();
+  double elapsed =
+      _started ? std::chrono::duration<double>(now - _frameStart).count() : FRAME_SECONDS;
+  _frameStart = now;
+  _started = true;
   if (_fixedStep) return engine::Time::HEADLESS_DELTA_TIME;
   return static_cast<float>(std::clamp(elapsed, 0.0, LONGEST_FRAME));
 }
@@ -28,10 +23,10 @@ float FramePacer::BeginFrame() {
 void FramePacer::EndFrame(int targetFrameRate) {
   if (!_throttle) return;
   const double frame = targetFrameRate > 0 ? 1.0 / targetFrameRate : FRAME_SECONDS;
-  double left = frame - (Now() - _frameStart);
-  // SDL_Delay sleeps whole milliseconds and may oversleep by one; spin the last stretch.
-  if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.0015) * 1000));
-  while (Now() - _frameStart < frame) SDL_Delay(0);
+  // The kernel's high-resolution timer wakes within tens of microseconds of the deadline, so
+  // sleeping to it is as exact as spinning without burning the core.
+  std::this_thread::sleep_until(_frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                  std::chrono::duration<double>(frame)));
 }
 
 }  // namespace App

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include <chrono>
 
 namespace App {
 
@@ -25,13 +25,12 @@ class FramePacer {
   void EndFrame(int targetFrameRate);
 
  private:
-  [[nodiscard]] double Now() const;
+  using Clock = std::chrono::steady_clock;
 
   bool _fixedStep;
   bool _throttle;
-  double _frequency;
-  double _frameStart = 0;
-  double _previousStart = -1;
+  Clock::time_point _frameStart;
+  bool _started = false;
 };
 
 }  // namespace App

@@ -1,12 +1,17 @@
+#include <chrono>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "app/DesktopApp.h"
+#include "app/DesktopModule.h"
 #include "engine/core/Time.h"
 #include "game/run/GameSession.h"
 
 namespace {
+
+// Taken while the program's statics are set up, before main: the start of the run for the
+// start-up figure.
+const auto PROCESS_START = std::chrono::steady_clock::now();
 
 int RunHeadless(Run::GameSession& session) {
   while (!session.ShouldStop()) session.Frame(engine::Time::HEADLESS_DELTA_TIME);
@@ -36,5 +41,5 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (options->headless) return RunHeadless(*session);
-  return App::DesktopApp::Run(*session, *options);
+  return App::DesktopModule::Run(*session, *options, PROCESS_START);
 }

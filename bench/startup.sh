@@ -2,8 +2,10 @@
 # Start-up to the first frame, the median of repeated runs (the machine is noisy):
 #   headless: wall time of a one-frame headless run, from exec to exit;
 #   desktop:  the app's own first-frame figure of a one-frame windowed run under xvfb-run, when
-#             xvfb-run is installed (builds before the log moved after the present say "drawn"
-#             and under-report).
+#             xvfb-run is installed: from the program's static set-up (before main, which loads
+#             the window module and its libraries) to the return of the first SDL_RenderPresent
+#             (builds before the log moved after the present say "drawn" and under-report).
+# bench/peak_memory.sh measures the memory of a minute of play.
 # Usage: bench/startup.sh [KAVELO_BINARY] [RUNS]   (default build/release/app/kavelo, 15 runs)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

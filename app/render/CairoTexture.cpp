@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "engine/util/Log.h"
 
@@ -50,21 +49,21 @@ SDL_Texture* CairoTexture::Upload(SDL_Renderer* renderer, cairo_surface_t* surfa
   int width = cairo_image_surface_get_width(surface);
   int height = cairo_image_surface_get_height(surface);
   int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
   if (!data || width <= 0 || height <= 0) return nullptr;
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  // In place: a copy would double the memory of a large sprite while it is uploaded.
   for (int y = 0; y < height; ++y) {
-    const auto* row =
-        reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = 0; x < width; ++x) pixels[y * width + x] = Unpremultiply(row[x], greyscale);
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < width; ++x) row[x] = Unpremultiply(row[x], greyscale);
   }
+  cairo_surface_mark_dirty(surface);
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STATIC, width, height);
   if (!texture) {
     engine::Log::Error("app: cannot create a ", width, "x", height, " texture: ", SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+  SDL_UpdateTexture(texture, nullptr, data, stride);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return texture;

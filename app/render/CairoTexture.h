@@ -12,7 +12,8 @@ namespace App {
 class CairoTexture {
  public:
   // A texture with the surface's pixels (blend mode BLEND), or null (logged) on failure.
-  // `greyscale` turns the colours into their luminance first, for disabled buttons.
+  // `greyscale` turns the colours into their luminance first, for disabled buttons. The pixels
+  // are converted where they lie: the surface is spent, for nothing but its alpha.
   [[nodiscard]] static SDL_Texture* Upload(SDL_Renderer* renderer, cairo_surface_t* surface,
                                            bool greyscale = false);
   // Writes `width` x `height` ARGB8888 pixels (rows `pitch` bytes apart, opaque) as a PNG file.

@@ -12,8 +12,11 @@ namespace App {
 
 namespace {
 
-// A variant unused for this many frames is released.
+// A variant unused for this many frames is released; a large one sooner, as a card that grows
+// or shrinks leaves a large variant behind on every frame of its tween.
 constexpr std::uint64_t FRAMES_KEPT = 90;
+constexpr std::uint64_t FRAMES_KEPT_LARGE = 3;
+constexpr std::size_t LARGE_BYTES = 256 * 1024;
 constexpr int LARGEST_SIDE = 4096;
 // A sprite drawn at its native size stays painted, except backdrops this large, which are only
 // ever drawn at the screen's size.
@@ -93,8 +96,9 @@ AtlasSprite SpriteAtlas::Paint(const SpriteRecipe& recipe, const SpriteLook& loo
   double turn = look.angle * RADIANS;
   double c = std::fabs(std::cos(turn));
   double s = std::fabs(std::sin(turn));
-  int width = look.width;
-  int height = look.height;
+  bool inPart = !SDL_RectEmpty(&look.part) && look.angle == 0;
+  int width = inPart ? look.part.w : look.width;
+  int height = inPart ? look.part.h : look.height;
   if (look.angle != 0) {
     // Even margins keep the middle of the box on the sprite's middle.
     width = static_cast<int>(std::ceil(look.width * c + look.height * s)) / 2 * 2 + 2;
@@ -102,7 +106,10 @@ AtlasSprite SpriteAtlas::Paint(const SpriteRecipe& recipe, const SpriteLook& loo
   }
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(surface);
-  cairo_translate(cr, width / 2.0, height / 2.0);
+  // Whole pixels: the part is painted exactly as it is in the whole sprite.
+  if (inPart) cairo_translate(cr, -look.part.x, -look.part.y);
+  cairo_translate(cr, inPart ? look.width / 2.0 : width / 2.0,
+                  inPart ? look.height / 2.0 : height / 2.0);
   cairo_rotate(cr, turn);
   cairo_scale(cr, look.flipX ? -1 : 1, look.flipY ? -1 : 1);
   cairo_translate(cr, -look.width / 2.0, -look.height / 2.0);
@@ -155,15 +162,19 @@ const AtlasSprite& SpriteAtlas::Get(const std::string& name, const SpriteLook& l
                      ? static_cast<int>(std::lround(look.borderScale * 256))
                      : 256;
   int angle = ((look.angle % 360) + 360) % 360;
-  Key key{name, look.width, look.height, scaleKey, look.greyed, angle, look.flipX, look.flipY};
+  SDL_Rect part = angle == 0 ? look.part : SDL_Rect{0, 0, 0, 0};
+  Key key{name,       look.width, look.height, scaleKey, look.greyed, angle,
+          look.flipX, look.flipY, part.x,      part.y,   part.w,      part.h};
   auto found = _painted.find(key);
   if (found == _painted.end()) {
     SpriteLook painted = look;
     painted.borderScale = static_cast<float>(scaleKey) / 256;
     painted.angle = angle;
+    painted.part = part;
     bool native = look.width == recipe.width && look.height == recipe.height && scaleKey == 256 &&
                   !look.greyed && angle == 0 && !look.flipX && !look.flipY &&
-                  recipe.width <= LARGEST_KEPT_NATIVE && recipe.height <= LARGEST_KEPT_NATIVE;
+                  SDL_RectEmpty(&part) && recipe.width <= LARGEST_KEPT_NATIVE &&
+                  recipe.height <= LARGEST_KEPT_NATIVE;
     found = _painted.emplace(key, Painted{Paint(recipe, painted), 0, native}).first;
   }
   found->second.lastUsed = _frame;
@@ -173,7 +184,10 @@ const AtlasSprite& SpriteAtlas::Get(const std::string& name, const SpriteLook& l
 void SpriteAtlas::EndFrame() {
   ++_frame;
   for (auto it = _painted.begin(); it != _painted.end();) {
-    if (!it->second.keep && _frame - it->second.lastUsed > FRAMES_KEPT) {
+    const AtlasSprite& sprite = it->second.sprite;
+    bool large = static_cast<std::size_t>(sprite.width) * sprite.height * 4 >= LARGE_BYTES;
+    if (!it->second.keep &&
+        _frame - it->second.lastUsed > (large ? FRAMES_KEPT_LARGE : FRAMES_KEPT)) {
       if (it->second.sprite.texture) SDL_DestroyTexture(it->second.sprite.texture);
       it = _painted.erase(it);
     } else {

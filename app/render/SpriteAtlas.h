@@ -12,8 +12,9 @@
 namespace App {
 
 // How a sprite is to be painted: its size on screen, the screen pixels per sprite pixel for the
-// corners of a stretchable sprite and the tiles of a tiled one, and the greyed (disabled), turned
-// (whole degrees clockwise) and mirrored variants.
+// corners of a stretchable sprite and the tiles of a tiled one, the greyed (disabled), turned
+// (whole degrees clockwise) and mirrored variants, and the part of an unturned one that is
+// painted.
 struct SpriteLook {
   int width = 0;
   int height = 0;
@@ -22,10 +23,12 @@ struct SpriteLook {
   int angle = 0;
   bool flipX = false;
   bool flipY = false;
+  // In the sprite's pixels from its top-left; empty (the default) for the whole sprite.
+  SDL_Rect part{0, 0, 0, 0};
 };
 
 // One painted sprite. A turned sprite's texture is its bounding box, centred on the sprite's
-// middle.
+// middle; a sprite painted in part is just that part.
 struct AtlasSprite {
   SDL_Texture* texture = nullptr;
   int width = 0;
@@ -41,7 +44,8 @@ struct AtlasSprite {
 // anti-aliased at any angle. The catalogue's native sizes are registered at start-up for
 // UiImage::SetNativeSize, but every sprite is painted only when first drawn: most are never drawn
 // at their native size. A sprite drawn at its native size stays painted; any other variant not
-// drawn for a while is released, so animations that turn or grow do not pile textures up.
+// drawn for a while (a large one: for a few frames) is released, so animations that turn or grow
+// do not pile textures up.
 class SpriteAtlas {
  public:
   explicit SpriteAtlas(SDL_Renderer* renderer);
@@ -63,7 +67,7 @@ class SpriteAtlas {
   void EndFrame();
 
  private:
-  using Key = std::tuple<std::string, int, int, int, bool, int, bool, bool>;
+  using Key = std::tuple<std::string, int, int, int, bool, int, bool, bool, int, int, int, int>;
   struct Painted {
     AtlasSprite sprite;
     std::uint64_t lastUsed = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "app/render/SdlColour.h"
@@ -23,23 +24,63 @@ int Pixels(float length) {
   return static_cast<int>(std::lround(length));
 }
 
+// Parts are cut at multiples of this, so that a large sprite that moves is repainted only when
+// it shows another cell.
+constexpr int PART_CELL = 256;
+
+int CellBelow(int pixels) {
+  return pixels / PART_CELL * PART_CELL;
+}
+
+int CellAbove(int pixels) {
+  return (pixels + PART_CELL - 1) / PART_CELL * PART_CELL;
+}
+
+// The part of a sprite landing on `edges` worth painting: a sprite larger than the viewport (a
+// veil meant to cover every window shape) only where the viewport shows it, in whole cells, and
+// not at all when it shows none; any other whole (an empty part).
+std::optional<SDL_Rect> VisiblePart(const SDL_Rect& edges, const SDL_Rect& viewport) {
+  if (edges.w * edges.h <= viewport.w * viewport.h) return SDL_Rect{0, 0, 0, 0};
+  SDL_Rect shown;
+  if (!SDL_IntersectRect(&edges, &viewport, &shown)) return std::nullopt;
+  int left = CellBelow(shown.x - edges.x);
+  int top = CellBelow(shown.y - edges.y);
+  int right = std::min(edges.w, CellAbove(shown.x + shown.w - edges.x));
+  int bottom = std::min(edges.h, CellAbove(shown.y + shown.h - edges.y));
+  if (left == 0 && top == 0 && right == edges.w && bottom == edges.h) return SDL_Rect{0, 0, 0, 0};
+  return SDL_Rect{left, top, right - left, bottom - top};
+}
+
 }  // namespace
 
 // Unturned sprites snap their edges (not their sizes) to whole pixels, so that neighbours meet
-// without a seam; `edges` is where such a sprite lands.
-SpriteLook SpriteDrawer::LookOf(const SpritePlacement& placement, SDL_Rect& edges) {
+// without a seam; `edges` is where such a sprite's painted part lands.
+SpriteLook SpriteDrawer::LookOf(const SpritePlacement& placement, SDL_Rect& edges) const {
   float left = placement.pivot.x - placement.anchorX * placement.width;
   float top = placement.pivot.y - placement.anchorY * placement.height;
   int angle = Pixels(placement.angle);
   bool turned = angle % 360 != 0;
   edges = SdlColour::Snapped({left, top, placement.width, placement.height});
-  return {turned ? Pixels(placement.width) : edges.w,
-          turned ? Pixels(placement.height) : edges.h,
-          placement.borderScale,
-          placement.greyed,
-          angle,
-          placement.flipX,
-          placement.flipY};
+  SpriteLook look{turned ? Pixels(placement.width) : edges.w,
+                  turned ? Pixels(placement.height) : edges.h,
+                  placement.borderScale,
+                  placement.greyed,
+                  angle,
+                  placement.flipX,
+                  placement.flipY};
+  if (turned) return look;
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(_renderer, &viewport);
+  std::optional<SDL_Rect> part = VisiblePart(edges, viewport);
+  if (!part) {
+    look.width = look.height = 0;
+    return look;
+  }
+  look.part = *part;
+  if (!SDL_RectEmpty(&look.part)) {
+    edges = {edges.x + look.part.x, edges.y + look.part.y, look.part.w, look.part.h};
+  }
+  return look;
 }
 
 bool SpriteDrawer::IsOpaqueOver(const std::string& sprite, const SpritePlacement& placement,

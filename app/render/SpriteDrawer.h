@@ -33,7 +33,8 @@ struct SpritePlacement {
 
 // Draws named sprites of the atlas: plain, rotated, flipped, and cut radially for fill amounts.
 // Unrotated sprites land on whole pixels at their painted size, so the software renderer copies
-// them without resampling.
+// them without resampling; one larger than the viewport is painted only in the part the
+// viewport shows.
 class SpriteDrawer {
  public:
   SpriteDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas) : _renderer(renderer), _atlas(atlas) {}
@@ -49,7 +50,7 @@ class SpriteDrawer {
                                   const SDL_Rect& area) const;
 
  private:
-  [[nodiscard]] static SpriteLook LookOf(const SpritePlacement& placement, SDL_Rect& edges);
+  [[nodiscard]] SpriteLook LookOf(const SpritePlacement& placement, SDL_Rect& edges) const;
 
   SDL_Renderer* _renderer;
   SpriteAtlas& _atlas;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/util/Log.h"
+#include "engine/util/TextFile.h"
 
 namespace App {
 
@@ -85,11 +86,24 @@ bool TextRenderer::Open() {
   return true;
 }
 
+const std::string* TextRenderer::FontFile(bool bold) {
+  std::optional<std::string>& bytes = bold ? _boldBytes : _regularBytes;
+  if (bytes) return &*bytes;
+  std::string error;
+  bytes = engine::TextFile::Read(bold ? _boldPath : _regularPath, error);
+  if (!bytes) engine::Log::Error("app: cannot read the font: ", error);
+  return bytes ? &*bytes : nullptr;
+}
+
 TTF_Font* TextRenderer::Font(bool bold, int pixelSize, int outline) {
   FontKey key{bold, pixelSize, outline};
   auto found = _fonts.find(key);
   if (found != _fonts.end()) return found->second;
-  TTF_Font* font = TTF_OpenFont((bold ? _boldPath : _regularPath).c_str(), pixelSize);
+  const std::string* bytes = FontFile(bold);
+  if (!bytes) return nullptr;
+  // Every size and outline of a weight reads the one copy of its file.
+  TTF_Font* font = TTF_OpenFontRW(
+      SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize);
   if (!font) {
     engine::Log::Error("app: cannot open the font at size ", pixelSize, ": ", TTF_GetError());
     return nullptr;

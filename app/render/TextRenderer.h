@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -66,6 +67,8 @@ class TextRenderer {
   using FontKey = std::tuple<bool, int, int>;
   using CacheKey = std::tuple<std::string, decltype(TextStyle{}.Key())>;
 
+  // The bytes of the weight's font file, read on first use; null (logged) when unreadable.
+  const std::string* FontFile(bool bold);
   TTF_Font* Font(bool bold, int pixelSize, int outline);
   TextImage Compose(const std::string& text, const TextStyle& style);
   SDL_Surface* RenderLines(const std::vector<std::string>& lines, const TextStyle& style,
@@ -75,6 +78,8 @@ class TextRenderer {
   SDL_Renderer* _renderer;
   std::string _regularPath;
   std::string _boldPath;
+  std::optional<std::string> _regularBytes;
+  std::optional<std::string> _boldBytes;
   bool _opened = false;
   std::map<FontKey, TTF_Font*> _fonts;
   std::map<CacheKey, Cached> _cache;

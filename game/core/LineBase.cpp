@@ -85,16 +85,24 @@ void LineBase::ResetColor() {
 
 void LineBase::PlaySound(bool play) {
   if (!audioSource) return;
-  // Before the setting, which is a store query: a drag asks again on every frame while the
-  // sound already plays.
   if (play && audioSource->Enabled() && audioSource->IsPlaying()) return;
-  if (!Data::GameData::Sound()) return;
+  if (!SoundOn()) return;
   if (!play) {
     audioSource->SetEnabled(false);
     return;
   }
   audioSource->SetEnabled(true);
   audioSource->Play();
+}
+
+bool LineBase::SoundOn() {
+  // The setting is a store query, and a drag asks on every frame.
+  std::uint64_t writes = Data::GameData::SoundWrites();
+  if (_soundReadAtWrite != writes) {
+    _soundOn = Data::GameData::Sound();
+    _soundReadAtWrite = writes;
+  }
+  return _soundOn;
 }
 
 void LineBase::ResetLine() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -58,12 +60,16 @@ class LineBase : public engine::Component {
   [[nodiscard]] bool FarEnoughFromLast(engine::Vec2 position) const;
 
  private:
+  // The sound setting, read again only after it was written.
+  [[nodiscard]] bool SoundOn();
   [[nodiscard]] bool HandCycling() const;
   void HandMoveCallBack();
   void HandFollowPath();
   void HandFadeOut();
 
   engine::Ref<engine::Object> _hand;
+  std::optional<std::uint64_t> _soundReadAtWrite;
+  bool _soundOn = true;
 };
 
 }  // namespace Core

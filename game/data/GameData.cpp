@@ -217,6 +217,7 @@ bool GameData::Sound() {
 
 void GameData::SetSound(bool value) {
   SetDataBool(StringHelper::SOUND, value);
+  ++_soundWrites;
 }
 
 bool GameData::Vibration() {

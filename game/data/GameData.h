@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -88,6 +89,9 @@ class GameData {
   static void SetMusic(bool value);
   [[nodiscard]] static bool Sound();
   static void SetSound(bool value);
+  // How many times SetSound has run: code on the frame path keeps the value it read and reads
+  // the store again only when this has moved.
+  [[nodiscard]] static std::uint64_t SoundWrites() { return _soundWrites; }
   [[nodiscard]] static bool Vibration();
   static void SetVibration(bool value);
 
@@ -101,6 +105,7 @@ class GameData {
  private:
   static constexpr const char* LOAD_LEVEL_KEY = "LoadLevel";
   static constexpr const char* IGNORED_SUFFIX = "_IGNORED";
+  static inline std::uint64_t _soundWrites = 0;
 
   [[nodiscard]] static std::string GetDataString(std::string_view key,
                                                  const std::string& defaultValue = DEFAULT_CHILD,

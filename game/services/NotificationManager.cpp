@@ -17,14 +17,18 @@ void NotificationManager::Reflect(engine::FieldVisitor& v) {
 void NotificationManager::OnStart() {
   platform::Platform* p = platform::Platform::Of(GetEngine());
   if (!p || !p->Notifications()) return;
-  p->Notifications()->CancelAllPending();
-  p->Notifications()->RegisterChannel({CHANNEL_ID, CHANNEL_NAME, CHANNEL_DESCRIPTION});
-  ScheduleCurrentNotifications();
-  PluginManager::RootManager* root = PluginManager::RootManager::Instance();
-  if (root && root->testNotification) {
-    Send(TEST_TITLE, TEST_BODY,
-         std::chrono::duration_cast<platform::NotificationDelay>(TEST_DELAY));
-  }
+  platform::LocalNotifications& notifications = *p->Notifications();
+  // Dozens of changes at every start: one write of the saved list instead of one per change.
+  notifications.Batch([this, &notifications] {
+    notifications.CancelAllPending();
+    notifications.RegisterChannel({CHANNEL_ID, CHANNEL_NAME, CHANNEL_DESCRIPTION});
+    ScheduleCurrentNotifications();
+    PluginManager::RootManager* root = PluginManager::RootManager::Instance();
+    if (root && root->testNotification) {
+      Send(TEST_TITLE, TEST_BODY,
+           std::chrono::duration_cast<platform::NotificationDelay>(TEST_DELAY));
+    }
+  });
 }
 
 void NotificationManager::ScheduleCurrentNotifications() {

@@ -109,6 +109,14 @@ void DesktopLocalNotifications::Send(const LocalNotification& notification) {
                {"delaySeconds", seconds}});
 }
 
+void DesktopLocalNotifications::Batch(const std::function<void()>& changes) {
+  ++_batchDepth;
+  changes();
+  if (--_batchDepth > 0 || !_savedInBatch) return;
+  _savedInBatch = false;
+  Write();
+}
+
 void DesktopLocalNotifications::DeliverDue() {
   Clock::time_point now = _clock->Now();
   auto due = [now](const Scheduled& s) { return s.fireAt <= now; };
@@ -177,8 +185,16 @@ void DesktopLocalNotifications::Load() {
   if (passed > 0) engine::Log::Info("notifications: ", passed, " came due while closed");
 }
 
+void DesktopLocalNotifications::Save() {
+  if (_batchDepth > 0) {
+    _savedInBatch = true;
+    return;
+  }
+  Write();
+}
+
 // Replaced whole, so a crash or a full disk leaves the old list or the new one, never half of one.
-void DesktopLocalNotifications::Save() const {
+void DesktopLocalNotifications::Write() const {
   if (_file.empty()) return;
   nlohmann::ordered_json doc;
   doc["channels"] = nlohmann::ordered_json::array();

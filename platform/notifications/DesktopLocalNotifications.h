@@ -12,11 +12,12 @@
 namespace platform {
 
 // The desktop's local notifications. The channels and the pending list live in
-// notifications.json in the data directory, rewritten whole at each change, so that what a run
-// scheduled is still pending at the next start. Each schedule, cancel and delivery is also a
-// line of the run's event log ({"frame":F,"notification":"scheduled",...}). A notification
-// whose time comes while the game runs is delivered: logged, recorded and removed; those that
-// came due while the game was closed are dropped at start, as the system would have shown them.
+// notifications.json in the data directory, rewritten whole at each change (once for a batch of
+// them), so that what a run scheduled is still pending at the next start. Each schedule, cancel and
+// delivery is also a line of the run's event log ({"frame":F,"notification":"scheduled",...}). A
+// notification whose time comes while the game runs is delivered: logged, recorded and removed;
+// those that came due while the game was closed are dropped at start, as the system would have
+// shown them.
 class DesktopLocalNotifications : public LocalNotifications {
  public:
   static constexpr const char* FILE_NAME = "notifications.json";
@@ -32,6 +33,7 @@ class DesktopLocalNotifications : public LocalNotifications {
   void CancelAllPending() override;
   void RegisterChannel(const NotificationChannel& channel) override;
   void Send(const LocalNotification& notification) override;
+  void Batch(const std::function<void()>& changes) override;
 
   // Delivers the notifications whose time has come; the platform calls it every frame.
   void DeliverDue();
@@ -40,7 +42,9 @@ class DesktopLocalNotifications : public LocalNotifications {
 
  private:
   void Load();
-  void Save() const;
+  // Writes the file now, or at the end of the batch running.
+  void Save();
+  void Write() const;
   [[nodiscard]] bool HasChannel(const std::string& id) const;
 
   std::filesystem::path _file;
@@ -48,6 +52,8 @@ class DesktopLocalNotifications : public LocalNotifications {
   std::shared_ptr<EventLog> _log;
   std::vector<NotificationChannel> _channels;
   std::vector<Scheduled> _pending;
+  int _batchDepth = 0;
+  bool _savedInBatch = false;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/notifications/LocalNotification.h"
 #include "platform/notifications/NotificationChannel.h"
 
@@ -16,6 +18,9 @@ class LocalNotifications {
   virtual void RegisterChannel(const NotificationChannel& channel) = 0;
   // Schedules one notification; one on an unregistered channel is dropped, as the system does.
   virtual void Send(const LocalNotification& notification) = 0;
+  // Runs `changes`, calls of this object, as one change: a list kept on disk is written once at
+  // the end instead of once per call.
+  virtual void Batch(const std::function<void()>& changes) { changes(); }
 };
 
 }  // namespace platform

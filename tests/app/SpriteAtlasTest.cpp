@@ -87,4 +87,18 @@ TEST(SpriteAtlasTest, ATiledSpritePlacedLargerRepeatsItsArtInsteadOfStretchingIt
   EXPECT_EQ(stretched[side + side / 2], 0x0000FFu);
 }
 
+// Variants that come and go (a card growing over a tween) do not pile up: a large one goes after
+// a few frames unused, a small one (a turned limb, soon drawn again) stays for longer.
+TEST(SpriteAtlasTest, AnUnusedLargeVariantGoesSoonerThanASmallOne) {
+  AppTest::SoftwareTarget target(16);
+  App::SpriteAtlas atlas(target.Renderer());
+  atlas.Add("square_under_test", Square(40, 0x00FF00));
+  ASSERT_TRUE(atlas.Get("square_under_test", {600, 600}).texture);
+  ASSERT_TRUE(atlas.Get("square_under_test", {20, 20}).texture);
+  for (int frame = 0; frame < 5; ++frame) atlas.EndFrame();
+  EXPECT_EQ(atlas.Count(), 1u);
+  for (int frame = 0; frame < 90; ++frame) atlas.EndFrame();
+  EXPECT_EQ(atlas.Count(), 0u);
+}
+
 }  // namespace

@@ -54,6 +54,16 @@ no_display_is_refused_unless_the_run_ends_by_itself() {
     without_a_display --frames 5 --data-dir "$work/nodisplay" >/dev/null 2>&1
 }
 
+# The window lives in a module beside the program: a copy of the program without it still runs
+# headless, and a windowed run says what is missing instead of crashing.
+a_program_without_its_window_module_runs_headless_and_says_so() {
+  mkdir -p "$work/alone" && cp "$kavelo" "$work/alone/kavelo" || return 1
+  "$work/alone/kavelo" --headless --frames 5 --data-dir "$work/alone/data" >/dev/null 2>&1 || return 1
+  SDL_VIDEODRIVER=offscreen "$work/alone/kavelo" --frames 5 --data-dir "$work/alone/data" \
+    >/dev/null 2>"$work/alone.err"
+  [ $? -eq 1 ] && grep -qF "cannot load the window module" "$work/alone.err"
+}
+
 headless_screenshot_is_refused() {
   exits_with 64 "--screenshot saves the window, and --headless has none" --frames 5 \
     --screenshot "$work/none.png"
@@ -243,6 +253,8 @@ check "a default start warns of nothing" default_start_warns_of_nothing
 check "a bad option is refused" bad_option_is_refused
 check "without a display the program says so unless the run ends by itself" \
   no_display_is_refused_unless_the_run_ends_by_itself
+check "a program without its window module runs headless and says so" \
+  a_program_without_its_window_module_runs_headless_and_says_so
 check "--headless with --screenshot is refused" headless_screenshot_is_refused
 check "malformed settings are refused with file and path" malformed_settings_are_refused
 check "malformed content is refused with file and path" malformed_content_is_refused

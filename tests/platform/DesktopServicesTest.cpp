@@ -158,6 +158,23 @@ TEST(DesktopLocalNotifications, PendingListSurvivesARestartAndCancelEmptiesIt) {
   EXPECT_EQ(lines[0]["delaySeconds"], 60.0);
 }
 
+// A batch (the whole schedule at start) writes the file once, when the outermost batch ends.
+TEST(DesktopLocalNotifications, ABatchWritesTheListOnceAtItsEnd) {
+  NotificationFixture f;
+  const std::filesystem::path file = f.events.dir.Path() / DesktopLocalNotifications::FILE_NAME;
+  auto notes = f.Open();
+  notes->Batch([&] {
+    notes->RegisterChannel({"channel_id", "Default Channel", ""});
+    notes->Send(NotificationFixture::Note("a", std::chrono::seconds(60)));
+    notes->Batch([&] { notes->Send(NotificationFixture::Note("b", std::chrono::hours(5))); });
+    EXPECT_FALSE(std::filesystem::exists(file)) << "an inner batch's end writes nothing";
+  });
+  auto reopened = f.Open();
+  ASSERT_EQ(reopened->Pending().size(), 2u);
+  EXPECT_EQ(reopened->Pending()[1].notification.title, "b");
+  EXPECT_EQ(reopened->Channels().size(), 1u);
+}
+
 TEST(DesktopLocalNotifications, DueNotificationsAreDeliveredOnce) {
   NotificationFixture f;
   auto notes = f.Open();

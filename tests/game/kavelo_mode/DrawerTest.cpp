@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/data/GameData.h"
 #include "tests/game/kavelo_mode/KaveloFixture.h"
 
 namespace Controller::KaveloMode::Testing {
@@ -62,6 +67,40 @@ TEST(Line, ColoursFollowTheKindAndTheSortingOrderRemembersIt) {
   line->line->sortingOrder = Line::BOY_ORDER;
   line->ResetColor();
   EXPECT_NEAR(line->line->startColor.b, 0.87058824f, 1e-6);
+}
+
+// The drawing sound reads the sound setting once and again only after the setting was written,
+// so each drag frame costs no store query, yet a change made mid-drag is heard on the next one.
+TEST(Line, TheDrawingSoundFollowsEveryChangeOfTheSoundSetting) {
+  KaveloFixture f;
+  f.engine.Audio().AddClip(
+      std::make_shared<engine::AudioClip>("draw", std::vector<float>(44100, 0.25f)));
+  engine::Object* object = f.engine.Instantiate(*f.lineTemplate);
+  auto* source = object->AddComponent<engine::AudioSource>();
+  source->clip = "draw";
+  source->loop = true;
+  auto* line = object->GetComponent<Line>();
+  line->audioSource = engine::Ref<engine::AudioSource>(source);
+  struct Step {
+    const char* what;
+    std::optional<bool> setSound;
+    bool play;
+    bool playing;
+  };
+  const Step steps[] = {
+      {"sound on: the drag is heard", std::nullopt, true, true},
+      {"a release silences it", std::nullopt, false, false},
+      {"switched off", false, true, false},
+      {"still off on the next drag frame", std::nullopt, true, false},
+      {"switched on mid-drag", true, true, true},
+      {"a release with the sound on", std::nullopt, false, false},
+      {"switched off again", false, true, false},
+  };
+  for (const Step& step : steps) {
+    if (step.setSound) Data::GameData::SetSound(*step.setSound);
+    line->PlaySound(step.play);
+    EXPECT_EQ(source->Enabled() && source->IsPlaying(), step.playing) << step.what;
+  }
 }
 
 TEST(Level, ATutorialWithFewerHandsThanLinesShowsEveryLineAndTheHandsItHas) {

@@ -1,0 +1,63 @@
+#include "engine/audio/DeferredAudioBackend.h"
+
+#include <chrono>
+
+#include "engine/audio/NullAudioBackend.h"
+
+namespace engine {
+
+DeferredAudioBackend::DeferredAudioBackend(Opener open)
+    : _opening(std::async(std::launch::async, std::move(open))),
+      _backend(std::make_unique<NullAudioBackend>()) {}
+
+DeferredAudioBackend::~DeferredAudioBackend() {
+  FinishOpening();
+}
+
+void DeferredAudioBackend::FinishOpening() {
+  if (_opening.valid()) TakeDevice();
+}
+
+void DeferredAudioBackend::TakeDevice() {
+  std::unique_ptr<AudioBackend> device = _opening.get();
+  if (!device) return;
+  // The stand-in holds no voice: every voice waited for the device.
+  device->SetListenerPaused(_listenerPaused);
+  _backend = std::move(device);
+  _onDevice = true;
+}
+
+bool DeferredAudioBackend::StartVoice(VoiceId id, const VoiceStart& start) {
+  FinishOpening();
+  return _backend->StartVoice(id, start);
+}
+
+void DeferredAudioBackend::StopVoice(VoiceId id) {
+  _backend->StopVoice(id);
+}
+
+bool DeferredAudioBackend::IsVoicePlaying(VoiceId id) const {
+  return _backend->IsVoicePlaying(id);
+}
+
+void DeferredAudioBackend::SetVoiceVolume(VoiceId id, float volume) {
+  _backend->SetVoiceVolume(id, volume);
+}
+
+float DeferredAudioBackend::VoiceTime(VoiceId id) const {
+  return _backend->VoiceTime(id);
+}
+
+void DeferredAudioBackend::SetListenerPaused(bool paused) {
+  _listenerPaused = paused;
+  _backend->SetListenerPaused(paused);
+}
+
+void DeferredAudioBackend::Update(float realDelta) {
+  bool opened =
+      _opening.valid() && _opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  if (opened) TakeDevice();
+  _backend->Update(realDelta);
+}
+
+}  // namespace engine

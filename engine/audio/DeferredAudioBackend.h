@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <future>
+#include <memory>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+// A device backend opened on a worker thread, so that the first frame does not wait for it (a
+// sound device takes tens of milliseconds to open, and a failed open may take a hundred more).
+// Until the device is open a NullAudioBackend stands in, and the first voice started waits for
+// the open to finish, so no sound is lost. A device that does not open (the opener returns null)
+// leaves the null backend for good, as a run without a device always had.
+//
+// Call FinishOpening (or destroy it) before shutting down what the opener uses. Main thread
+// only, like every backend; the opener runs on the worker.
+class DeferredAudioBackend final : public AudioBackend {
+ public:
+  using Opener = std::function<std::unique_ptr<AudioBackend>()>;
+
+  explicit DeferredAudioBackend(Opener open);
+  ~DeferredAudioBackend() override;
+  DeferredAudioBackend(const DeferredAudioBackend&) = delete;
+  DeferredAudioBackend& operator=(const DeferredAudioBackend&) = delete;
+
+  // Waits for the worker, then plays on the device if it opened.
+  void FinishOpening();
+  // Whether voices go to the device.
+  [[nodiscard]] bool OnDevice() const { return _onDevice; }
+
+  bool StartVoice(VoiceId id, const VoiceStart& start) override;
+  void StopVoice(VoiceId id) override;
+  [[nodiscard]] bool IsVoicePlaying(VoiceId id) const override;
+  void SetVoiceVolume(VoiceId id, float volume) override;
+  [[nodiscard]] float VoiceTime(VoiceId id) const override;
+  void SetListenerPaused(bool paused) override;
+  void Update(float realDelta) override;
+
+ private:
+  void TakeDevice();
+
+  std::future<std::unique_ptr<AudioBackend>> _opening;
+  std::unique_ptr<AudioBackend> _backend;
+  bool _onDevice = false;
+  bool _listenerPaused = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <future>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/DeferredAudioBackend.h"
+#include "engine/audio/NullAudioBackend.h"
+
+namespace engine {
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+// A device whose open goes through only when the test lets it (or fails, when it opens none).
+struct SlowDevice {
+  bool opens = true;
+  std::promise<void> gate;
+  NullAudioBackend* device = nullptr;
+
+  DeferredAudioBackend::Opener Opener() {
+    return [this, released = gate.get_future().share()]() -> std::unique_ptr<AudioBackend> {
+      released.wait();
+      if (!opens) return nullptr;
+      auto opened = std::make_unique<NullAudioBackend>();
+      device = opened.get();
+      return opened;
+    };
+  }
+};
+
+AudioBackend::VoiceStart OneSecond() {
+  return {std::make_shared<AudioClip>("beep", std::vector<float>(AudioClip::SAMPLE_RATE, 0.25f))};
+}
+
+TEST(DeferredAudioBackend, FramesRunWhileTheDeviceOpensAndTheFirstVoiceWaitsForIt) {
+  SlowDevice slow;
+  DeferredAudioBackend backend(slow.Opener());
+  backend.SetListenerPaused(true);
+  for (int frame = 0; frame < 3; ++frame) backend.Update(FRAME);
+  EXPECT_FALSE(backend.OnDevice()) << "the open is still held back";
+
+  slow.gate.set_value();
+  ASSERT_TRUE(backend.StartVoice(1, OneSecond()));
+  EXPECT_TRUE(backend.OnDevice());
+  ASSERT_NE(slow.device, nullptr);
+  EXPECT_EQ(slow.device->VoiceCount(), 1u) << "the voice plays on the device";
+  EXPECT_EQ(slow.device->HeldVoiceCount(), 1u) << "the pause set before the open holds it";
+  backend.SetListenerPaused(false);
+  EXPECT_EQ(slow.device->HeldVoiceCount(), 0u);
+}
+
+TEST(DeferredAudioBackend, WithoutADeviceItKeepsTimeAsTheNullBackend) {
+  SlowDevice slow;
+  slow.opens = false;
+  DeferredAudioBackend backend(slow.Opener());
+  slow.gate.set_value();
+  ASSERT_TRUE(backend.StartVoice(1, OneSecond()));
+  EXPECT_FALSE(backend.OnDevice());
+  for (int frame = 0; frame < 59; ++frame) backend.Update(FRAME);
+  EXPECT_TRUE(backend.IsVoicePlaying(1));
+  EXPECT_NEAR(backend.VoiceTime(1), 59 * FRAME, 1e-4);
+  backend.Update(FRAME);
+  EXPECT_FALSE(backend.IsVoicePlaying(1)) << "a one-second clip ends after 60 frames";
+}
+
+TEST(DeferredAudioBackend, FinishingWaitsForTheOpenAndMovesToTheDevice) {
+  SlowDevice slow;
+  DeferredAudioBackend backend(slow.Opener());
+  slow.gate.set_value();
+  backend.FinishOpening();
+  EXPECT_TRUE(backend.OnDevice());
+  backend.FinishOpening();
+  EXPECT_TRUE(backend.OnDevice()) << "a second call changes nothing";
+}
+
+}  // namespace
+}  // namespace engine
