@@ -1,0 +1,239 @@
+// The browser build tested in headless Chromium, from ./test --web:
+//  - scripted runs (a level's reference solution, a fixed seed and clock) write the same events
+//    file in the page as the native program's headless run, and end on the golden picture;
+//  - levels won by real input: the solution's strokes drawn with the mouse (path mode) and a
+//    finger (maze mode) on the canvas; the path win is still saved after a reload.
+//
+//   node test-page.mjs --site DIR --kavelo NATIVE --solution-script BIN --png-compare BIN
+//                      --content DIR --golden DIR --work DIR [--update-golden]
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, join } from 'node:path';
+import { parseArgs } from 'node:util';
+import puppeteer from 'puppeteer-core';
+import { serve } from './serve.mjs';
+
+const { values: options } = parseArgs({
+  options: {
+    site: { type: 'string' }, kavelo: { type: 'string' }, 'solution-script': { type: 'string' },
+    'png-compare': { type: 'string' }, content: { type: 'string' }, golden: { type: 'string' },
+    work: { type: 'string' }, 'update-golden': { type: 'boolean', default: false },
+  },
+});
+
+const SEED = '7';
+const CLOCK = '2026-06-01T10:00';
+// A portrait phone: CSS pixels and the device's pixel ratio.
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// World units across the screen's width (the game's camera fit).
+const SCENE_WIDTH = 11;
+const EVENTS = '/out/events.jsonl';
+const MAZE = ['--mode', 'maze', '--level', '1'];
+
+const SCRIPTED = [
+  { name: 'path_level_1', level: 'kavelo/level_01.json', args: [] },
+  { name: 'maze_level_1', level: 'maze/level_01.json', args: MAZE },
+];
+const PLAYED = [
+  { name: 'path_by_mouse', level: 'kavelo/level_01.json', args: [], input: 'mouse',
+    win: 'LEVEL_WIN_KAVELO', reloadShows: 'home' },
+  { name: 'maze_by_touch', level: 'maze/level_01.json', args: MAZE, input: 'touch',
+    win: 'LEVEL_WIN_MAZE' },
+];
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
+  if (!ok) failures += 1;
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+      if (existsSync(join(dir, name))) return join(dir, name);
+    }
+  }
+  throw new Error('no chromium on PATH (set CHROMIUM to its path)');
+}
+
+function solution(level, work) {
+  const file = join(work, level.replace('/', '_'));
+  execFileSync(options['solution-script'], [join(options.content, 'levels', level), file]);
+  return file;
+}
+
+function nativeEvents(scenario, script, work) {
+  const dir = join(work, `${scenario.name}-native`);
+  rmSync(dir, { recursive: true, force: true });
+  mkdirSync(dir, { recursive: true });
+  const events = join(dir, 'events.jsonl');
+  execFileSync(options.kavelo, ['--headless', '--data-dir', join(dir, 'data'), '--seed', SEED,
+    '--clock', CLOCK, '--script', script, '--events', events, ...scenario.args],
+  { stdio: ['ignore', 'ignore', 'inherit'] });
+  return readFileSync(events, 'utf8');
+}
+
+// A fresh page (its own IndexedDB) of the site with these program arguments and files.
+async function openPage(browser, url, args, files = {}) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+  await page.setViewport(PHONE);
+  await page.evaluateOnNewDocument((a, f) => {
+    window.kaveloArguments = a;
+    window.kaveloFiles = f;
+  }, args, files);
+  await page.goto(url);
+  return { context, page };
+}
+
+async function pageEvents(page) {
+  return page.evaluate((path) => {
+    try {
+      return new TextDecoder().decode(Module.FS.readFile(path));
+    } catch {
+      return '';
+    }
+  }, EVENTS);
+}
+
+// Resolves once an events line matches `matches`; the lines are read from the page's files.
+async function waitForEvent(page, matches, what, timeoutMs = 120000) {
+  const deadline = Date.now() + timeoutMs;
+  while (Date.now() < deadline) {
+    const lines = (await pageEvents(page)).split('\n').filter(Boolean).map((l) => JSON.parse(l));
+    const found = lines.find(matches);
+    if (found) return found;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`no ${what} in the page's events`);
+}
+
+function anchorMatches(after) {
+  if (after.startsWith('scene:')) return (line) => line.scene === after.slice('scene:'.length);
+  return (line) => typeof line.name === 'string' && line.name.startsWith(after);
+}
+
+async function waitFrames(page, count) {
+  await page.evaluate((n) => new Promise((resolve) => {
+    let left = n;
+    const tick = () => (left-- <= 0 ? resolve() : requestAnimationFrame(tick));
+    requestAnimationFrame(tick);
+  }), count);
+}
+
+// Draws a stroke of world points as the player would: down on the first, one point a frame,
+// up on the last.
+async function drawStroke(page, input, points) {
+  const size = await page.evaluate(() => [Module.canvas.clientWidth, Module.canvas.clientHeight]);
+  const [width, height] = size;
+  const pixels = points.map(([x, y]) => [width / 2 + (x * width) / SCENE_WIDTH,
+    height / 2 - (y * width) / SCENE_WIDTH]);
+  const [first, ...rest] = pixels;
+  if (input === 'mouse') {
+    await page.mouse.move(...first);
+    await page.mouse.down();
+  } else {
+    await page.touchscreen.touchStart(...first);
+  }
+  for (const point of rest) {
+    await waitFrames(page, 1);
+    if (input === 'mouse') await page.mouse.move(...point);
+    else await page.touchscreen.touchMove(...point);
+  }
+  await waitFrames(page, 1);
+  if (input === 'mouse') await page.mouse.up();
+  else await page.touchscreen.touchEnd();
+}
+
+async function scripted(browser, url, scenario, work) {
+  const script = solution(scenario.level, work);
+  const expected = nativeEvents(scenario, script, work);
+  const args = ['--seed', SEED, '--clock', CLOCK, '--script', '/in/solution.json', '--events',
+    EVENTS, ...scenario.args];
+  const { context, page } = await openPage(browser, url, args,
+    { '/in/solution.json': readFileSync(script, 'utf8') });
+  const started = Date.now();
+  await page.waitForFunction(() => window.kaveloExitStatus !== undefined, { timeout: 180000 });
+  const status = await page.evaluate(() => window.kaveloExitStatus);
+  const frames = expected.trim().split('\n').map((l) => JSON.parse(l).frame).pop();
+  console.log(`${scenario.name}: ${frames} frames in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+  check(status === 0, `${scenario.name}: the page's run ends with status 0 (got ${status})`);
+  const events = await pageEvents(page);
+  writeFileSync(join(work, `${scenario.name}-page.jsonl`), events);
+  check(events === expected, `${scenario.name}: the page's events equal the native run's`);
+  const shot = join(work, `${scenario.name}.png`);
+  await (await page.$('canvas')).screenshot({ path: shot });
+  const golden = join(options.golden, `${scenario.name}.png`);
+  if (options['update-golden']) {
+    writeFileSync(golden, readFileSync(shot));
+    console.log(`${scenario.name}: golden image updated: ${golden}`);
+  } else {
+    let same = true;
+    try {
+      execFileSync(options['png-compare'], [shot, golden, '--diff', join(work, `${scenario.name}.diff.png`)],
+        { stdio: 'inherit' });
+    } catch {
+      same = false;
+    }
+    check(same, `${scenario.name}: the last frame matches ${golden}`);
+  }
+  await context.close();
+}
+
+async function played(browser, url, scenario, work) {
+  const steps = JSON.parse(readFileSync(solution(scenario.level, work), 'utf8')).steps;
+  const args = ['--events', EVENTS, ...scenario.args];
+  const { context, page } = await openPage(browser, url, args);
+  for (const step of steps) {
+    if (step.after) await waitForEvent(page, anchorMatches(step.after), step.after);
+    await waitFrames(page, step.frame || 0);
+    await drawStroke(page, scenario.input, step.stroke);
+  }
+  let won = true;
+  try {
+    await waitForEvent(page, (line) => String(line.name).startsWith(scenario.win), scenario.win, 60000);
+  } catch {
+    won = false;
+  }
+  check(won, `${scenario.name}: the level is won by ${scenario.input} strokes on the canvas`);
+  if (won && scenario.reloadShows) {
+    // The win's saves reach IndexedDB, then a reload starts as a returning player.
+    await page.waitForFunction(() => (window.kaveloSaves || 0) > 0, { timeout: 30000 });
+    await waitFrames(page, 30);
+    await page.reload();
+    const scene = await waitForEvent(page, (line) => line.scene && line.scene !== 'first', 'scene');
+    check(scene.scene === scenario.reloadShows,
+      `${scenario.name}: after a reload the saved progress opens ${scenario.reloadShows} (got ${scene.scene})`);
+  }
+  await context.close();
+}
+
+const work = options.work;
+mkdirSync(work, { recursive: true });
+const server = await serve(options.site);
+const url = `http://127.0.0.1:${server.address().port}/index.html`;
+const profile = mkdtempSync(join(tmpdir(), 'kavelo-chromium-'));
+const browser = await puppeteer.launch({
+  executablePath: findChromium(),
+  headless: true,
+  userDataDir: profile,
+  args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--no-first-run', '--disable-quic', '--autoplay-policy=no-user-gesture-required',
+    ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
+});
+try {
+  for (const scenario of SCRIPTED) await scripted(browser, url, scenario, work);
+  for (const scenario of PLAYED) await played(browser, url, scenario, work);
+} catch (error) {
+  check(false, error.message);
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+}
+console.log(failures === 0 ? 'web: all passed' : `web: ${failures} failed`);
+process.exit(failures === 0 ? 0 : 1);
