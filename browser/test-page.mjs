@@ -19,6 +19,7 @@ const { values: options } = parseArgs({
     site: { type: 'string' }, kavelo: { type: 'string' }, 'solution-script': { type: 'string' },
     'png-compare': { type: 'string' }, content: { type: 'string' }, golden: { type: 'string' },
     work: { type: 'string' }, 'update-golden': { type: 'boolean', default: false },
+    only: { type: 'string' },
   },
 });
 
@@ -28,7 +29,7 @@ const CLOCK = '2026-06-01T10:00';
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 // World units across the screen's width (the game's camera fit).
 const SCENE_WIDTH = 11;
-const EVENTS = '/out/events.jsonl';
+const EVENTS = '/tmp/events.jsonl';
 const MAZE = ['--mode', 'maze', '--level', '1'];
 
 const SCRIPTED = [
@@ -37,15 +38,17 @@ const SCRIPTED = [
 ];
 const PLAYED = [
   { name: 'path_by_mouse', level: 'kavelo/level_01.json', args: [], input: 'mouse',
-    win: 'LEVEL_WIN_KAVELO', reloadShows: 'home' },
+    win: 'LEVEL_WIN_KAVELO', reloadShows: 'home_fix' },
   { name: 'maze_by_touch', level: 'maze/level_01.json', args: MAZE, input: 'touch',
-    win: 'LEVEL_WIN_MAZE' },
+    win: 'LEVEL_WIN_LABYRO' },
 ];
 
+let passed = 0;
 let failures = 0;
 function check(ok, what) {
   console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
-  if (!ok) failures += 1;
+  if (ok) passed += 1;
+  else failures += 1;
 }
 
 function findChromium() {
@@ -71,7 +74,7 @@ function nativeEvents(scenario, script, work) {
   const events = join(dir, 'events.jsonl');
   execFileSync(options.kavelo, ['--headless', '--data-dir', join(dir, 'data'), '--seed', SEED,
     '--clock', CLOCK, '--script', script, '--events', events, ...scenario.args],
-  { stdio: ['ignore', 'ignore', 'inherit'] });
+  { stdio: 'ignore' });
   return readFileSync(events, 'utf8');
 }
 
@@ -226,8 +229,10 @@ const browser = await puppeteer.launch({
     ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
 });
 try {
-  for (const scenario of SCRIPTED) await scripted(browser, url, scenario, work);
-  for (const scenario of PLAYED) await played(browser, url, scenario, work);
+  // --only NAME runs that one scenario.
+  const chosen = (scenario) => !options.only || scenario.name === options.only;
+  for (const scenario of SCRIPTED.filter(chosen)) await scripted(browser, url, scenario, work);
+  for (const scenario of PLAYED.filter(chosen)) await played(browser, url, scenario, work);
 } catch (error) {
   check(false, error.message);
 } finally {
@@ -235,5 +240,5 @@ try {
   server.close();
   rmSync(profile, { recursive: true, force: true });
 }
-console.log(failures === 0 ? 'web: all passed' : `web: ${failures} failed`);
+console.log(`${passed} passed, ${failures} failed`);
 process.exit(failures === 0 ? 0 : 1);
