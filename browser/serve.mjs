@@ -38,9 +38,11 @@ export function serve(folder, port = 0) {
       return;
     }
     // Always asked again, so a rebuilt page is picked up; the service worker keeps it offline.
+    // Public files: a page of another origin may read them (a remote config document).
     response.writeHead(200, {
       'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-cache',
+      'Access-Control-Allow-Origin': '*',
     });
     if (request.method === 'HEAD') response.end();
     else createReadStream(file).pipe(response);

@@ -38,7 +38,7 @@ const SCRIPTED = [
 ];
 const PLAYED = [
   { name: 'path_by_mouse', level: 'kavelo/level_01.json', args: [], input: 'mouse',
-    win: 'LEVEL_WIN_KAVELO', reloadShows: 'home_fix' },
+    win: 'LEVEL_WIN_KAVELO', reloadShows: 'home_fix', soundAfterFirstPress: true },
   { name: 'maze_by_touch', level: 'maze/level_01.json', args: MAZE, input: 'touch',
     win: 'LEVEL_WIN_LABYRO' },
 ];
@@ -190,10 +190,24 @@ async function played(browser, url, scenario, work) {
   const steps = JSON.parse(readFileSync(solution(scenario.level, work), 'utf8')).steps;
   const args = ['--events', EVENTS, ...scenario.args];
   const { context, page } = await openPage(browser, url, args);
+  // Headless Chromium lets pages play at once; a phone's browser holds the audio context
+  // suspended until the first touch, as it is here before the first stroke.
+  const audio = (hold) => page.evaluate(async (suspend) => {
+    const context = Module.SDL2?.audioContext;
+    if (suspend && context) await context.suspend();
+    return context?.state;
+  }, hold);
+  const sound = [];
   for (const step of steps) {
     if (step.after) await waitForEvent(page, anchorMatches(step.after), step.after);
     await waitFrames(page, step.frame || 0);
+    sound.push(await audio(sound.length === 0 && scenario.soundAfterFirstPress));
     await drawStroke(page, scenario.input, step.stroke);
+    sound.push(await audio(false));
+  }
+  if (scenario.soundAfterFirstPress) {
+    check(sound[0] === 'suspended' && sound[1] === 'running',
+      `${scenario.name}: sound is held until the first press, then plays (${sound[0]}, then ${sound[1]})`);
   }
   let won = true;
   try {
@@ -214,6 +228,60 @@ async function played(browser, url, scenario, work) {
   await context.close();
 }
 
+// A remote config whose resume setting is no number: the game's warning about it shows that the
+// document came over HTTP and reached the game.
+async function remoteConfig(browser, url, work) {
+  const folder = join(work, 'remote');
+  mkdirSync(folder, { recursive: true });
+  writeFileSync(join(folder, 'remote.json'), JSON.stringify({ AdSetting_ResumeGame: 'soon' }));
+  const remote = await serve(folder);
+  const source = `http://127.0.0.1:${remote.address().port}/remote.json`;
+  const settings = JSON.stringify({ remoteConfig: { source } });
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const warned = new Promise((resolve) => page.on('console', (message) => {
+    if (message.text().includes('AdSetting_ResumeGame is no integer')) resolve(true);
+  }));
+  await page.evaluateOnNewDocument((f) => {
+    window.kaveloArguments = ['--settings', '/in/settings.json'];
+    window.kaveloFiles = f;
+  }, { '/in/settings.json': settings });
+  await page.goto(url);
+  const timeout = new Promise((resolve) => setTimeout(() => resolve(false), 60000));
+  check(await Promise.race([warned, timeout]), `remote_config: the page fetched ${source} and applied it`);
+  await context.close();
+  remote.close();
+}
+
+// Loaded once from a server of its own, the page is started again with that server gone.
+async function offline(browser, work) {
+  const site = await serve(options.site);
+  const { context, page } = await openPage(browser,
+    `http://127.0.0.1:${site.address().port}/index.html`, ['--events', EVENTS]);
+  const cached = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const deadline = Date.now() + 60000;
+    while (Date.now() < deadline) {
+      const cache = await caches.open('kavelo');
+      if ((await cache.keys()).length >= 6) return true;
+      await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+    return false;
+  });
+  check(cached, 'offline: the service worker cached the page\'s files');
+  site.closeAllConnections();
+  await new Promise((resolve) => site.close(resolve));
+  await page.reload();
+  let started = true;
+  try {
+    await waitForEvent(page, (line) => line.scene === 'first', 'first scene', 60000);
+  } catch {
+    started = false;
+  }
+  check(started, 'offline: the game starts again without its server');
+  await context.close();
+}
+
 const work = options.work;
 mkdirSync(work, { recursive: true });
 const server = await serve(options.site);
@@ -225,7 +293,7 @@ const browser = await puppeteer.launch({
   userDataDir: profile,
   args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run', '--disable-quic', '--autoplay-policy=no-user-gesture-required',
+    '--no-first-run', '--disable-quic',
     ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
 });
 try {
@@ -233,6 +301,8 @@ try {
   const chosen = (scenario) => !options.only || scenario.name === options.only;
   for (const scenario of SCRIPTED.filter(chosen)) await scripted(browser, url, scenario, work);
   for (const scenario of PLAYED.filter(chosen)) await played(browser, url, scenario, work);
+  if (chosen({ name: 'remote_config' })) await remoteConfig(browser, url, work);
+  if (chosen({ name: 'offline' })) await offline(browser, work);
 } catch (error) {
   check(false, error.message);
 } finally {
