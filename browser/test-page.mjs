@@ -7,11 +7,10 @@
 //   node test-page.mjs --site DIR --kavelo NATIVE --solution-script BIN --png-compare BIN
 //                      --content DIR --golden DIR --work DIR [--update-golden]
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { delimiter, join } from 'node:path';
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { parseArgs } from 'node:util';
-import puppeteer from 'puppeteer-core';
+import { launchChromium, PHONE } from './chromium.mjs';
 import { serve } from './serve.mjs';
 
 const { values: options } = parseArgs({
@@ -25,8 +24,6 @@ const { values: options } = parseArgs({
 
 const SEED = '7';
 const CLOCK = '2026-06-01T10:00';
-// A portrait phone: CSS pixels and the device's pixel ratio.
-const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 // World units across the screen's width (the game's camera fit).
 const SCENE_WIDTH = 11;
 const EVENTS = '/tmp/events.jsonl';
@@ -49,16 +46,6 @@ function check(ok, what) {
   console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
   if (ok) passed += 1;
   else failures += 1;
-}
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(delimiter)) {
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-      if (existsSync(join(dir, name))) return join(dir, name);
-    }
-  }
-  throw new Error('no chromium on PATH (set CHROMIUM to its path)');
 }
 
 function solution(level, work) {
@@ -286,16 +273,7 @@ const work = options.work;
 mkdirSync(work, { recursive: true });
 const server = await serve(options.site);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
-const profile = mkdtempSync(join(tmpdir(), 'kavelo-chromium-'));
-const browser = await puppeteer.launch({
-  executablePath: findChromium(),
-  headless: true,
-  userDataDir: profile,
-  args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run', '--disable-quic',
-    ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
-});
+const { browser, close } = await launchChromium();
 try {
   // --only NAME runs that one scenario.
   const chosen = (scenario) => !options.only || scenario.name === options.only;
@@ -306,9 +284,8 @@ try {
 } catch (error) {
   check(false, error.message);
 } finally {
-  await browser.close();
+  await close();
   server.close();
-  rmSync(profile, { recursive: true, force: true });
 }
 console.log(`${passed} passed, ${failures} failed`);
 process.exit(failures === 0 ? 0 : 1);

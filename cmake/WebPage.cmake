@@ -20,9 +20,13 @@ function(kavelo_web_page target)
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/pre.js")
+  set(copies)
   foreach(page_file index.html service-worker.js manifest.webmanifest)
-    add_custom_command(TARGET ${target} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web}/${page_file}"
-              "$<TARGET_FILE_DIR:${target}>/${page_file}")
+    set(copy "${CMAKE_BINARY_DIR}/site/${page_file}")
+    add_custom_command(OUTPUT "${copy}" DEPENDS "${web}/${page_file}"
+      COMMAND ${CMAKE_COMMAND} -E copy "${web}/${page_file}" "${copy}")
+    list(APPEND copies "${copy}")
   endforeach()
+  add_custom_target(${target}_page DEPENDS ${copies})
+  add_dependencies(${target} ${target}_page)
 endfunction()
