@@ -148,6 +148,12 @@ async function scripted(browser, url, scenario, work) {
   const started = Date.now();
   await page.waitForFunction(() => window.kaveloExitStatus !== undefined, { timeout: 180000 });
   const status = await page.evaluate(() => window.kaveloExitStatus);
+  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height,
+    Module.canvas.clientWidth, Module.canvas.clientHeight]);
+  const screen = [PHONE.width * PHONE.deviceScaleFactor, PHONE.height * PHONE.deviceScaleFactor,
+    PHONE.width, PHONE.height];
+  check(canvas.join() === screen.join(),
+    `${scenario.name}: the canvas fills the screen at its pixel ratio (${canvas.join(', ')})`);
   const frames = expected.trim().split('\n').map((l) => JSON.parse(l).frame).pop();
   console.log(`${scenario.name}: ${frames} frames in ${((Date.now() - started) / 1000).toFixed(1)} s`);
   check(status === 0, `${scenario.name}: the page's run ends with status 0 (got ${status})`);
