@@ -44,3 +44,10 @@ Module.preRun.push(function () {
     setTimeout(copy, 0);
   };
 })();
+
+// A program that stops in main (a refused option) never starts its frames: its status is
+// reported as a finished run's would be.
+Module.postRun = Module.postRun || [];
+Module.postRun.push(function () {
+  if (EXITSTATUS && Module.onFinished) Module.onFinished(EXITSTATUS);
+});

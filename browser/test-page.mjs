@@ -275,6 +275,15 @@ async function offline(browser, work) {
   await context.close();
 }
 
+// A refused option stops the program in main; the page reports its status.
+async function refusedOption(browser, url) {
+  const { context, page } = await openPage(browser, url, ['--level', '0']);
+  await page.waitForFunction(() => window.kaveloExitStatus !== undefined, { timeout: 60000 });
+  const status = await page.evaluate(() => window.kaveloExitStatus);
+  check(status === 64, `refused_option: the page reports the usage status 64 (got ${status})`);
+  await context.close();
+}
+
 const work = options.work;
 mkdirSync(work, { recursive: true });
 const server = await serve(options.site);
@@ -287,6 +296,7 @@ try {
   for (const scenario of PLAYED.filter(chosen)) await played(browser, url, scenario, work);
   if (chosen({ name: 'remote_config' })) await remoteConfig(browser, url, work);
   if (chosen({ name: 'offline' })) await offline(browser, work);
+  if (chosen({ name: 'refused_option' })) await refusedOption(browser, url);
 } catch (error) {
   check(false, error.message);
 } finally {
