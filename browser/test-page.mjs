@@ -2,10 +2,13 @@
 //  - scripted runs (a level's reference solution, a fixed seed and clock) write the same events
 //    file in the page as the native program's headless run, and end on the golden picture;
 //  - levels won by real input: the solution's strokes drawn with the mouse (path mode) and a
-//    finger (maze mode) on the canvas; the path win is still saved after a reload.
+//    finger (maze mode) on the canvas; the path win is still saved after a reload, and sound
+//    waits for the first press;
+//  - the remote config document comes over HTTP into the game; the service worker starts the
+//    game again with its server gone; a refused option's status reaches the page.
 //
 //   node test-page.mjs --site DIR --kavelo NATIVE --solution-script BIN --png-compare BIN
-//                      --content DIR --golden DIR --work DIR [--update-golden]
+//                      --content DIR --golden DIR --work DIR [--update-golden] [--only NAME]
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
