@@ -16,8 +16,10 @@ namespace {
 
 // Without a GPU (Xvfb, a machine that has none, LIBGL_ALWAYS_SOFTWARE) Mesa's GL draws on the
 // CPU, compiling every shader to machine code first: SDL's own software renderer then draws the
-// same frames with a fraction of the work, and spares the GL driver's 70 MB.
+// same frames with a fraction of the work, and spares the GL driver's 70 MB. A page always
+// draws through the browser's WebGL, which knows best where to draw.
 bool GpuReachable() {
+  if (std::strcmp(SDL_GetPlatform(), "Emscripten") == 0) return true;
   const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
   if (software && *software && std::strcmp(software, "0") != 0) return false;
   std::error_code error;

@@ -9,6 +9,7 @@
 #include "app/AppWindow.h"
 #include "app/DesktopModule.h"
 #include "app/FramePacer.h"
+#include "app/MainLoop.h"
 #include "app/PlatformEvents.h"
 #include "app/SkinIcons.h"
 #include "app/audio/SdlMixerBackend.h"
@@ -37,6 +38,65 @@ struct Drawing {
   FrameDrawer frame;
 };
 
+// What the frames of a run use, kept together on the heap for MainLoop.
+struct Running {
+  Running(std::unique_ptr<AppWindow> openWindow, Run::GameSession& gameSession,
+          const Run::ProgramOptions& options, bool fixedStep,
+          std::chrono::steady_clock::time_point start)
+      : window(std::move(openWindow)),
+        session(gameSession),
+        screenshotFile(options.screenshotFile),
+        processStart(start),
+        events(session.GetEngine(), *window),
+        drawing(window->Renderer()),
+        pacer(fixedStep, screenshotFile.empty() && !MainLoop::BROWSER_PACED) {}
+
+  // One frame; false once the window closed or the session stopped.
+  bool Frame();
+  // Ends the session; its exit status, unless the screenshot failed.
+  int Finish();
+
+  std::unique_ptr<AppWindow> window;
+  Run::GameSession& session;
+  std::string screenshotFile;
+  std::chrono::steady_clock::time_point processStart;
+  PlatformEvents events;
+  Drawing drawing;
+  FramePacer pacer;
+  engine::DeferredAudioBackend* device = nullptr;
+  bool firstFrame = true;
+  int status = 0;
+};
+
+bool Running::Frame() {
+  if (session.ShouldStop() || !events.Pump()) return false;
+  engine::Engine& engine = session.GetEngine();
+  session.Frame(pacer.BeginFrame());
+  if (!screenshotFile.empty() && session.ShouldStop() && !window->SaveScreenshot(screenshotFile)) {
+    status = 1;
+  }
+  SDL_RenderPresent(window->Renderer());
+  // After the present: the first one compiles the GL path's shaders.
+  if (firstFrame) {
+    engine::Log::Info("app: first frame presented ",
+                      static_cast<int>(MillisecondsSince(processStart)), " ms after start (",
+                      window->RendererName(), " renderer, ", drawing.atlas.Count(), " sprites)");
+    firstFrame = false;
+  }
+  drawing.text.EndFrame();
+  drawing.atlas.EndFrame();
+  pacer.EndFrame(engine.GetTime().TargetFrameRate());
+  return true;
+}
+
+int Running::Finish() {
+  int finished = session.Finish();
+  session.GetEngine().SetRenderer(nullptr);
+  // The opening worker uses SDL beside the window, which closes SDL's video on the way out.
+  if (device) device->FinishOpening();
+  return status != 0 ? status : finished;
+}
+
 }  // namespace
 
 int DesktopApp::Run(Run::GameSession& session, const Run::ProgramOptions& options,
@@ -57,47 +117,22 @@ int DesktopApp::Run(Run::GameSession& session, const Run::ProgramOptions& option
                  "none); run with --headless, or with --frames N to draw off-screen\n";
     return 1;
   }
+  auto running =
+      std::make_shared<Running>(std::move(window), session, options, fixedStep, processStart);
   engine::Engine& engine = session.GetEngine();
   // The device opens while the first frame is made; without one the game runs silent.
   auto audio = std::make_unique<engine::DeferredAudioBackend>(
       []() -> std::unique_ptr<engine::AudioBackend> { return SdlMixerBackend::TryOpen(); });
-  engine::DeferredAudioBackend& device = *audio;
+  running->device = audio.get();
   engine.Audio().SetBackend(std::move(audio));
-  PlatformEvents events(engine, *window);
-  events.ApplyScreenSize();
-
-  Drawing drawing(window->Renderer());
+  running->events.ApplyScreenSize();
+  Drawing& drawing = running->drawing;
   drawing.atlas.RegisterCatalogue();
   SkinIcons::Paint(drawing.atlas);
   drawing.text.Open();
   engine.SetRenderer([&drawing, &engine] { drawing.frame.Draw(engine); });
-
-  FramePacer pacer(fixedStep, !screenshot);
-  bool firstFrame = true;
-  int status = 0;
-  while (!session.ShouldStop()) {
-    if (!events.Pump()) break;
-    session.Frame(pacer.BeginFrame());
-    if (screenshot && session.ShouldStop() && !window->SaveScreenshot(options.screenshotFile)) {
-      status = 1;
-    }
-    SDL_RenderPresent(window->Renderer());
-    // After the present: the first one compiles the GL path's shaders.
-    if (firstFrame) {
-      engine::Log::Info("app: first frame presented ",
-                        static_cast<int>(MillisecondsSince(processStart)), " ms after start (",
-                        window->RendererName(), " renderer, ", drawing.atlas.Count(), " sprites)");
-      firstFrame = false;
-    }
-    drawing.text.EndFrame();
-    drawing.atlas.EndFrame();
-    pacer.EndFrame(engine.GetTime().TargetFrameRate());
-  }
-  int finished = session.Finish();
-  engine.SetRenderer(nullptr);
-  // The opening worker uses SDL beside the window, which closes SDL's video on the way out.
-  device.FinishOpening();
-  return status != 0 ? status : finished;
+  return MainLoop::Run([running] { return running->Frame(); },
+                       [running] { return running->Finish(); });
 }
 
 }  // namespace App

@@ -1,10 +1,26 @@
 #include "app/DesktopModule.h"
 
+#include "engine/util/Log.h"
+
+// The page is one program: the browser loads no modules, and has no headless run to keep light.
+#ifdef __EMSCRIPTEN__
+
+#include "app/DesktopApp.h"
+
+namespace App {
+
+int DesktopModule::Run(Run::GameSession& session, const Run::ProgramOptions& options,
+                       Clock::time_point processStart) {
+  return DesktopApp::Run(session, options, processStart);
+}
+
+}  // namespace App
+
+#else
+
 #include <dlfcn.h>
 
 #include <filesystem>
-
-#include "engine/util/Log.h"
 
 namespace App {
 
@@ -38,3 +54,5 @@ int DesktopModule::Run(Run::GameSession& session, const Run::ProgramOptions& opt
 }
 
 }  // namespace App
+
+#endif

@@ -1,12 +1,16 @@
 #include "app/audio/SdlMixerBackend.h"
 
-#include <alsa/asoundlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "engine/util/Log.h"
+
+// Only Linux desktops sound through ALSA; a browser has its own audio.
+#if __has_include(<alsa/asoundlib.h>)
+#include <alsa/asoundlib.h>
+#define KAVELO_QUIETS_ALSA 1
+#endif
 
 namespace App {
 
@@ -18,10 +22,12 @@ Sint16 ToInt16(float sample) {
   return static_cast<Sint16>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
 }
 
+#ifdef KAVELO_QUIETS_ALSA
 // ALSA prints its own diagnostics straight to stderr while SDL probes for a device: a dozen
 // lines on every start of a machine without a sound card. What matters reaches us anyway,
 // through SDL_GetError, and becomes our one line.
 void IgnoreAlsaDiagnostic(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 Mix_Chunk ChunkOver(Uint8* bytes, std::size_t size) {
   Mix_Chunk chunk{};
@@ -38,7 +44,9 @@ Mix_Chunk ChunkOver(Uint8* bytes, std::size_t size) {
 // A machine without sound is no fault: the game is made to run silent, so the lines saying so
 // are notes, not warnings.
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::TryOpen() {
+#ifdef KAVELO_QUIETS_ALSA
   snd_lib_error_set_handler(IgnoreAlsaDiagnostic);
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::Log::Info("audio: no audio device (", SDL_GetError(), "); the game runs silent");
     return nullptr;

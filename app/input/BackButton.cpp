@@ -25,7 +25,8 @@ bool EndsWith(const std::string& name, std::string_view suffix) {
 }
 
 bool GoesBack(const std::string& name) {
-  return std::ranges::any_of(SUFFIXES, [&name](std::string_view s) { return EndsWith(name, s); });
+  return std::any_of(std::begin(SUFFIXES), std::end(SUFFIXES),
+                     [&name](std::string_view s) { return EndsWith(name, s); });
 }
 
 }  // namespace

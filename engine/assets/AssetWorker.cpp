@@ -2,6 +2,23 @@
 
 namespace engine {
 
+// The browser build has no threads (a std::thread there throws): each read runs inside the call
+// that asks for it, and is delivered at the start of a later frame as the worker's would be.
+#ifdef __EMSCRIPTEN__
+
+AssetWorker::AssetWorker() = default;
+
+AssetWorker::~AssetWorker() = default;
+
+void AssetWorker::Enqueue(std::filesystem::path contentRoot, std::string reference) {
+  std::lock_guard lock(_mutex);
+  _finished.push_back({reference, ContentLoader::ReadWithTemplates(contentRoot, reference)});
+}
+
+void AssetWorker::WaitIdle() {}
+
+#else
+
 AssetWorker::AssetWorker() : _thread([this] { Run(); }) {}
 
 AssetWorker::~AssetWorker() {
@@ -20,11 +37,6 @@ void AssetWorker::Enqueue(std::filesystem::path contentRoot, std::string referen
     _queue.push_back({std::move(contentRoot), std::move(reference)});
   }
   _wake.notify_one();
-}
-
-std::vector<AssetWorker::Finished> AssetWorker::TakeFinished() {
-  std::lock_guard lock(_mutex);
-  return std::exchange(_finished, {});
 }
 
 void AssetWorker::WaitIdle() {
@@ -50,6 +62,13 @@ void AssetWorker::Run() {
     if (_queue.empty()) _idle.notify_all();
   }
   _idle.notify_all();
+}
+
+#endif
+
+std::vector<AssetWorker::Finished> AssetWorker::TakeFinished() {
+  std::lock_guard lock(_mutex);
+  return std::exchange(_finished, {});
 }
 
 }  // namespace engine

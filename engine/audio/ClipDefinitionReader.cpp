@@ -1,9 +1,10 @@
 #include "engine/audio/ClipDefinitionReader.h"
 
 #include <array>
-#include <charconv>
+#include <cctype>
 #include <cmath>
 #include <initializer_list>
+#include <locale>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -18,6 +19,19 @@ namespace {
 
 using Json = nlohmann::json;
 using Waveform = ClipDefinition::Waveform;
+
+// A plain decimal number, digits first, the whole text: what std::from_chars takes for a float,
+// which the browser build's C++ library lacks.
+bool ParseBeats(std::string_view text, float& beats) {
+  if (text.empty() ||
+      !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.')) {
+    return false;
+  }
+  std::istringstream in{std::string(text)};
+  in.imbue(std::locale::classic());
+  in >> std::noskipws >> beats;
+  return !in.fail() && in.peek() == std::char_traits<char>::eof();
+}
 
 constexpr float MAX_SECONDS = ClipDefinitionReader::MAX_LENGTH;
 constexpr float MAX_BEATS = 64;
@@ -186,10 +200,8 @@ class DocumentReader {
       out.frequency = *frequency;
     }
     if (colon == std::string::npos) return true;
-    const char* first = text.data() + colon + 1;
-    const char* last = text.data() + text.size();
-    auto [end, status] = std::from_chars(first, last, out.beats);
-    if (status != std::errc() || end != last || !(out.beats > 0 && out.beats <= MAX_BEATS)) {
+    if (!ParseBeats(std::string_view(text).substr(colon + 1), out.beats) ||
+        !(out.beats > 0 && out.beats <= MAX_BEATS)) {
       return Fail(path, Quoted(text) + ": beats must be a number above 0, at most " +
                             std::to_string(static_cast<int>(MAX_BEATS)));
     }

@@ -6,9 +6,25 @@
 
 namespace engine {
 
+namespace {
+
+// The browser build has no threads (starting one throws there): the device opens in the
+// constructor instead, so that the page's audio context exists before the first touch that
+// resumes it.
+#ifdef __EMSCRIPTEN__
+constexpr bool OPENS_ON_A_WORKER = false;
+#else
+constexpr bool OPENS_ON_A_WORKER = true;
+#endif
+
+}  // namespace
+
 DeferredAudioBackend::DeferredAudioBackend(Opener open)
-    : _opening(std::async(std::launch::async, std::move(open))),
-      _backend(std::make_unique<NullAudioBackend>()) {}
+    : _opening(std::async(OPENS_ON_A_WORKER ? std::launch::async : std::launch::deferred,
+                          std::move(open))),
+      _backend(std::make_unique<NullAudioBackend>()) {
+  if (!OPENS_ON_A_WORKER) FinishOpening();
+}
 
 DeferredAudioBackend::~DeferredAudioBackend() {
   FinishOpening();

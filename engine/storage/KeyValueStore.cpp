@@ -1,20 +1,33 @@
 #include "engine/storage/KeyValueStore.h"
 
-#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace engine {
+
+namespace {
+
+// The bits of `from` read as a `To` (std::bit_cast, which the browser build's C++ library lacks).
+template <typename To, typename From>
+To BitCast(From from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof(To));
+  return to;
+}
+
+}  // namespace
 
 bool KeyValueStore::SetInt(const std::string& key, std::int32_t value) {
   return Store(key, {ValueType::Int, value, {}});
 }
 
 bool KeyValueStore::SetFloat(const std::string& key, float value) {
-  return Store(key, {ValueType::Float, std::bit_cast<std::uint32_t>(value), {}});
+  return Store(key, {ValueType::Float, BitCast<std::uint32_t>(value), {}});
 }
 
 bool KeyValueStore::SetDouble(const std::string& key, double value) {
-  return Store(key, {ValueType::Double, std::bit_cast<std::int64_t>(value), {}});
+  return Store(key, {ValueType::Double, BitCast<std::int64_t>(value), {}});
 }
 
 bool KeyValueStore::SetString(const std::string& key, const std::string& value) {
@@ -41,12 +54,12 @@ float KeyValueStore::GetFloat(const std::string& key, float defaultValue) const 
   if (!number || *number < 0 || *number > std::numeric_limits<std::uint32_t>::max()) {
     return defaultValue;
   }
-  return std::bit_cast<float>(static_cast<std::uint32_t>(*number));
+  return BitCast<float>(static_cast<std::uint32_t>(*number));
 }
 
 double KeyValueStore::GetDouble(const std::string& key, double defaultValue) const {
   const auto number = ReadNumber(key, ValueType::Double);
-  return number ? std::bit_cast<double>(*number) : defaultValue;
+  return number ? BitCast<double>(*number) : defaultValue;
 }
 
 std::string KeyValueStore::GetString(const std::string& key,

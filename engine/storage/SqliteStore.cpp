@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/storage/SaveFileSync.h"
 #include "engine/storage/StoreWriteQueue.h"
 #include "engine/util/Log.h"
 
@@ -277,6 +278,7 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
   if (code != SQLITE_OK) return Failure(code, "open", reason);
   sqlite3_extended_result_codes(_db, 1);
   sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
+  SaveFileSync::WatchCommits(_db);
   bool empty = false;
   const OpenResult contents = CheckContents(empty, reason);
   if (contents != OpenResult::Opened) return contents;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/storage/SaveFileSync.h"
 #include "engine/storage/SqliteStore.h"
 #include "engine/util/Log.h"
 
@@ -123,6 +124,7 @@ bool StoreWriteQueue::OpenConnection(std::string& failure) {
     _db = nullptr;
     return false;
   }
+  SaveFileSync::WatchCommits(_db);
   return Execute(_db, "PRAGMA synchronous = FULL", failure);
 }
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/storage/SaveFileSync.h"
+
 namespace engine {
 
 namespace {
@@ -47,7 +49,10 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view text,
   }
   bool filled = Fill(fd, text);
   int failure = errno;
-  if (filled && std::rename(name.data(), file.c_str()) == 0) return true;
+  if (filled && std::rename(name.data(), file.c_str()) == 0) {
+    SaveFileSync::Committed();
+    return true;
+  }
   if (filled) failure = errno;
   std::remove(name.data());
   error = file.string() + ": " + (filled ? "cannot be replaced" : "cannot be written") + " (" +

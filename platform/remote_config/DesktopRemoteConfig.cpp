@@ -4,7 +4,6 @@
 
 #include "engine/util/JsonText.h"
 #include "engine/util/Log.h"
-#include "platform/remote_config/DocumentSource.h"
 
 namespace platform {
 
@@ -17,7 +16,7 @@ DesktopRemoteConfig::~DesktopRemoteConfig() {
 }
 
 void DesktopRemoteConfig::Settle() {
-  if (_worker.joinable()) _worker.join();
+  _fetch.Settle();
 }
 
 void DesktopRemoteConfig::SetDefaultsAsync(const std::map<std::string, RemoteValue>& defaults) {
@@ -33,39 +32,42 @@ void DesktopRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration,
   auto& last = _state->lastSuccess;
   if (last && cacheExpiration.count() > 0 &&
       std::chrono::steady_clock::now() - *last < cacheExpiration) {
-    PostOutcome(std::nullopt, {});
+    PostOutcome(_mainThread, _state, std::nullopt, {});
     return;
   }
   // Without a network or a source the defaults are meant to apply: the fetch fails, as the
   // game expects, but nothing went wrong.
   if (_offline) {
     engine::Log::Info("remote config: offline; the defaults apply");
-    PostOutcome(std::nullopt, "the network is unreachable");
+    PostOutcome(_mainThread, _state, std::nullopt, "the network is unreachable");
   } else if (_source.empty()) {
     engine::Log::Info("remote config: no source configured; the defaults apply");
-    PostOutcome(std::nullopt, "no source is configured");
+    PostOutcome(_mainThread, _state, std::nullopt, "no source is configured");
   } else {
-    StartWorker();
+    StartFetch();
   }
 }
 
-void DesktopRemoteConfig::StartWorker() {
-  Settle();
-  _worker = std::thread([this, source = _source] {
-    std::string error;
+// The fetch may end after this object is gone (in the browser nothing waits for it), so its
+// outcome holds the queue and the state, not this.
+void DesktopRemoteConfig::StartFetch() {
+  _fetch.Start(_source, [mainThread = _mainThread, state = std::weak_ptr<State>(_state)](
+                            std::optional<std::string> text, std::string error) {
     Values values;
-    if (auto text = DocumentSource::Read(source, error)) values = ParseDocument(*text, error);
+    if (text) values = ParseDocument(*text, error);
     if (!values) engine::Log::Warning("remote config: fetch failed: ", error);
-    PostOutcome(std::move(values), std::move(error));
+    PostOutcome(mainThread, state, std::move(values), std::move(error));
   });
 }
 
 // An empty error with no values means "served from the cache".
-void DesktopRemoteConfig::PostOutcome(Values fetched, std::string error) {
-  _mainThread->Post([weak = std::weak_ptr<State>(_state), fetched = std::move(fetched),
-                     error = std::move(error)]() mutable {
-    if (auto state = weak.lock()) state->Complete(std::move(fetched), error);
-  });
+void DesktopRemoteConfig::PostOutcome(const std::shared_ptr<MainThreadQueue>& mainThread,
+                                      std::weak_ptr<State> state, Values fetched,
+                                      std::string error) {
+  mainThread->Post(
+      [weak = std::move(state), fetched = std::move(fetched), error = std::move(error)]() mutable {
+        if (auto state = weak.lock()) state->Complete(std::move(fetched), error);
+      });
 }
 
 void DesktopRemoteConfig::State::Complete(Values fetched, const std::string& error) {

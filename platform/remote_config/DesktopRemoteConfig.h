@@ -6,20 +6,20 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/core/MainThreadQueue.h"
+#include "platform/remote_config/DocumentFetch.h"
 #include "platform/remote_config/RemoteConfig.h"
 #include "platform/remote_config/RemoteValueStore.h"
 
 namespace platform {
 
 // The desktop's remote configuration: the "server" is a JSON object read from a file path or an
-// http:// address (DocumentSource), each member a key. The read and the parse run on a worker
-// thread; the outcome reaches the main thread through the main-thread queue. Offline, or
-// without a source, every fetch fails, with a note rather than a warning: the defaults are
-// meant to apply then. A fetch asked for while one is running completes with it.
+// http:// address (DocumentSource), each member a key. The read and the parse run away from the
+// frames (DocumentFetch); the outcome reaches the main thread through the main-thread queue.
+// Offline, or without a source, every fetch fails, with a note rather than a warning: the defaults
+// are meant to apply then. A fetch asked for while one is running completes with it.
 class DesktopRemoteConfig : public RemoteConfig {
  public:
   DesktopRemoteConfig(std::string source, bool offline,
@@ -58,14 +58,15 @@ class DesktopRemoteConfig : public RemoteConfig {
     void Complete(Values fetched, const std::string& error);
   };
 
-  void StartWorker();
-  void PostOutcome(Values fetched, std::string error);
+  void StartFetch();
+  static void PostOutcome(const std::shared_ptr<MainThreadQueue>& mainThread,
+                          std::weak_ptr<State> state, Values fetched, std::string error);
 
   std::string _source;
   bool _offline;
   std::shared_ptr<MainThreadQueue> _mainThread;
   std::shared_ptr<State> _state = std::make_shared<State>();
-  std::thread _worker;
+  DocumentFetch _fetch;
 };
 
 }  // namespace platform

@@ -1,0 +1,310 @@
+// The browser build tested in headless Chromium, from ./test --web:
+//  - scripted runs (a level's reference solution, a fixed seed and clock) write the same events
+//    file in the page as the native program's headless run, and end on the golden picture;
+//  - levels won by real input: the solution's strokes drawn with the mouse (path mode) and a
+//    finger (maze mode) on the canvas; the path win is still saved after a reload, and sound
+//    waits for the first press;
+//  - the remote config document comes over HTTP into the game; the service worker starts the
+//    game again with its server gone; a refused option's status reaches the page.
+//
+//   node test-page.mjs --site DIR --kavelo NATIVE --solution-script BIN --png-compare BIN
+//                      --content DIR --golden DIR --work DIR [--update-golden] [--only NAME]
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { parseArgs } from 'node:util';
+import { launchChromium, PHONE } from './chromium.mjs';
+import { serve } from './serve.mjs';
+
+const { values: options } = parseArgs({
+  options: {
+    site: { type: 'string' }, kavelo: { type: 'string' }, 'solution-script': { type: 'string' },
+    'png-compare': { type: 'string' }, content: { type: 'string' }, golden: { type: 'string' },
+    work: { type: 'string' }, 'update-golden': { type: 'boolean', default: false },
+    only: { type: 'string' },
+  },
+});
+
+const SEED = '7';
+const CLOCK = '2026-06-01T10:00';
+// World units across the screen's width (the game's camera fit).
+const SCENE_WIDTH = 11;
+const EVENTS = '/tmp/events.jsonl';
+const MAZE = ['--mode', 'maze', '--level', '1'];
+
+const SCRIPTED = [
+  { name: 'path_level_1', level: 'kavelo/level_01.json', args: [] },
+  { name: 'maze_level_1', level: 'maze/level_01.json', args: MAZE },
+];
+const PLAYED = [
+  { name: 'path_by_mouse', level: 'kavelo/level_01.json', args: [], input: 'mouse',
+    win: 'LEVEL_WIN_KAVELO', reloadShows: 'home_fix', soundAfterFirstPress: true },
+  { name: 'maze_by_touch', level: 'maze/level_01.json', args: MAZE, input: 'touch',
+    win: 'LEVEL_WIN_LABYRO' },
+];
+
+let passed = 0;
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
+  if (ok) passed += 1;
+  else failures += 1;
+}
+
+function solution(level, work) {
+  const file = join(work, level.replace('/', '_'));
+  execFileSync(options['solution-script'], [join(options.content, 'levels', level), file]);
+  return file;
+}
+
+function nativeEvents(scenario, script, work) {
+  const dir = join(work, `${scenario.name}-native`);
+  rmSync(dir, { recursive: true, force: true });
+  mkdirSync(dir, { recursive: true });
+  const events = join(dir, 'events.jsonl');
+  execFileSync(options.kavelo, ['--headless', '--data-dir', join(dir, 'data'), '--seed', SEED,
+    '--clock', CLOCK, '--script', script, '--events', events, ...scenario.args],
+  { stdio: 'ignore' });
+  return readFileSync(events, 'utf8');
+}
+
+// A fresh page (its own IndexedDB) of the site with these program arguments and files.
+async function openPage(browser, url, args, files = {}) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+  await page.setViewport(PHONE);
+  await page.evaluateOnNewDocument((a, f) => {
+    window.kaveloArguments = a;
+    window.kaveloFiles = f;
+  }, args, files);
+  await page.goto(url);
+  return { context, page };
+}
+
+async function pageEvents(page) {
+  return page.evaluate((path) => {
+    try {
+      return new TextDecoder().decode(Module.FS.readFile(path));
+    } catch {
+      return '';
+    }
+  }, EVENTS);
+}
+
+// Resolves once an events line matches `matches`; the lines are read from the page's files.
+async function waitForEvent(page, matches, what, timeoutMs = 120000) {
+  const deadline = Date.now() + timeoutMs;
+  while (Date.now() < deadline) {
+    const lines = (await pageEvents(page)).split('\n').filter(Boolean).map((l) => JSON.parse(l));
+    const found = lines.find(matches);
+    if (found) return found;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`no ${what} in the page's events`);
+}
+
+function anchorMatches(after) {
+  if (after.startsWith('scene:')) return (line) => line.scene === after.slice('scene:'.length);
+  return (line) => typeof line.name === 'string' && line.name.startsWith(after);
+}
+
+async function waitFrames(page, count) {
+  await page.evaluate((n) => new Promise((resolve) => {
+    let left = n;
+    const tick = () => (left-- <= 0 ? resolve() : requestAnimationFrame(tick));
+    requestAnimationFrame(tick);
+  }), count);
+}
+
+// Draws a stroke of world points as the player would: down on the first, one point a frame,
+// up on the last.
+async function drawStroke(page, input, points) {
+  const size = await page.evaluate(() => [Module.canvas.clientWidth, Module.canvas.clientHeight]);
+  const [width, height] = size;
+  const pixels = points.map(([x, y]) => [width / 2 + (x * width) / SCENE_WIDTH,
+    height / 2 - (y * width) / SCENE_WIDTH]);
+  const [first, ...rest] = pixels;
+  if (input === 'mouse') {
+    await page.mouse.move(...first);
+    await page.mouse.down();
+  } else {
+    await page.touchscreen.touchStart(...first);
+  }
+  for (const point of rest) {
+    await waitFrames(page, 1);
+    if (input === 'mouse') await page.mouse.move(...point);
+    else await page.touchscreen.touchMove(...point);
+  }
+  await waitFrames(page, 1);
+  if (input === 'mouse') await page.mouse.up();
+  else await page.touchscreen.touchEnd();
+}
+
+async function scripted(browser, url, scenario, work) {
+  const script = solution(scenario.level, work);
+  const expected = nativeEvents(scenario, script, work);
+  const args = ['--seed', SEED, '--clock', CLOCK, '--script', '/in/solution.json', '--events',
+    EVENTS, ...scenario.args];
+  const { context, page } = await openPage(browser, url, args,
+    { '/in/solution.json': readFileSync(script, 'utf8') });
+  const started = Date.now();
+  await page.waitForFunction(() => window.kaveloExitStatus !== undefined, { timeout: 180000 });
+  const status = await page.evaluate(() => window.kaveloExitStatus);
+  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height,
+    Module.canvas.clientWidth, Module.canvas.clientHeight]);
+  const screen = [PHONE.width * PHONE.deviceScaleFactor, PHONE.height * PHONE.deviceScaleFactor,
+    PHONE.width, PHONE.height];
+  check(canvas.join() === screen.join(),
+    `${scenario.name}: the canvas fills the screen at its pixel ratio (${canvas.join(', ')})`);
+  const frames = expected.trim().split('\n').map((l) => JSON.parse(l).frame).pop();
+  console.log(`${scenario.name}: ${frames} frames in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+  check(status === 0, `${scenario.name}: the page's run ends with status 0 (got ${status})`);
+  const events = await pageEvents(page);
+  writeFileSync(join(work, `${scenario.name}-page.jsonl`), events);
+  check(events === expected, `${scenario.name}: the page's events equal the native run's`);
+  const shot = join(work, `${scenario.name}.png`);
+  await (await page.$('canvas')).screenshot({ path: shot });
+  const golden = join(options.golden, `${scenario.name}.png`);
+  if (options['update-golden']) {
+    writeFileSync(golden, readFileSync(shot));
+    console.log(`${scenario.name}: golden image updated: ${golden}`);
+  } else {
+    let same = true;
+    try {
+      execFileSync(options['png-compare'], [shot, golden, '--diff', join(work, `${scenario.name}.diff.png`)],
+        { stdio: 'inherit' });
+    } catch {
+      same = false;
+    }
+    check(same, `${scenario.name}: the last frame matches ${golden}`);
+  }
+  await context.close();
+}
+
+async function played(browser, url, scenario, work) {
+  const steps = JSON.parse(readFileSync(solution(scenario.level, work), 'utf8')).steps;
+  const args = ['--events', EVENTS, ...scenario.args];
+  const { context, page } = await openPage(browser, url, args);
+  // Headless Chromium lets pages play at once; a phone's browser holds the audio context
+  // suspended until the first touch, as it is here before the first stroke.
+  const audio = (hold) => page.evaluate(async (suspend) => {
+    const context = Module.SDL2?.audioContext;
+    if (suspend && context) await context.suspend();
+    return context?.state;
+  }, hold);
+  const sound = [];
+  for (const step of steps) {
+    if (step.after) await waitForEvent(page, anchorMatches(step.after), step.after);
+    await waitFrames(page, step.frame || 0);
+    sound.push(await audio(sound.length === 0 && scenario.soundAfterFirstPress));
+    await drawStroke(page, scenario.input, step.stroke);
+    sound.push(await audio(false));
+  }
+  if (scenario.soundAfterFirstPress) {
+    check(sound[0] === 'suspended' && sound[1] === 'running',
+      `${scenario.name}: sound is held until the first press, then plays (${sound[0]}, then ${sound[1]})`);
+  }
+  let won = true;
+  try {
+    await waitForEvent(page, (line) => String(line.name).startsWith(scenario.win), scenario.win, 60000);
+  } catch {
+    won = false;
+  }
+  check(won, `${scenario.name}: the level is won by ${scenario.input} strokes on the canvas`);
+  if (won && scenario.reloadShows) {
+    // The win's saves reach IndexedDB, then a reload starts as a returning player.
+    await page.waitForFunction(() => (window.kaveloSaves || 0) > 0, { timeout: 30000 });
+    await waitFrames(page, 30);
+    await page.reload();
+    const scene = await waitForEvent(page, (line) => line.scene && line.scene !== 'first', 'scene');
+    check(scene.scene === scenario.reloadShows,
+      `${scenario.name}: after a reload the saved progress opens ${scenario.reloadShows} (got ${scene.scene})`);
+  }
+  await context.close();
+}
+
+// A remote config whose resume setting is no number: the game's warning about it shows that the
+// document came over HTTP and reached the game.
+async function remoteConfig(browser, url, work) {
+  const folder = join(work, 'remote');
+  mkdirSync(folder, { recursive: true });
+  writeFileSync(join(folder, 'remote.json'), JSON.stringify({ AdSetting_ResumeGame: 'soon' }));
+  const remote = await serve(folder);
+  const source = `http://127.0.0.1:${remote.address().port}/remote.json`;
+  const settings = JSON.stringify({ remoteConfig: { source } });
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const warned = new Promise((resolve) => page.on('console', (message) => {
+    if (message.text().includes('AdSetting_ResumeGame is no integer')) resolve(true);
+  }));
+  await page.evaluateOnNewDocument((f) => {
+    window.kaveloArguments = ['--settings', '/in/settings.json'];
+    window.kaveloFiles = f;
+  }, { '/in/settings.json': settings });
+  await page.goto(url);
+  const timeout = new Promise((resolve) => setTimeout(() => resolve(false), 60000));
+  check(await Promise.race([warned, timeout]), `remote_config: the page fetched ${source} and applied it`);
+  await context.close();
+  remote.close();
+}
+
+// Loaded once from a server of its own, the page is started again with that server gone.
+async function offline(browser, work) {
+  const site = await serve(options.site);
+  const { context, page } = await openPage(browser,
+    `http://127.0.0.1:${site.address().port}/index.html`, ['--events', EVENTS]);
+  const cached = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const deadline = Date.now() + 60000;
+    while (Date.now() < deadline) {
+      const cache = await caches.open('kavelo');
+      if ((await cache.keys()).length >= 6) return true;
+      await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+    return false;
+  });
+  check(cached, 'offline: the service worker cached the page\'s files');
+  site.closeAllConnections();
+  await new Promise((resolve) => site.close(resolve));
+  await page.reload();
+  let started = true;
+  try {
+    await waitForEvent(page, (line) => line.scene === 'first', 'first scene', 60000);
+  } catch {
+    started = false;
+  }
+  check(started, 'offline: the game starts again without its server');
+  await context.close();
+}
+
+// A refused option stops the program in main; the page reports its status.
+async function refusedOption(browser, url) {
+  const { context, page } = await openPage(browser, url, ['--level', '0']);
+  await page.waitForFunction(() => window.kaveloExitStatus !== undefined, { timeout: 60000 });
+  const status = await page.evaluate(() => window.kaveloExitStatus);
+  check(status === 64, `refused_option: the page reports the usage status 64 (got ${status})`);
+  await context.close();
+}
+
+const work = options.work;
+mkdirSync(work, { recursive: true });
+const server = await serve(options.site);
+const url = `http://127.0.0.1:${server.address().port}/index.html`;
+const { browser, close } = await launchChromium();
+try {
+  // --only NAME runs that one scenario.
+  const chosen = (scenario) => !options.only || scenario.name === options.only;
+  for (const scenario of SCRIPTED.filter(chosen)) await scripted(browser, url, scenario, work);
+  for (const scenario of PLAYED.filter(chosen)) await played(browser, url, scenario, work);
+  if (chosen({ name: 'remote_config' })) await remoteConfig(browser, url, work);
+  if (chosen({ name: 'offline' })) await offline(browser, work);
+  if (chosen({ name: 'refused_option' })) await refusedOption(browser, url);
+} catch (error) {
+  check(false, error.message);
+} finally {
+  await close();
+  server.close();
+}
+console.log(`${passed} passed, ${failures} failed`);
+process.exit(failures === 0 ? 0 : 1);
