@@ -42,7 +42,6 @@ class WorldDrawer {
   // Whether the item shines by itself in the dark: every line (a path drawn in the dark must stay
   // readable) and the sprites whose art is a light.
   [[nodiscard]] bool Glows(const engine::RenderItem& item);
-  [[nodiscard]] SDL_Rect GlowReach(const engine::RenderItem& item, const WorldView& view);
   void PaintGlow(const engine::RenderItem& item, const WorldView& view);
   void DrawPlainMesh(const engine::RenderItem& item, const WorldView& view);
 

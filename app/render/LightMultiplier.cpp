@@ -1,0 +1,124 @@
+#include "app/render/LightMultiplier.h"
+
+#include <algorithm>
+
+namespace App {
+
+namespace {
+
+constexpr int ONE = 256;
+constexpr int CHANNELS = 4;
+
+// Where picture pixel `i` falls from the centre of the map pixel covering it, in 256ths of a
+// map pixel (-128..128).
+int Offset(int i, int scale) {
+  return ((2 * i + 1) * ONE) / (2 * scale) - ONE / 2 - (i / scale) * ONE;
+}
+
+std::uint16_t Weight(int w) {
+  return static_cast<std::uint16_t>(w);
+}
+
+// out = (before * wBefore + under * wUnder + after * wAfter) >> 8, lane by lane. The weights add
+// up to 256, so no sum leaves 16 bits.
+void Blend3(const std::uint16_t* __restrict before, const std::uint16_t* __restrict under,
+            const std::uint16_t* __restrict after, const std::uint16_t* __restrict wBefore,
+            const std::uint16_t* __restrict wUnder, const std::uint16_t* __restrict wAfter,
+            std::uint16_t* __restrict out, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    auto sum =
+        static_cast<std::uint16_t>(Weight(before[i] * wBefore[i]) + Weight(under[i] * wUnder[i]) +
+                                   Weight(after[i] * wAfter[i]));
+    out[i] = static_cast<std::uint16_t>(sum >> 8);
+  }
+}
+
+// pixels *= lerp(above, below) / 256, byte by byte.
+void LightRow(const std::uint16_t* __restrict above, const std::uint16_t* __restrict below,
+              std::uint16_t keep, std::uint16_t take, std::uint8_t* __restrict pixels,
+              std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    auto mixed = static_cast<std::uint16_t>(Weight(above[i] * keep) + Weight(below[i] * take));
+    auto light = static_cast<std::uint16_t>((mixed >> 8) + 1);
+    pixels[i] = static_cast<std::uint8_t>(Weight(pixels[i] * light) >> 8);
+  }
+}
+
+}  // namespace
+
+void LightMultiplier::Prepare(int width, int height, int mapWidth, int mapHeight, int scale) {
+  if (width == _width && height == _height && mapWidth == _mapWidth && mapHeight == _mapHeight &&
+      scale == _scale) {
+    return;
+  }
+  _width = width;
+  _height = height;
+  _mapWidth = mapWidth;
+  _mapHeight = mapHeight;
+  _scale = scale;
+  std::size_t lanes = static_cast<std::size_t>(width) * CHANNELS;
+  _before.assign(lanes, 0);
+  _under.assign(lanes, 0);
+  _after.assign(lanes, 0);
+  for (int x = 0; x < width; ++x) {
+    int offset = Offset(x, scale);
+    for (int c = 0; c < CHANNELS; ++c) {
+      std::size_t lane = static_cast<std::size_t>(x) * CHANNELS + c;
+      _before[lane] = Weight(std::max(-offset, 0));
+      _after[lane] = Weight(std::max(offset, 0));
+      _under[lane] = Weight(ONE - std::abs(offset));
+    }
+  }
+  _rows.resize(static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    int offset = Offset(y, scale);
+    int first = y / scale - (offset < 0 ? 1 : 0);
+    int take = offset < 0 ? ONE + offset : offset;
+    _rows[static_cast<std::size_t>(y)] = {std::clamp(first, 0, mapHeight - 1),
+                                          std::clamp(first + 1, 0, mapHeight - 1),
+                                          Weight(ONE - take), Weight(take)};
+  }
+  _blocks.resize(static_cast<std::size_t>(width + 2 * scale) * CHANNELS);
+  _wide.resize(static_cast<std::size_t>(mapHeight) * lanes);
+}
+
+void LightMultiplier::WidenRows(const std::uint32_t* map, int mapWidth, int mapHeight) {
+  std::size_t lanes = static_cast<std::size_t>(_width) * CHANNELS;
+  std::size_t blockLanes = static_cast<std::size_t>(_scale) * CHANNELS;
+  for (int y = 0; y < mapHeight; ++y) {
+    const std::uint32_t* source = map + static_cast<std::size_t>(y) * mapWidth;
+    // The padding holds the edge columns, so that the picture's edges take the map's.
+    std::uint16_t* lane = _blocks.data();
+    std::uint16_t* end = lane + _blocks.size();
+    for (int column = -1; lane < end; ++column) {
+      std::uint32_t pixel = source[std::clamp(column, 0, mapWidth - 1)];
+      // Little-endian ARGB8888 in memory: blue, green, red, alpha.
+      const std::uint16_t channels[CHANNELS] = {static_cast<std::uint16_t>(pixel & 0xFF),
+                                                static_cast<std::uint16_t>((pixel >> 8) & 0xFF),
+                                                static_cast<std::uint16_t>((pixel >> 16) & 0xFF),
+                                                static_cast<std::uint16_t>(pixel >> 24)};
+      for (int copy = 0; copy < _scale && lane < end; ++copy, lane += CHANNELS) {
+        std::copy(channels, channels + CHANNELS, lane);
+      }
+    }
+    const std::uint16_t* under = _blocks.data() + blockLanes;
+    Blend3(under - blockLanes, under, under + blockLanes, _before.data(), _under.data(),
+           _after.data(), _wide.data() + static_cast<std::size_t>(y) * lanes, lanes);
+  }
+}
+
+void LightMultiplier::Multiply(std::uint32_t* picture, int width, int height, int pitch,
+                               const std::uint32_t* map, int mapWidth, int mapHeight, int scale) {
+  if (width <= 0 || height <= 0 || mapWidth <= 0 || mapHeight <= 0 || scale <= 0) return;
+  Prepare(width, height, mapWidth, mapHeight, scale);
+  WidenRows(map, mapWidth, mapHeight);
+  std::size_t lanes = static_cast<std::size_t>(width) * CHANNELS;
+  for (int y = 0; y < height; ++y) {
+    const RowTap& tap = _rows[static_cast<std::size_t>(y)];
+    LightRow(_wide.data() + static_cast<std::size_t>(tap.above) * lanes,
+             _wide.data() + static_cast<std::size_t>(tap.below) * lanes, tap.keep, tap.take,
+             reinterpret_cast<std::uint8_t*>(picture) + static_cast<std::size_t>(y) * pitch, lanes);
+  }
+}
+
+}  // namespace App
