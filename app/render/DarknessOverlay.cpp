@@ -36,6 +36,8 @@ SDL_Color LightColour(const engine::PointLight2D& light, float strength) {
 // a drawn path is several map pixels wide at every size.
 constexpr int SCREEN_WIDTH_PER_SCALE_STEP = 270;
 constexpr int LARGEST_MAP_SCALE = 8;
+// Screen rows multiplied at a time on the CPU: a band of the largest screens fits the cache.
+constexpr int BAND_ROWS = 48;
 
 }  // namespace
 
@@ -203,19 +205,21 @@ void DarknessOverlay::FillLightMap(const engine::GlobalLight2D& ambient,
 }
 
 void DarknessOverlay::MultiplyInPlace() {
-  // The screen is read straight into the texture that puts it back, and multiplied there.
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(_picture, nullptr, &pixels, &pitch) != 0) return;
-  SDL_Rect screen{0, 0, _width, _height};
-  bool read =
-      SDL_RenderReadPixels(_renderer, &screen, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
-  if (read) {
-    _multiplier.Multiply(static_cast<std::uint32_t*>(pixels), _width, _height, pitch,
-                         _mapPixels.data(), _mapWidth, _mapHeight, _scale);
+  _multiplier.SetMap(_mapPixels.data(), _mapWidth, _mapHeight, _width, _height, _scale);
+  // Band by band, each read straight into the texture that puts it back and multiplied there
+  // while it is still in the cache.
+  for (int top = 0; top < _height; top += BAND_ROWS) {
+    SDL_Rect band{0, top, _width, std::min(BAND_ROWS, _height - top)};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(_picture, &band, &pixels, &pitch) != 0) return;
+    bool read =
+        SDL_RenderReadPixels(_renderer, &band, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    if (read) _multiplier.MultiplyRows(static_cast<std::uint32_t*>(pixels), top, band.h, pitch);
+    SDL_UnlockTexture(_picture);
+    if (!read) return;
+    SDL_RenderCopy(_renderer, _picture, &band, &band);
   }
-  SDL_UnlockTexture(_picture);
-  if (read) SDL_RenderCopy(_renderer, _picture, nullptr, &screen);
 }
 
 void DarknessOverlay::Draw(const engine::GlobalLight2D& ambient,

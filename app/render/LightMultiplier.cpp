@@ -1,10 +1,19 @@
 #include "app/render/LightMultiplier.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace App {
 
 namespace {
+
+// x86-64 machines run the loops over the pixels with AVX2 when they have it: each is built twice
+// and the copy for the machine is picked when the program loads.
+#if defined(__x86_64__)
+#define WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDE_VECTORS
+#endif
 
 constexpr int ONE = 256;
 constexpr int CHANNELS = 4;
@@ -19,12 +28,20 @@ std::uint16_t Weight(int w) {
   return static_cast<std::uint16_t>(w);
 }
 
+WIDE_VECTORS void Unpack(const std::uint8_t* __restrict bytes, std::uint16_t* __restrict lanes,
+                         std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) lanes[i] = bytes[i];
+}
+
 // out = (before * wBefore + under * wUnder + after * wAfter) >> 8, lane by lane. The weights add
 // up to 256, so no sum leaves 16 bits.
-void Blend3(const std::uint16_t* __restrict before, const std::uint16_t* __restrict under,
-            const std::uint16_t* __restrict after, const std::uint16_t* __restrict wBefore,
-            const std::uint16_t* __restrict wUnder, const std::uint16_t* __restrict wAfter,
-            std::uint16_t* __restrict out, std::size_t count) {
+WIDE_VECTORS void Blend3(const std::uint16_t* __restrict before,
+                         const std::uint16_t* __restrict under,
+                         const std::uint16_t* __restrict after,
+                         const std::uint16_t* __restrict wBefore,
+                         const std::uint16_t* __restrict wUnder,
+                         const std::uint16_t* __restrict wAfter, std::uint16_t* __restrict out,
+                         std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     auto sum =
         static_cast<std::uint16_t>(Weight(before[i] * wBefore[i]) + Weight(under[i] * wUnder[i]) +
@@ -34,9 +51,9 @@ void Blend3(const std::uint16_t* __restrict before, const std::uint16_t* __restr
 }
 
 // pixels *= lerp(above, below) / 256, byte by byte.
-void LightRow(const std::uint16_t* __restrict above, const std::uint16_t* __restrict below,
-              std::uint16_t keep, std::uint16_t take, std::uint8_t* __restrict pixels,
-              std::size_t count) {
+WIDE_VECTORS void LightRow(const std::uint16_t* __restrict above,
+                           const std::uint16_t* __restrict below, std::uint16_t keep,
+                           std::uint16_t take, std::uint8_t* __restrict pixels, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     auto mixed = static_cast<std::uint16_t>(Weight(above[i] * keep) + Weight(below[i] * take));
     auto light = static_cast<std::uint16_t>((mixed >> 8) + 1);
@@ -82,23 +99,24 @@ void LightMultiplier::Prepare(int width, int height, int mapWidth, int mapHeight
   _wide.resize(static_cast<std::size_t>(mapHeight) * lanes);
 }
 
-void LightMultiplier::WidenRows(const std::uint32_t* map, int mapWidth, int mapHeight) {
+void LightMultiplier::WidenRows(const std::uint32_t* map) {
   std::size_t lanes = static_cast<std::size_t>(_width) * CHANNELS;
   std::size_t blockLanes = static_cast<std::size_t>(_scale) * CHANNELS;
-  for (int y = 0; y < mapHeight; ++y) {
-    const std::uint32_t* source = map + static_cast<std::size_t>(y) * mapWidth;
-    // The padding holds the edge columns, so that the picture's edges take the map's.
+  std::size_t mapLanes = static_cast<std::size_t>(_mapWidth) * CHANNELS;
+  _unpacked.resize(mapLanes);
+  for (int y = 0; y < _mapHeight; ++y) {
+    Unpack(reinterpret_cast<const std::uint8_t*>(map) + static_cast<std::size_t>(y) * mapLanes,
+           _unpacked.data(), mapLanes);
+    // Each map pixel repeated across its block; the padding holds the edge columns, so that the
+    // picture's edges take the map's.
     std::uint16_t* lane = _blocks.data();
     std::uint16_t* end = lane + _blocks.size();
     for (int column = -1; lane < end; ++column) {
-      std::uint32_t pixel = source[std::clamp(column, 0, mapWidth - 1)];
-      // Little-endian ARGB8888 in memory: blue, green, red, alpha.
-      const std::uint16_t channels[CHANNELS] = {static_cast<std::uint16_t>(pixel & 0xFF),
-                                                static_cast<std::uint16_t>((pixel >> 8) & 0xFF),
-                                                static_cast<std::uint16_t>((pixel >> 16) & 0xFF),
-                                                static_cast<std::uint16_t>(pixel >> 24)};
+      const std::uint16_t* pixel =
+          _unpacked.data() +
+          static_cast<std::size_t>(std::clamp(column, 0, _mapWidth - 1)) * CHANNELS;
       for (int copy = 0; copy < _scale && lane < end; ++copy, lane += CHANNELS) {
-        std::copy(channels, channels + CHANNELS, lane);
+        std::memcpy(lane, pixel, CHANNELS * sizeof(std::uint16_t));
       }
     }
     const std::uint16_t* under = _blocks.data() + blockLanes;
@@ -107,17 +125,25 @@ void LightMultiplier::WidenRows(const std::uint32_t* map, int mapWidth, int mapH
   }
 }
 
-void LightMultiplier::Multiply(std::uint32_t* picture, int width, int height, int pitch,
-                               const std::uint32_t* map, int mapWidth, int mapHeight, int scale) {
-  if (width <= 0 || height <= 0 || mapWidth <= 0 || mapHeight <= 0 || scale <= 0) return;
+void LightMultiplier::SetMap(const std::uint32_t* map, int mapWidth, int mapHeight, int width,
+                             int height, int scale) {
+  if (width <= 0 || height <= 0 || mapWidth <= 0 || mapHeight <= 0 || scale <= 0) {
+    _rows.clear();
+    return;
+  }
   Prepare(width, height, mapWidth, mapHeight, scale);
-  WidenRows(map, mapWidth, mapHeight);
-  std::size_t lanes = static_cast<std::size_t>(width) * CHANNELS;
-  for (int y = 0; y < height; ++y) {
+  WidenRows(map);
+}
+
+void LightMultiplier::MultiplyRows(std::uint32_t* rows, int first, int count, int pitch) const {
+  std::size_t lanes = static_cast<std::size_t>(_width) * CHANNELS;
+  int end = std::min(first + count, static_cast<int>(_rows.size()));
+  auto* row = reinterpret_cast<std::uint8_t*>(rows);
+  for (int y = std::max(first, 0); y < end; ++y, row += pitch) {
     const RowTap& tap = _rows[static_cast<std::size_t>(y)];
     LightRow(_wide.data() + static_cast<std::size_t>(tap.above) * lanes,
-             _wide.data() + static_cast<std::size_t>(tap.below) * lanes, tap.keep, tap.take,
-             reinterpret_cast<std::uint8_t*>(picture) + static_cast<std::size_t>(y) * pitch, lanes);
+             _wide.data() + static_cast<std::size_t>(tap.below) * lanes, tap.keep, tap.take, row,
+             lanes);
   }
 }
 

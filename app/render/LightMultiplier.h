@@ -11,11 +11,14 @@ namespace App {
 // plain loop over contiguous 16-bit values, which the compiler runs many at a time.
 class LightMultiplier {
  public:
-  // `picture` is `width` x `height`, rows `pitch` bytes apart; `map` is `mapWidth` x
-  // `mapHeight`, each map pixel covering `scale` x `scale` pixels of the picture (the last row
-  // and column may cover fewer). Map samples sit at the centres of the blocks they cover.
-  void Multiply(std::uint32_t* picture, int width, int height, int pitch, const std::uint32_t* map,
-                int mapWidth, int mapHeight, int scale);
+  // Takes this frame's map, `mapWidth` x `mapHeight`, for a picture of `width` x `height`: each
+  // map pixel covers `scale` x `scale` pixels of the picture (the last row and column may cover
+  // fewer). Map samples sit at the centres of the blocks they cover.
+  void SetMap(const std::uint32_t* map, int mapWidth, int mapHeight, int width, int height,
+              int scale);
+  // Multiplies `count` picture rows from row `first` on; `rows` points at row `first`, rows are
+  // `pitch` bytes apart. A band at a time keeps the pixels in the cache from reading to writing.
+  void MultiplyRows(std::uint32_t* rows, int first, int count, int pitch) const;
 
  private:
   // Two neighbouring map rows and their weights (out of 256) for one picture row.
@@ -26,7 +29,7 @@ class LightMultiplier {
     std::uint16_t take;
   };
   void Prepare(int width, int height, int mapWidth, int mapHeight, int scale);
-  void WidenRows(const std::uint32_t* map, int mapWidth, int mapHeight);
+  void WidenRows(const std::uint32_t* map);
 
   int _width = 0;
   int _height = 0;
@@ -38,6 +41,8 @@ class LightMultiplier {
   std::vector<std::uint16_t> _before;
   std::vector<std::uint16_t> _under;
   std::vector<std::uint16_t> _after;
+  // One map row, one 16-bit value per channel.
+  std::vector<std::uint16_t> _unpacked;
   // One map row repeated to the picture's width, a block more at either end.
   std::vector<std::uint16_t> _blocks;
   // The map's rows at the picture's width, one 16-bit value per channel.

@@ -49,8 +49,12 @@ TEST_P(LightMultiplierTest, MultipliesByTheMapScaledUpBilinearly) {
   int pitchPixels = c.width + 3;
   std::vector<std::uint32_t> picture(static_cast<std::size_t>(pitchPixels) * c.height, c.picture);
   App::LightMultiplier multiplier;
-  multiplier.Multiply(picture.data(), c.width, c.height, pitchPixels * 4, c.map.data(), c.mapWidth,
-                      mapHeight, c.scale);
+  multiplier.SetMap(c.map.data(), c.mapWidth, mapHeight, c.width, c.height, c.scale);
+  // In two bands, as the overlay multiplies the screen.
+  int firstBand = c.height / 2;
+  multiplier.MultiplyRows(picture.data(), 0, firstBand, pitchPixels * 4);
+  multiplier.MultiplyRows(picture.data() + static_cast<std::size_t>(firstBand) * pitchPixels,
+                          firstBand, c.height - firstBand, pitchPixels * 4);
   for (const Expected& e : c.expected) {
     std::uint32_t got = picture[static_cast<std::size_t>(e.y) * pitchPixels + e.x];
     for (int shift : {24, 16, 8, 0}) {
