@@ -178,17 +178,16 @@ SDL_Texture* DarknessOverlay::ConeTexture(const ConeKey& key) {
 
 void DarknessOverlay::FillLightMap(const engine::GlobalLight2D& ambient,
                                    const std::vector<const engine::PointLight2D*>& lights,
-                                   const WorldView& view, const std::function<void()>& paintGlows) {
+                                   const WorldView& mapView, const GlowPainter& paintGlows) {
   float k = std::clamp(ambient.intensity, 0.0f, 1.0f);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(_renderer, SdlColour::Byte(ambient.color.r * k),
                          SdlColour::Byte(ambient.color.g * k), SdlColour::Byte(ambient.color.b * k),
                          255);
   SDL_RenderFillRect(_renderer, nullptr);
-  float toMap = 1.0f / static_cast<float>(_scale);
   for (const engine::PointLight2D* light : lights) {
-    Vec2 centre = view.ToScreen(light->GetObject().Position()) * toMap;
-    float radius = light->radius * view.PixelsPerUnit() * toMap;
+    Vec2 centre = mapView.ToScreen(light->GetObject().Position());
+    float radius = light->radius * mapView.PixelsPerUnit();
     if (radius <= 0) continue;
     if (light->IsCone()) {
       AddCone(*light, centre, radius);
@@ -197,10 +196,8 @@ void DarknessOverlay::FillLightMap(const engine::GlobalLight2D& ambient,
     }
   }
   if (paintGlows) {
-    SDL_RenderSetScale(_renderer, toMap, toMap);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    paintGlows();
-    SDL_RenderSetScale(_renderer, 1, 1);
+    paintGlows(mapView, _scale > 1 ? 1.0f : 0.0f);
   }
 }
 
@@ -224,7 +221,7 @@ void DarknessOverlay::MultiplyInPlace() {
 
 void DarknessOverlay::Draw(const engine::GlobalLight2D& ambient,
                            const std::vector<const engine::PointLight2D*>& lights,
-                           const WorldView& view, const std::function<void()>& paintGlows) {
+                           const WorldView& view, const GlowPainter& paintGlows) {
   ReleaseUnusedCones();
   Vec2 screen = view.Screen();
   int width = static_cast<int>(screen.x);
@@ -232,7 +229,7 @@ void DarknessOverlay::Draw(const engine::GlobalLight2D& ambient,
   if (width <= 0 || height <= 0 || !EnsureTextures(width, height, MapScale(width))) return;
   SDL_Texture* previousTarget = SDL_GetRenderTarget(_renderer);
   SDL_SetRenderTarget(_renderer, _lightMap);
-  FillLightMap(ambient, lights, view, paintGlows);
+  FillLightMap(ambient, lights, view.Scaled(1.0f / static_cast<float>(_scale)), paintGlows);
   bool readBack = _software && SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                                     _mapPixels.data(), _mapWidth * 4) == 0;
   SDL_SetRenderTarget(_renderer, previousTarget);

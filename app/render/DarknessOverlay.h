@@ -33,11 +33,15 @@ class DarknessOverlay {
   DarknessOverlay(const DarknessOverlay&) = delete;
   DarknessOverlay& operator=(const DarknessOverlay&) = delete;
 
-  // `paintGlows`, when given, paints the self-lit things into the light map (the render target
-  // while it runs, scaled so that they are drawn in screen pixels) after the lights.
+  // Paints the self-lit things into the light map (the render target while it runs) through the
+  // map's view of the world. Scaled up, an edge in the map smears over `edgeBlur` map pixels: a
+  // stroke that much wider stays fully lit to its edges.
+  using GlowPainter = std::function<void(const WorldView& mapView, float edgeBlur)>;
+
+  // `paintGlows`, when given, runs after the lights are added.
   void Draw(const engine::GlobalLight2D& ambient,
             const std::vector<const engine::PointLight2D*>& lights, const WorldView& view,
-            const std::function<void()>& paintGlows = nullptr);
+            const GlowPainter& paintGlows = nullptr);
 
   // How many screen pixels across one light map pixel covers on a screen this wide.
   [[nodiscard]] static int MapScale(int screenWidth);
@@ -57,8 +61,8 @@ class DarknessOverlay {
   void AddDisc(const engine::PointLight2D& light, engine::Vec2 centre, float radius);
   void AddCone(const engine::PointLight2D& light, engine::Vec2 centre, float radius);
   void FillLightMap(const engine::GlobalLight2D& ambient,
-                    const std::vector<const engine::PointLight2D*>& lights, const WorldView& view,
-                    const std::function<void()>& paintGlows);
+                    const std::vector<const engine::PointLight2D*>& lights,
+                    const WorldView& mapView, const GlowPainter& paintGlows);
   // Multiplies the screen by the map read back, on the CPU.
   void MultiplyInPlace();
 

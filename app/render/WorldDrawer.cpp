@@ -139,13 +139,13 @@ bool WorldDrawer::Glows(const engine::RenderItem& item) {
 // Into the light map: a line as a white stroke of its own shape, so that the darkness leaves it
 // as drawn; a glowing sprite as a soft halo of its colour with its own art, untinted, added over
 // it: its near-white core lights it fully, its coloured rim in its own colour.
-void WorldDrawer::PaintGlow(const engine::RenderItem& item, const WorldView& view) {
+void WorldDrawer::PaintGlow(const engine::RenderItem& item, const WorldView& view, float widening) {
   if (const auto* line = item.As<engine::LineRenderer>()) {
     ScreenPoints(*line, view);
     Color tint = line->material.color;
     SDL_Color start = SdlColour::From(Times(line->startColor, tint));
     SDL_Color end = SdlColour::From(Times(line->endColor, tint));
-    _lines.Draw(_points, line->width * view.PixelsPerUnit(), {255, 255, 255, start.a},
+    _lines.Draw(_points, line->width * view.PixelsPerUnit() + widening, {255, 255, 255, start.a},
                 {255, 255, 255, end.a});
     return;
   }
@@ -199,9 +199,12 @@ void WorldDrawer::Draw(const engine::RenderQueue& queue, const WorldView& view) 
   }
   if (clip) SDL_RenderSetClipRect(_renderer, nullptr);
   if (!dark) return;
-  _darkness.Draw(*ambient, queue.PointLights(), view, [this, &view] {
-    for (const engine::RenderItem* item : _glowing) PaintGlow(*item, view);
-  });
+  _darkness.Draw(*ambient, queue.PointLights(), view,
+                 [this](const WorldView& mapView, float edgeBlur) {
+                   for (const engine::RenderItem* item : _glowing) {
+                     PaintGlow(*item, mapView, edgeBlur);
+                   }
+                 });
 }
 
 }  // namespace App
