@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -24,9 +25,11 @@ namespace {
 using engine::Vec2;
 
 // Square pictures 11 world units across, centred on the origin: a small one, whose light map
-// has its resolution, and one of the reference phone's width, whose light map is scaled up.
+// has its resolution, and ones of the reference phone's and the tablet's widths, whose light
+// maps are scaled up twice and three times.
 constexpr int SIZE = 200;
 constexpr int PHONE_WIDTH = 540;
+constexpr int TABLET_WIDTH = 720;
 constexpr float VISIBLE_WIDTH = 11;
 
 struct Light {
@@ -176,12 +179,15 @@ class WorldPicture {
     sprite->size = size;
   }
 
+  // With a point every 0.2 units, as a drawn path has.
   void Line(Vec2 from, Vec2 to, float width, engine::Color colour) {
     auto* line = _engine.CreateObject("line")->AddComponent<engine::LineRenderer>();
     line->width = width;
     line->startColor = line->endColor = colour;
-    line->AddPosition(from);
-    line->AddPosition(to);
+    int steps = static_cast<int>(std::ceil((to - from).Length() / 0.2f));
+    for (int i = 0; i <= steps; ++i) {
+      line->AddPosition(Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+    }
   }
 
   [[nodiscard]] std::vector<Uint32> Draw(float intensity) {
@@ -205,9 +211,9 @@ class WorldPicture {
 
 // The drawn path and the art that is a light of its own (a laser beam, a teleport) keep their
 // colour in the dark; the floor and a wall do not. Shares of the same pixel fully lit.
-// At both sizes, the light map's own resolution and scaled up.
+// At every size, the light map at the picture's resolution and scaled up.
 TEST(GlowInTheDark, PathsBeamsAndTeleportsShineWhereTheFloorAndWallsAreDark) {
-  for (int size : {SIZE, PHONE_WIDTH}) {
+  for (int size : {SIZE, PHONE_WIDTH, TABLET_WIDTH}) {
     WorldPicture picture({1, 1, 1, 1}, size);
     ASSERT_TRUE(picture.Ready()) << SDL_GetError();
     picture.Line({-4, 3}, {4, 3}, 0.5f, {1, 0.95f, 0.7f, 1});
@@ -231,6 +237,14 @@ TEST(GlowInTheDark, PathsBeamsAndTeleportsShineWhereTheFloorAndWallsAreDark) {
       float share = Brightness(dark, e.world, size) / Brightness(lit, e.world, size);
       EXPECT_GE(share, e.atLeast) << e.where << " at " << size;
       EXPECT_LE(share, e.atMost) << e.where << " at " << size;
+    }
+    // No seam between the path's segments, and lit across its width.
+    for (Vec2 p{-3.5f, 3}; p.x < 3.5f; p.x += 0.02f) {
+      for (float across : {-0.15f, 0.0f, 0.15f}) {
+        Vec2 at{p.x, p.y + across};
+        ASSERT_GE(Brightness(dark, at, size) / Brightness(lit, at, size), 0.9f)
+            << "the path at " << at.x << "," << at.y << " at " << size;
+      }
     }
   }
 }
