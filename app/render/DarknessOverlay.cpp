@@ -39,6 +39,12 @@ constexpr int LARGEST_MAP_SCALE = 8;
 // Screen rows multiplied at a time on the CPU: a band of the largest screens fits the cache.
 constexpr int BAND_ROWS = 48;
 
+// How many screen pixels across one light map pixel covers on a screen this wide.
+int MapScale(int screenWidth) {
+  int steps = (screenWidth + SCREEN_WIDTH_PER_SCALE_STEP / 2) / SCREEN_WIDTH_PER_SCALE_STEP;
+  return std::clamp(steps, 1, LARGEST_MAP_SCALE);
+}
+
 }  // namespace
 
 DarknessOverlay::DarknessOverlay(SDL_Renderer* renderer, SpriteAtlas& atlas)
@@ -67,11 +73,6 @@ void DarknessOverlay::ReleaseUnusedCones() {
   }
 }
 
-int DarknessOverlay::MapScale(int screenWidth) {
-  int steps = (screenWidth + SCREEN_WIDTH_PER_SCALE_STEP / 2) / SCREEN_WIDTH_PER_SCALE_STEP;
-  return std::clamp(steps, 1, LARGEST_MAP_SCALE);
-}
-
 bool DarknessOverlay::EnsureTextures(int width, int height, int scale) {
   if (_lightMap && width == _width && height == _height && scale == _scale) return true;
   if (_lightMap) SDL_DestroyTexture(_lightMap);
@@ -98,7 +99,7 @@ bool DarknessOverlay::EnsureTextures(int width, int height, int scale) {
   SDL_SetTextureBlendMode(_lightMap, SDL_BLENDMODE_MOD);
   SDL_SetTextureScaleMode(_lightMap, SDL_ScaleModeLinear);
   if (_picture) SDL_SetTextureBlendMode(_picture, SDL_BLENDMODE_NONE);
-  _mapPixels.resize(static_cast<std::size_t>(_mapWidth) * _mapHeight);
+  _mapPixels.resize(_software ? static_cast<std::size_t>(_mapWidth) * _mapHeight : 0);
   return true;
 }
 

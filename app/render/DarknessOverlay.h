@@ -43,9 +43,6 @@ class DarknessOverlay {
             const std::vector<const engine::PointLight2D*>& lights, const WorldView& view,
             const GlowPainter& paintGlows = nullptr);
 
-  // How many screen pixels across one light map pixel covers on a screen this wide.
-  [[nodiscard]] static int MapScale(int screenWidth);
-
  private:
   // Radius in pixels, opening and heading in whole degrees.
   using ConeKey = std::tuple<int, int, int>;
