@@ -404,6 +404,12 @@ void BM_MazeDarkness(benchmark::State& state) {
     state.SkipWithError("the maze is not dark");
     return;
   }
+  std::vector<LineRenderer*> lines = engine.FindComponents<LineRenderer>();
+  if (std::none_of(lines.begin(), lines.end(),
+                   [](const LineRenderer* line) { return line->PositionCount() > 1; })) {
+    state.SkipWithError("no path was drawn");
+    return;
+  }
   const float darkness = ambient->intensity;
   Painter painter(screen.renderer);
   painter.drawer.Draw(engine);
