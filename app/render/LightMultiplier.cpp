@@ -24,8 +24,10 @@ int Offset(int i, int scale) {
   return ((2 * i + 1) * ONE) / (2 * scale) - ONE / 2 - (i / scale) * ONE;
 }
 
-std::uint16_t Weight(int w) {
-  return static_cast<std::uint16_t>(w);
+// The low 16 bits: every product and sum below fits them, and saying so lets the compiler work
+// in 16-bit lanes.
+std::uint16_t Low16(int value) {
+  return static_cast<std::uint16_t>(value);
 }
 
 WIDE_VECTORS void Unpack(const std::uint8_t* __restrict bytes, std::uint16_t* __restrict lanes,
@@ -43,9 +45,8 @@ WIDE_VECTORS void Blend3(const std::uint16_t* __restrict before,
                          const std::uint16_t* __restrict wAfter, std::uint16_t* __restrict out,
                          std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
-    auto sum =
-        static_cast<std::uint16_t>(Weight(before[i] * wBefore[i]) + Weight(under[i] * wUnder[i]) +
-                                   Weight(after[i] * wAfter[i]));
+    auto sum = static_cast<std::uint16_t>(
+        Low16(before[i] * wBefore[i]) + Low16(under[i] * wUnder[i]) + Low16(after[i] * wAfter[i]));
     out[i] = static_cast<std::uint16_t>(sum >> 8);
   }
 }
@@ -55,9 +56,9 @@ WIDE_VECTORS void LightRow(const std::uint16_t* __restrict above,
                            const std::uint16_t* __restrict below, std::uint16_t keep,
                            std::uint16_t take, std::uint8_t* __restrict pixels, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
-    auto mixed = static_cast<std::uint16_t>(Weight(above[i] * keep) + Weight(below[i] * take));
+    auto mixed = static_cast<std::uint16_t>(Low16(above[i] * keep) + Low16(below[i] * take));
     auto light = static_cast<std::uint16_t>((mixed >> 8) + 1);
-    pixels[i] = static_cast<std::uint8_t>(Weight(pixels[i] * light) >> 8);
+    pixels[i] = static_cast<std::uint8_t>(Low16(pixels[i] * light) >> 8);
   }
 }
 
@@ -81,9 +82,9 @@ void LightMultiplier::Prepare(int width, int height, int mapWidth, int mapHeight
     int offset = Offset(x, scale);
     for (int c = 0; c < CHANNELS; ++c) {
       std::size_t lane = static_cast<std::size_t>(x) * CHANNELS + c;
-      _before[lane] = Weight(std::max(-offset, 0));
-      _after[lane] = Weight(std::max(offset, 0));
-      _under[lane] = Weight(ONE - std::abs(offset));
+      _before[lane] = Low16(std::max(-offset, 0));
+      _after[lane] = Low16(std::max(offset, 0));
+      _under[lane] = Low16(ONE - std::abs(offset));
     }
   }
   _rows.resize(static_cast<std::size_t>(height));
@@ -93,7 +94,7 @@ void LightMultiplier::Prepare(int width, int height, int mapWidth, int mapHeight
     int take = offset < 0 ? ONE + offset : offset;
     _rows[static_cast<std::size_t>(y)] = {std::clamp(first, 0, mapHeight - 1),
                                           std::clamp(first + 1, 0, mapHeight - 1),
-                                          Weight(ONE - take), Weight(take)};
+                                          Low16(ONE - take), Low16(take)};
   }
   _blocks.resize(static_cast<std::size_t>(width + 2 * scale) * CHANNELS);
   _wide.resize(static_cast<std::size_t>(mapHeight) * lanes);
