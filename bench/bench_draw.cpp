@@ -1,16 +1,21 @@
-// The time to draw one frame of a busy path level with the software renderer at 1080 x 1920 on
-// SDL's offscreen video driver: walls and obstacles, four characters and their partners, long
-// drawn paths with a red and a hint line, a particle burst, the HUD and a victory-style skin
-// bar. The "budget" counter is the frame's share of 1/60 s (1.0 = all of it). A second case
-// adds the maze's darkness with a light and a vision cone; a third draws the shipped level with
-// the most objects, as the game shows it.
+// The time to draw and present one frame with the software renderer on SDL's offscreen video
+// driver, on the reference phone (540 x 960) and at 1080 x 1920: a busy path level (walls and
+// obstacles, four characters and their partners, long drawn paths with a red and a hint line, a
+// particle burst, the HUD and a victory-style skin bar); the same in the maze's darkness with a
+// light and a vision cone; and the shipped path level with the most objects, as the game shows
+// it. "budget_pct" is the frame's share of 1/60 s.
 //
-// KAVELO_BENCH_PNG=file.png writes the measured picture once, to see what is being timed.
+// BM_MazeDarkness times the darkness alone: a maze level of the real game with teleports and a
+// path drawn, its frames drawn in turn dark and fully lit; "darkness_ms" is the difference,
+// "budget_pct" its share of 1/60 s against "target_pct".
+//
+// KAVELO_BENCH_PNG=file.png writes each measured picture once (its size added to the name), to
+// see what is being timed.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
-#include <chrono>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -44,9 +49,9 @@ namespace {
 
 using namespace engine;
 
-constexpr int WIDTH = 1080;
-constexpr int HEIGHT = 1920;
 constexpr double BUDGET_MS = 1000.0 / 60.0;
+// The share of a frame the maze's darkness may take.
+constexpr double DARKNESS_TARGET_PCT = 15;
 
 void Sprite(Engine& engine, const std::string& sprite, Vec2 position, Vec2 size, int order = 0,
             float rotation = 0) {
@@ -132,7 +137,8 @@ void BuildHud(Engine& engine) {
 void BuildLevel(Engine& engine, bool dark) {
   Object* cameraObject = engine.CreateObject("camera");
   cameraObject->SetTag(Camera::MAIN_TAG);
-  cameraObject->AddComponent<Camera>()->orthographicSize = 5.5f * HEIGHT / WIDTH;
+  Vec2 screen = engine.ScreenSize();
+  cameraObject->AddComponent<Camera>()->orthographicSize = 5.5f * screen.y / screen.x;
   // The dark level is the maze's, with its tiled brick walls.
   const char* wall = dark ? "maze_wall" : "wall";
   for (int i = 0; i < 12; ++i) {
@@ -178,73 +184,140 @@ void BuildLevel(Engine& engine, bool dark) {
   engine.RunFrames(12);
 }
 
+// A shown window, so that presenting it does the work it does in the game.
 struct Offscreen {
-  Offscreen() {
+  Offscreen(int width, int height) : width(width), height(height) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_Init(SDL_INIT_VIDEO);
-    window = SDL_CreateWindow("bench", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_HIDDEN);
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    window = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_SHOWN);
+    if (window) {
+      renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
   }
   ~Offscreen() {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
   }
+  int width;
+  int height;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
 };
 
-void SavePicture(SDL_Renderer* renderer) {
+void SavePicture(const Offscreen& screen) {
   const char* file = std::getenv("KAVELO_BENCH_PNG");
   if (!file) return;
-  std::vector<Uint32> pixels(static_cast<std::size_t>(WIDTH) * HEIGHT);
-  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), WIDTH * 4);
-  App::CairoTexture::WritePng(file, pixels.data(), WIDTH, HEIGHT, WIDTH * 4);
+  std::string path = file;
+  std::string size = "_" + std::to_string(screen.width) + "x" + std::to_string(screen.height);
+  std::size_t dot = path.rfind('.');
+  path.insert(dot == std::string::npos ? path.size() : dot, size);
+  std::vector<Uint32> pixels(static_cast<std::size_t>(screen.width) * screen.height);
+  SDL_RenderReadPixels(screen.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                       screen.width * 4);
+  App::CairoTexture::WritePng(path, pixels.data(), screen.width, screen.height, screen.width * 4);
 }
 
-void MeasureFrames(benchmark::State& state, Engine& engine, SDL_Renderer* renderer) {
-  App::SpriteAtlas atlas(renderer);
-  atlas.RegisterCatalogue();
-  App::TextRenderer text(renderer);
-  text.Open();
-  App::FrameDrawer drawer(renderer, atlas, text);
-  drawer.Draw(engine);
-  SDL_RenderFlush(renderer);
-  SavePicture(renderer);
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
+// The desktop program's drawing of the engine's frames.
+struct Painter {
+  explicit Painter(SDL_Renderer* renderer)
+      : atlas(renderer), text(renderer), drawer(renderer, atlas, text) {
+    atlas.RegisterCatalogue();
+    text.Open();
+  }
+  // One frame as the game shows it: drawn, presented and the caches aged.
+  void Frame(Engine& engine, SDL_Renderer* renderer) {
     drawer.Draw(engine);
-    SDL_RenderFlush(renderer);
+    SDL_RenderPresent(renderer);
     text.EndFrame();
     atlas.EndFrame();
   }
-  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-  const double frameMs = state.iterations() ? spent.count() / state.iterations() : 0;
+  App::SpriteAtlas atlas;
+  App::TextRenderer text;
+  App::FrameDrawer drawer;
+};
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration spent) {
+  return std::chrono::duration<double, std::milli>(spent).count();
+}
+
+void MeasureFrames(benchmark::State& state, Engine& engine, const Offscreen& screen) {
+  Painter painter(screen.renderer);
+  painter.drawer.Draw(engine);
+  SavePicture(screen);
+  painter.Frame(engine, screen.renderer);
+  const auto start = Clock::now();
+  for (auto _ : state) painter.Frame(engine, screen.renderer);
+  const double frameMs =
+      state.iterations() ? Milliseconds(Clock::now() - start) / state.iterations() : 0;
   state.counters["frame_ms"] = frameMs;
   state.counters["budget_pct"] = 100 * frameMs / BUDGET_MS;
 }
 
 void DrawBusyFrame(benchmark::State& state, bool dark) {
-  Offscreen screen;
+  Offscreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   if (!screen.renderer) {
     state.SkipWithError(SDL_GetError());
     return;
   }
   Engine engine;
-  engine.SetScreenSize({WIDTH, HEIGHT});
+  engine.SetScreenSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
   BuildLevel(engine, dark);
-  MeasureFrames(state, engine, screen.renderer);
+  MeasureFrames(state, engine, screen);
+}
+
+// The reference phone and the largest screen measured.
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 void BM_DrawBusyPathLevel(benchmark::State& state) {
   DrawBusyFrame(state, false);
 }
-BENCHMARK(BM_DrawBusyPathLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawBusyPathLevel)->Apply(Sizes);
 
 void BM_DrawBusyLevelInDarkness(benchmark::State& state) {
   DrawBusyFrame(state, true);
 }
-BENCHMARK(BM_DrawBusyLevelInDarkness)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawBusyLevelInDarkness)->Apply(Sizes);
+
+// A game session of its own, in a scratch data directory removed afterwards.
+class BenchSession {
+ public:
+  BenchSession(Run::ProgramOptions options, const std::string& script) {
+    _data =
+        std::filesystem::temp_directory_path() / ("kavelo-bench-draw-" + std::to_string(getpid()));
+    std::filesystem::create_directories(_data);
+    options.headless = true;
+    options.seed = 7;
+    options.dataDir = _data.string();
+    if (!script.empty()) {
+      options.scriptFile = (_data / "script.json").string();
+      std::FILE* file = std::fopen(options.scriptFile.c_str(), "w");
+      if (file) {
+        std::fputs(script.c_str(), file);
+        std::fclose(file);
+      }
+    }
+    _session = Run::GameSession::Create(options, error);
+  }
+  ~BenchSession() {
+    if (_session) _session->Finish();
+    _session.reset();
+    std::filesystem::remove_all(_data);
+  }
+  BenchSession(const BenchSession&) = delete;
+  BenchSession& operator=(const BenchSession&) = delete;
+
+  [[nodiscard]] Run::GameSession* Get() const { return _session.get(); }
+  std::string error;
+
+ private:
+  std::filesystem::path _data;
+  std::unique_ptr<Run::GameSession> _session;
+};
 
 // Level 21 has the most objects of the shipped path levels.
 constexpr int HEAVIEST_LEVEL = 21;
@@ -252,36 +325,116 @@ constexpr int HEAVIEST_LEVEL = 21;
 constexpr int FRAMES_INTO_LEVEL = 60;
 
 void BM_DrawHeaviestShippedLevel(benchmark::State& state) {
-  Offscreen screen;
+  Offscreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   if (!screen.renderer) {
     state.SkipWithError(SDL_GetError());
     return;
   }
-  std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("kavelo-bench-draw-" + std::to_string(getpid()));
   Run::ProgramOptions options;
-  options.headless = true;
   options.level = HEAVIEST_LEVEL;
-  options.seed = 7;
-  options.dataDir = data.string();
-  std::string error;
-  std::unique_ptr<Run::GameSession> session = Run::GameSession::Create(options, error);
-  if (!session) {
-    state.SkipWithError(error.c_str());
+  BenchSession session(options, "");
+  if (!session.Get()) {
+    state.SkipWithError(session.error.c_str());
     return;
   }
-  Engine& engine = session->GetEngine();
-  engine.SetScreenSize({WIDTH, HEIGHT});
+  Engine& engine = session.Get()->GetEngine();
+  engine.SetScreenSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
   int shown = 0;
   for (int frame = 0; frame < 3000 && shown < FRAMES_INTO_LEVEL; ++frame) {
-    session->Frame(Time::HEADLESS_DELTA_TIME);
+    session.Get()->Frame(Time::HEADLESS_DELTA_TIME);
     if (engine.ActiveSceneName() == "game_fix") ++shown;
   }
-  MeasureFrames(state, engine, screen.renderer);
-  session->Finish();
-  session.reset();
-  std::filesystem::remove_all(data);
+  MeasureFrames(state, engine, screen);
 }
-BENCHMARK(BM_DrawHeaviestShippedLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawHeaviestShippedLevel)->Apply(Sizes);
+
+// Maze level 4 has two teleports; its first two strokes, from its reference solution, leave the
+// character walking a long path by this frame.
+constexpr int MAZE_LEVEL = 4;
+constexpr int MAZE_FRAMES = 800;
+const std::vector<std::vector<Vec2>> MAZE_STROKES = {
+    {{-3.5f, -5}, {1, -5}, {3.5f, -4}, {3.5f, -2}},
+    {{-3.5f, 1.4f}, {-3.5f, 4.6f}, {1.5f, 4.6f}},
+};
+constexpr int FRAMES_BEFORE_STROKE[] = {40, 124};
+// The pointer's steps along a stroke, in world units.
+constexpr float STROKE_STEP = 0.2f;
+
+// The strokes as a script: the first once the level is played, the second after it.
+std::string MazeScript() {
+  std::string script = "{\"steps\": [";
+  for (std::size_t s = 0; s < MAZE_STROKES.size(); ++s) {
+    script += s == 0 ? R"({"after": "LEVEL_PLAY", )" : ", {";
+    script += "\"frame\": " + std::to_string(FRAMES_BEFORE_STROKE[s]) + ", \"stroke\": [";
+    const std::vector<Vec2>& corners = MAZE_STROKES[s];
+    bool first = true;
+    for (std::size_t c = 0; c + 1 < corners.size(); ++c) {
+      float length = (corners[c + 1] - corners[c]).Length();
+      int steps = std::max(1, static_cast<int>(std::ceil(length / STROKE_STEP)));
+      for (int i = c == 0 ? 0 : 1; i <= steps; ++i) {
+        Vec2 p = Vec2::Lerp(corners[c], corners[c + 1], static_cast<float>(i) / steps);
+        script += (first ? "[" : ", [") + std::to_string(p.x) + ", " + std::to_string(p.y) + "]";
+        first = false;
+      }
+    }
+    script += "]}";
+  }
+  return script + "]}";
+}
+
+void BM_MazeDarkness(benchmark::State& state) {
+  Offscreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  if (!screen.renderer) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  Run::ProgramOptions options;
+  options.mode = Controller::ModeType::Labyro;
+  options.level = MAZE_LEVEL;
+  BenchSession session(options, MazeScript());
+  if (!session.Get()) {
+    state.SkipWithError(session.error.c_str());
+    return;
+  }
+  Engine& engine = session.Get()->GetEngine();
+  engine.SetScreenSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
+  for (int frame = 0; frame < MAZE_FRAMES; ++frame) session.Get()->Frame(Time::HEADLESS_DELTA_TIME);
+  auto* ambient = engine.FindComponent<GlobalLight2D>();
+  if (!ambient || ambient->intensity >= 1) {
+    state.SkipWithError("the maze is not dark");
+    return;
+  }
+  std::vector<LineRenderer*> lines = engine.FindComponents<LineRenderer>();
+  if (std::none_of(lines.begin(), lines.end(),
+                   [](const LineRenderer* line) { return line->PositionCount() > 1; })) {
+    state.SkipWithError("no path was drawn");
+    return;
+  }
+  const float darkness = ambient->intensity;
+  Painter painter(screen.renderer);
+  painter.drawer.Draw(engine);
+  SavePicture(screen);
+  // Dark and lit frames in turn, so that the machine's ups and downs fall on both alike.
+  Clock::duration dark{};
+  Clock::duration lit{};
+  for (auto _ : state) {
+    for (float intensity : {darkness, 1.0f}) {
+      ambient->SetIntensity(intensity);
+      const auto start = Clock::now();
+      painter.Frame(engine, screen.renderer);
+      (intensity < 1 ? dark : lit) += Clock::now() - start;
+    }
+  }
+  ambient->SetIntensity(darkness);
+  const double frames =
+      static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  const double darknessMs = Milliseconds(dark - lit) / frames;
+  state.counters["dark_frame_ms"] = Milliseconds(dark) / frames;
+  state.counters["lit_frame_ms"] = Milliseconds(lit) / frames;
+  state.counters["darkness_ms"] = darknessMs;
+  state.counters["budget_pct"] = 100 * darknessMs / BUDGET_MS;
+  state.counters["target_pct"] = DARKNESS_TARGET_PCT;
+}
+BENCHMARK(BM_MazeDarkness)->Apply(Sizes);
 
 }  // namespace

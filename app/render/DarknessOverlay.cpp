@@ -31,42 +31,31 @@ SDL_Color LightColour(const engine::PointLight2D& light, float strength) {
           SdlColour::Byte(light.color.b * k), 255};
 }
 
-// The screen pixels a light can reach: its disc, or for a cone only the wedge's bounds.
-SDL_Rect Reach(const engine::PointLight2D& light, Vec2 centre, float radius) {
-  float left = centre.x - radius;
-  float right = centre.x + radius;
-  float top = centre.y - radius;
-  float bottom = centre.y + radius;
-  if (light.IsCone()) {
-    Vec2 direction = light.WorldConeDirection();
-    float middle = std::atan2(-direction.y, direction.x);
-    float half = light.coneAngle * 0.5f * static_cast<float>(M_PI) / 180;
-    left = right = centre.x;
-    top = bottom = centre.y;
-    const int samples = 24;
-    for (int i = 0; i <= samples; ++i) {
-      float angle = middle - half + 2 * half * static_cast<float>(i) / samples;
-      float x = centre.x + std::cos(angle) * radius;
-      float y = centre.y + std::sin(angle) * radius;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    }
-  }
-  int x = static_cast<int>(std::floor(left)) - 1;
-  int y = static_cast<int>(std::floor(top)) - 1;
-  return {x, y, static_cast<int>(std::ceil(right)) + 2 - x,
-          static_cast<int>(std::ceil(bottom)) + 2 - y};
+// A light map pixel covers this many screen pixels across for each this many pixels of screen
+// width: 2 on the 540-pixel reference phone, 4 at 1080. Light edges stay soft either way, and
+// a drawn path is several map pixels wide at every size.
+constexpr int SCREEN_WIDTH_PER_SCALE_STEP = 270;
+constexpr int LARGEST_MAP_SCALE = 8;
+// Screen rows multiplied at a time on the CPU: a band of the largest screens fits the cache.
+constexpr int BAND_ROWS = 48;
+
+// How many screen pixels across one light map pixel covers on a screen this wide.
+int MapScale(int screenWidth) {
+  int steps = (screenWidth + SCREEN_WIDTH_PER_SCALE_STEP / 2) / SCREEN_WIDTH_PER_SCALE_STEP;
+  return std::clamp(steps, 1, LARGEST_MAP_SCALE);
 }
 
 }  // namespace
 
 DarknessOverlay::DarknessOverlay(SDL_Renderer* renderer, SpriteAtlas& atlas)
-    : _renderer(renderer), _atlas(atlas) {}
+    : _renderer(renderer), _atlas(atlas) {
+  SDL_RendererInfo info;
+  _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 DarknessOverlay::~DarknessOverlay() {
   if (_lightMap) SDL_DestroyTexture(_lightMap);
+  if (_picture) SDL_DestroyTexture(_picture);
   for (auto& [key, cone] : _cones) {
     if (cone.texture) SDL_DestroyTexture(cone.texture);
   }
@@ -84,19 +73,33 @@ void DarknessOverlay::ReleaseUnusedCones() {
   }
 }
 
-bool DarknessOverlay::EnsureLightMap(int width, int height) {
-  if (_lightMap && width == _width && height == _height) return true;
+bool DarknessOverlay::EnsureTextures(int width, int height, int scale) {
+  if (_lightMap && width == _width && height == _height && scale == _scale) return true;
   if (_lightMap) SDL_DestroyTexture(_lightMap);
-  _lightMap = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                width, height);
-  if (!_lightMap) {
-    engine::Log::Error("app: no light map texture (", SDL_GetError(), "); the maze is drawn lit");
-    return false;
-  }
+  if (_picture) SDL_DestroyTexture(_picture);
+  _picture = nullptr;
   _width = width;
   _height = height;
+  _scale = scale;
+  _mapWidth = (width + scale - 1) / scale;
+  _mapHeight = (height + scale - 1) / scale;
+  _lightMap = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                _mapWidth, _mapHeight);
+  if (_lightMap && _software) {
+    _picture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 width, height);
+  }
+  if (!_lightMap || (_software && !_picture)) {
+    engine::Log::Error("app: no light map texture (", SDL_GetError(), "); the maze is drawn lit");
+    if (_lightMap) SDL_DestroyTexture(_lightMap);
+    _lightMap = nullptr;
+    return false;
+  }
   // The map is opaque, so MOD multiplies exactly as MUL would, and faster.
   SDL_SetTextureBlendMode(_lightMap, SDL_BLENDMODE_MOD);
+  SDL_SetTextureScaleMode(_lightMap, SDL_ScaleModeLinear);
+  if (_picture) SDL_SetTextureBlendMode(_picture, SDL_BLENDMODE_NONE);
+  _mapPixels.resize(_software ? static_cast<std::size_t>(_mapWidth) * _mapHeight : 0);
   return true;
 }
 
@@ -174,52 +177,18 @@ SDL_Texture* DarknessOverlay::ConeTexture(const ConeKey& key) {
   return texture;
 }
 
-void DarknessOverlay::Draw(const engine::GlobalLight2D& ambient,
-                           const std::vector<const engine::PointLight2D*>& lights,
-                           const WorldView& view, const SDL_Rect& glowReach,
-                           const std::function<void()>& paintGlows) {
-  ReleaseUnusedCones();
-  Vec2 screen = view.Screen();
-  int width = static_cast<int>(screen.x);
-  int height = static_cast<int>(screen.y);
-  if (width <= 0 || height <= 0 || !EnsureLightMap(width, height)) return;
+void DarknessOverlay::FillLightMap(const engine::GlobalLight2D& ambient,
+                                   const std::vector<const engine::PointLight2D*>& lights,
+                                   const WorldView& mapView, const GlowPainter& paintGlows) {
   float k = std::clamp(ambient.intensity, 0.0f, 1.0f);
-  SDL_Color dim{SdlColour::Byte(ambient.color.r * k), SdlColour::Byte(ambient.color.g * k),
-                SdlColour::Byte(ambient.color.b * k), 255};
-  // Only the lights' surroundings need a light map; elsewhere the world is simply dimmed, which
-  // spares the software renderer a whole-screen multiply.
-  SDL_Rect screenRect{0, 0, width, height};
-  SDL_Rect lit{0, 0, 0, 0};
-  for (const engine::PointLight2D* light : lights) {
-    Vec2 centre = view.ToScreen(light->GetObject().Position());
-    float radius = light->radius * view.PixelsPerUnit();
-    if (radius <= 0) continue;
-    SDL_Rect reach = Reach(*light, centre, radius);
-    if (SDL_RectEmpty(&lit)) {
-      lit = reach;
-    } else {
-      SDL_UnionRect(&lit, &reach, &lit);
-    }
-  }
-  if (paintGlows && !SDL_RectEmpty(&glowReach)) {
-    if (SDL_RectEmpty(&lit)) {
-      lit = glowReach;
-    } else {
-      SDL_UnionRect(&lit, &glowReach, &lit);
-    }
-  }
-  if (!SDL_IntersectRect(&lit, &screenRect, &lit)) lit = {0, 0, 0, 0};
-  DimOutside(dim, screenRect, lit);
-  if (SDL_RectEmpty(&lit)) return;
-
-  SDL_Texture* previousTarget = SDL_GetRenderTarget(_renderer);
-  SDL_SetRenderTarget(_renderer, _lightMap);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(_renderer, dim.r, dim.g, dim.b, 255);
-  SDL_RenderFillRect(_renderer, &lit);
+  SDL_SetRenderDrawColor(_renderer, SdlColour::Byte(ambient.color.r * k),
+                         SdlColour::Byte(ambient.color.g * k), SdlColour::Byte(ambient.color.b * k),
+                         255);
+  SDL_RenderFillRect(_renderer, nullptr);
   for (const engine::PointLight2D* light : lights) {
-    Vec2 centre = view.ToScreen(light->GetObject().Position());
-    float radius = light->radius * view.PixelsPerUnit();
+    Vec2 centre = mapView.ToScreen(light->GetObject().Position());
+    float radius = light->radius * mapView.PixelsPerUnit();
     if (radius <= 0) continue;
     if (light->IsCone()) {
       AddCone(*light, centre, radius);
@@ -229,37 +198,49 @@ void DarknessOverlay::Draw(const engine::GlobalLight2D& ambient,
   }
   if (paintGlows) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    paintGlows();
+    paintGlows(mapView, _scale > 1 ? 1.0f : 0.0f);
   }
-  SDL_SetRenderTarget(_renderer, previousTarget);
-  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(_renderer, _lightMap, &lit, &lit);
 }
 
-void DarknessOverlay::DimOutside(SDL_Color dim, const SDL_Rect& screen, const SDL_Rect& lit) {
-  // Multiplying by the ambient colour is the MOD blend of an opaque colour, which the software
-  // renderer does several times faster than MUL or blending towards black; a black light is a
-  // plain fill.
-  if (dim.r == 0 && dim.g == 0 && dim.b == 0) {
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-  } else {
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_MOD);
+void DarknessOverlay::MultiplyInPlace() {
+  _multiplier.SetMap(_mapPixels.data(), _mapWidth, _mapHeight, _width, _height, _scale);
+  // Band by band, each read straight into the texture that puts it back and multiplied there
+  // while it is still in the cache.
+  for (int top = 0; top < _height; top += BAND_ROWS) {
+    SDL_Rect band{0, top, _width, std::min(BAND_ROWS, _height - top)};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(_picture, &band, &pixels, &pitch) != 0) return;
+    bool read =
+        SDL_RenderReadPixels(_renderer, &band, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    if (read) _multiplier.MultiplyRows(static_cast<std::uint32_t*>(pixels), top, band.h, pitch);
+    SDL_UnlockTexture(_picture);
+    if (!read) return;
+    SDL_RenderCopy(_renderer, _picture, &band, &band);
   }
-  SDL_SetRenderDrawColor(_renderer, dim.r, dim.g, dim.b, 255);
-  if (SDL_RectEmpty(&lit)) {
-    SDL_RenderFillRect(_renderer, &screen);
-  } else {
-    const SDL_Rect bands[] = {
-        {0, 0, screen.w, lit.y},
-        {0, lit.y + lit.h, screen.w, screen.h - lit.y - lit.h},
-        {0, lit.y, lit.x, lit.h},
-        {lit.x + lit.w, lit.y, screen.w - lit.x - lit.w, lit.h},
-    };
-    for (const SDL_Rect& band : bands) {
-      if (!SDL_RectEmpty(&band)) SDL_RenderFillRect(_renderer, &band);
-    }
-  }
+}
+
+void DarknessOverlay::Draw(const engine::GlobalLight2D& ambient,
+                           const std::vector<const engine::PointLight2D*>& lights,
+                           const WorldView& view, const GlowPainter& paintGlows) {
+  ReleaseUnusedCones();
+  Vec2 screen = view.Screen();
+  int width = static_cast<int>(screen.x);
+  int height = static_cast<int>(screen.y);
+  if (width <= 0 || height <= 0 || !EnsureTextures(width, height, MapScale(width))) return;
+  SDL_Texture* previousTarget = SDL_GetRenderTarget(_renderer);
+  SDL_SetRenderTarget(_renderer, _lightMap);
+  FillLightMap(ambient, lights, view.Scaled(1.0f / static_cast<float>(_scale)), paintGlows);
+  bool readBack = _software && SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                    _mapPixels.data(), _mapWidth * 4) == 0;
+  SDL_SetRenderTarget(_renderer, previousTarget);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  if (readBack) {
+    MultiplyInPlace();
+  } else {
+    SDL_Rect covered{0, 0, _mapWidth * _scale, _mapHeight * _scale};
+    SDL_RenderCopy(_renderer, _lightMap, nullptr, &covered);
+  }
 }
 
 }  // namespace App

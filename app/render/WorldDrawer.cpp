@@ -136,51 +136,16 @@ bool WorldDrawer::Glows(const engine::RenderItem& item) {
   return sprite && !sprite->sprite.empty() && _atlas.Recipe(sprite->sprite).glows;
 }
 
-SDL_Rect WorldDrawer::GlowReach(const engine::RenderItem& item, const WorldView& view) {
-  float left = 0;
-  float top = 0;
-  float right = 0;
-  float bottom = 0;
-  if (const auto* line = item.As<engine::LineRenderer>()) {
-    ScreenPoints(*line, view);
-    if (_points.empty()) return {0, 0, 0, 0};
-    float margin = line->width * view.PixelsPerUnit() / 2 + 2;
-    left = right = _points.front().x;
-    top = bottom = _points.front().y;
-    for (engine::Vec2 p : _points) {
-      left = std::min(left, p.x);
-      right = std::max(right, p.x);
-      top = std::min(top, p.y);
-      bottom = std::max(bottom, p.y);
-    }
-    left -= margin;
-    top -= margin;
-    right += margin;
-    bottom += margin;
-  } else if (std::optional<SpritePlacement> placement = PlacementOf(item, view)) {
-    // Wide enough for any pivot and turn, halo included.
-    float reach =
-        std::hypot(placement->width, placement->height) + HALO_SPREAD * view.PixelsPerUnit() + 2;
-    left = placement->pivot.x - reach;
-    right = placement->pivot.x + reach;
-    top = placement->pivot.y - reach;
-    bottom = placement->pivot.y + reach;
-  }
-  int x = static_cast<int>(std::floor(left));
-  int y = static_cast<int>(std::floor(top));
-  return {x, y, static_cast<int>(std::ceil(right)) - x, static_cast<int>(std::ceil(bottom)) - y};
-}
-
 // Into the light map: a line as a white stroke of its own shape, so that the darkness leaves it
 // as drawn; a glowing sprite as a soft halo of its colour with its own art, untinted, added over
 // it: its near-white core lights it fully, its coloured rim in its own colour.
-void WorldDrawer::PaintGlow(const engine::RenderItem& item, const WorldView& view) {
+void WorldDrawer::PaintGlow(const engine::RenderItem& item, const WorldView& view, float widening) {
   if (const auto* line = item.As<engine::LineRenderer>()) {
     ScreenPoints(*line, view);
     Color tint = line->material.color;
     SDL_Color start = SdlColour::From(Times(line->startColor, tint));
     SDL_Color end = SdlColour::From(Times(line->endColor, tint));
-    _lines.Draw(_points, line->width * view.PixelsPerUnit(), {255, 255, 255, start.a},
+    _lines.Draw(_points, line->width * view.PixelsPerUnit() + widening, {255, 255, 255, start.a},
                 {255, 255, 255, end.a});
     return;
   }
@@ -234,19 +199,12 @@ void WorldDrawer::Draw(const engine::RenderQueue& queue, const WorldView& view) 
   }
   if (clip) SDL_RenderSetClipRect(_renderer, nullptr);
   if (!dark) return;
-  SDL_Rect glowReach{0, 0, 0, 0};
-  for (const engine::RenderItem* item : _glowing) {
-    SDL_Rect reach = GlowReach(*item, view);
-    if (SDL_RectEmpty(&reach)) continue;
-    if (SDL_RectEmpty(&glowReach)) {
-      glowReach = reach;
-    } else {
-      SDL_UnionRect(&glowReach, &reach, &glowReach);
-    }
-  }
-  _darkness.Draw(*ambient, queue.PointLights(), view, glowReach, [this, &view] {
-    for (const engine::RenderItem* item : _glowing) PaintGlow(*item, view);
-  });
+  _darkness.Draw(*ambient, queue.PointLights(), view,
+                 [this](const WorldView& mapView, float edgeBlur) {
+                   for (const engine::RenderItem* item : _glowing) {
+                     PaintGlow(*item, mapView, edgeBlur);
+                   }
+                 });
 }
 
 }  // namespace App

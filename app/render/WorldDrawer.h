@@ -42,8 +42,8 @@ class WorldDrawer {
   // Whether the item shines by itself in the dark: every line (a path drawn in the dark must stay
   // readable) and the sprites whose art is a light.
   [[nodiscard]] bool Glows(const engine::RenderItem& item);
-  [[nodiscard]] SDL_Rect GlowReach(const engine::RenderItem& item, const WorldView& view);
-  void PaintGlow(const engine::RenderItem& item, const WorldView& view);
+  // Through the light map's view; a line's stroke `widening` pixels wider.
+  void PaintGlow(const engine::RenderItem& item, const WorldView& mapView, float widening);
   void DrawPlainMesh(const engine::RenderItem& item, const WorldView& view);
 
   SDL_Renderer* _renderer;

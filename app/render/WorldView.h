@@ -22,6 +22,13 @@ class WorldView {
   }
   [[nodiscard]] float PixelsPerUnit() const { return _pixelsPerUnit; }
   [[nodiscard]] engine::Vec2 Screen() const { return _screen; }
+  // The same view on a picture `factor` times the screen's size, such as a light map.
+  [[nodiscard]] WorldView Scaled(float factor) const {
+    WorldView scaled = *this;
+    scaled._screen = _screen * factor;
+    scaled._pixelsPerUnit = _pixelsPerUnit * factor;
+    return scaled;
+  }
 
  private:
   engine::Vec2 _screen;

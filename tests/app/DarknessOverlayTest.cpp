@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CaseName.h"
@@ -22,8 +24,12 @@ namespace {
 
 using engine::Vec2;
 
-// A small square picture, 11 world units across, centred on the origin.
+// Square pictures 11 world units across, centred on the origin: a small one, whose light map
+// has its resolution, and ones of the reference phone's and the tablet's widths, whose light
+// maps are scaled up twice and three times.
 constexpr int SIZE = 200;
+constexpr int PHONE_WIDTH = 540;
+constexpr int TABLET_WIDTH = 720;
 constexpr float VISIBLE_WIDTH = 11;
 
 struct Light {
@@ -56,24 +62,24 @@ void PrintTo(const DarknessCase& c, std::ostream* out) {
 
 constexpr float BLACK = 0.01f;
 
-// The mean of a pixel's red, green and blue, 0..1.
-float Brightness(const std::vector<Uint32>& pixels, Vec2 world) {
-  float pixelsPerUnit = SIZE / VISIBLE_WIDTH;
-  int x = static_cast<int>(SIZE / 2.0f + world.x * pixelsPerUnit);
-  int y = static_cast<int>(SIZE / 2.0f - world.y * pixelsPerUnit);
-  Uint32 p = pixels[static_cast<std::size_t>(y) * SIZE + x];
+// The mean of a pixel's red, green and blue, 0..1, in a picture `size` pixels square.
+float Brightness(const std::vector<Uint32>& pixels, Vec2 world, int size = SIZE) {
+  float pixelsPerUnit = static_cast<float>(size) / VISIBLE_WIDTH;
+  int x = static_cast<int>(static_cast<float>(size) / 2 + world.x * pixelsPerUnit);
+  int y = static_cast<int>(static_cast<float>(size) / 2 - world.y * pixelsPerUnit);
+  Uint32 p = pixels[static_cast<std::size_t>(y) * size + x];
   return static_cast<float>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / (3 * 255.0f);
 }
 
-class DarknessOverlayTest : public ::testing::TestWithParam<DarknessCase> {};
+class DarknessOverlayTest : public ::testing::TestWithParam<std::tuple<DarknessCase, int>> {};
 
 TEST_P(DarknessOverlayTest, LightsOnlyWhatTheLightsReach) {
-  const DarknessCase& c = GetParam();
-  AppTest::SoftwareTarget target(SIZE);
+  const auto& [c, size] = GetParam();
+  AppTest::SoftwareTarget target(size);
   ASSERT_TRUE(target.Renderer()) << SDL_GetError();
 
   engine::Engine engine;
-  AppTest::FrameSquareWorld(engine, SIZE, VISIBLE_WIDTH, {1, 1, 1, 1});
+  AppTest::FrameSquareWorld(engine, size, VISIBLE_WIDTH, {1, 1, 1, 1});
   auto* ambient = engine.CreateObject("globalLight")->AddComponent<engine::GlobalLight2D>();
   engine::Object* lightObject = engine.CreateObject("light");
   lightObject->SetLocalPosition(c.light.position);
@@ -96,9 +102,9 @@ TEST_P(DarknessOverlayTest, LightsOnlyWhatTheLightsReach) {
   std::vector<Uint32> dark = target.Read();
 
   for (const Sample& sample : c.samples) {
-    float backdrop = Brightness(lit, sample.world);
+    float backdrop = Brightness(lit, sample.world, size);
     ASSERT_GT(backdrop, 0.8f) << sample.where << ": the backdrop is not bright";
-    float share = Brightness(dark, sample.world) / backdrop;
+    float share = Brightness(dark, sample.world, size) / backdrop;
     EXPECT_GE(share, sample.atLeast) << c.what << ", " << sample.where;
     EXPECT_LE(share, sample.atMost) << c.what << ", " << sample.where;
   }
@@ -106,57 +112,62 @@ TEST_P(DarknessOverlayTest, LightsOnlyWhatTheLightsReach) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DarknessOverlayTest,
-    ::testing::Values(DarknessCase{"a point light in the dark",
-                                   0,
-                                   {{2, 2}, 2},
-                                   {{"its centre", {2, 2}, 0.9f, 1.01f},
-                                    {"half its radius away", {3, 2}, 0.25f, 0.8f},
-                                    {"just beyond its radius", {2, -0.3f}, 0, BLACK},
-                                    {"below it, mirrored", {2, -2}, 0, BLACK},
-                                    {"left of it, mirrored", {-2, 2}, 0, BLACK},
-                                    {"a far corner", {-5, -5}, 0, BLACK}}},
-                      DarknessCase{"a cone pointing right",
-                                   0,
-                                   {{0, 0}, 4, 90},
-                                   {{"ahead", {1.5f, 0}, 0.4f, 1.01f},
-                                    // 40 degrees off its middle, 5 inside its side: dimmed.
-                                    {"near its side, softened", {1.149f, 0.964f}, 0.05f, 0.3f},
-                                    {"behind", {-1.5f, 0}, 0, BLACK},
-                                    {"beside it, above", {0, 1.5f}, 0, BLACK},
-                                    {"beside it, below", {0, -1.5f}, 0, BLACK},
-                                    {"ahead, beyond its radius", {4.5f, 0}, 0, BLACK},
-                                    {"a far corner", {-5, 5}, 0, BLACK}}},
-                      DarknessCase{"a cone pointing up",
-                                   0,
-                                   {{0, 0}, 4, 90, {0, 1}},
-                                   {{"ahead", {0, 1.5f}, 0.4f, 1.01f},
-                                    {"behind", {0, -1.5f}, 0, BLACK},
-                                    {"beside it", {1.5f, 0}, 0, BLACK}}},
-                      DarknessCase{"a cone turned up by its object",
-                                   0,
-                                   {{0, 0}, 4, 90, {1, 0}, 90},
-                                   {{"ahead", {0, 1.5f}, 0.4f, 1.01f},
-                                    {"behind", {0, -1.5f}, 0, BLACK},
-                                    {"where it pointed unturned", {1.5f, 0}, 0, BLACK}}},
-                      DarknessCase{
-                          "a cone of a mirrored object",
-                          0,
-                          {{0, 0}, 4, 90, {1, 0}, 0, {-1, 1}},
-                          {{"ahead", {-1.5f, 0}, 0.4f, 1.01f}, {"behind", {1.5f, 0}, 0, BLACK}}},
-                      DarknessCase{"a point light in half light",
-                                   0.5f,
-                                   {{0, 0}, 2},
-                                   {{"its centre", {0, 0}, 0.9f, 1.01f},
-                                    {"a far corner", {-5, 5}, 0.4f, 0.6f},
-                                    {"just beyond its radius", {2.3f, 0}, 0.4f, 0.6f}}}),
-    NameFromWhat());
+    ::testing::Combine(
+        ::testing::Values(DarknessCase{"a point light in the dark",
+                                       0,
+                                       {{2, 2}, 2},
+                                       {{"its centre", {2, 2}, 0.9f, 1.01f},
+                                        {"half its radius away", {3, 2}, 0.25f, 0.8f},
+                                        {"just beyond its radius", {2, -0.3f}, 0, BLACK},
+                                        {"below it, mirrored", {2, -2}, 0, BLACK},
+                                        {"left of it, mirrored", {-2, 2}, 0, BLACK},
+                                        {"a far corner", {-5, -5}, 0, BLACK}}},
+                          DarknessCase{"a cone pointing right",
+                                       0,
+                                       {{0, 0}, 4, 90},
+                                       {{"ahead", {1.5f, 0}, 0.4f, 1.01f},
+                                        // 40 degrees off its middle, 5 inside its side: dimmed.
+                                        {"near its side, softened", {1.149f, 0.964f}, 0.05f, 0.3f},
+                                        {"behind", {-1.5f, 0}, 0, BLACK},
+                                        {"beside it, above", {0, 1.5f}, 0, BLACK},
+                                        {"beside it, below", {0, -1.5f}, 0, BLACK},
+                                        {"ahead, beyond its radius", {4.5f, 0}, 0, BLACK},
+                                        {"a far corner", {-5, 5}, 0, BLACK}}},
+                          DarknessCase{"a cone pointing up",
+                                       0,
+                                       {{0, 0}, 4, 90, {0, 1}},
+                                       {{"ahead", {0, 1.5f}, 0.4f, 1.01f},
+                                        {"behind", {0, -1.5f}, 0, BLACK},
+                                        {"beside it", {1.5f, 0}, 0, BLACK}}},
+                          DarknessCase{"a cone turned up by its object",
+                                       0,
+                                       {{0, 0}, 4, 90, {1, 0}, 90},
+                                       {{"ahead", {0, 1.5f}, 0.4f, 1.01f},
+                                        {"behind", {0, -1.5f}, 0, BLACK},
+                                        {"where it pointed unturned", {1.5f, 0}, 0, BLACK}}},
+                          DarknessCase{"a cone of a mirrored object",
+                                       0,
+                                       {{0, 0}, 4, 90, {1, 0}, 0, {-1, 1}},
+                                       {{"ahead", {-1.5f, 0}, 0.4f, 1.01f},
+                                        {"behind", {1.5f, 0}, 0, BLACK}}},
+                          DarknessCase{"a point light in half light",
+                                       0.5f,
+                                       {{0, 0}, 2},
+                                       {{"its centre", {0, 0}, 0.9f, 1.01f},
+                                        {"a far corner", {-5, 5}, 0.4f, 0.6f},
+                                        {"just beyond its radius", {2.3f, 0}, 0.4f, 0.6f}}}),
+        ::testing::Values(SIZE, PHONE_WIDTH)),
+    [](const ::testing::TestParamInfo<std::tuple<DarknessCase, int>>& info) {
+      return CaseName(std::get<0>(info.param).what) + "At" +
+             std::to_string(std::get<1>(info.param));
+    });
 
 // A scene of world art before a camera with the given backdrop, drawn by the desktop's frame
 // drawer into a software target.
 class WorldPicture {
  public:
-  explicit WorldPicture(engine::Color backdrop) {
-    AppTest::FrameSquareWorld(_engine, SIZE, VISIBLE_WIDTH, backdrop);
+  explicit WorldPicture(engine::Color backdrop, int size = SIZE) : _target(size) {
+    AppTest::FrameSquareWorld(_engine, size, VISIBLE_WIDTH, backdrop);
     ambient = _engine.CreateObject("globalLight")->AddComponent<engine::GlobalLight2D>();
   }
 
@@ -168,12 +179,15 @@ class WorldPicture {
     sprite->size = size;
   }
 
+  // With a point every 0.2 units, as a drawn path has.
   void Line(Vec2 from, Vec2 to, float width, engine::Color colour) {
     auto* line = _engine.CreateObject("line")->AddComponent<engine::LineRenderer>();
     line->width = width;
     line->startColor = line->endColor = colour;
-    line->AddPosition(from);
-    line->AddPosition(to);
+    int steps = static_cast<int>(std::ceil((to - from).Length() / 0.2f));
+    for (int i = 0; i <= steps; ++i) {
+      line->AddPosition(Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+    }
   }
 
   [[nodiscard]] std::vector<Uint32> Draw(float intensity) {
@@ -188,7 +202,7 @@ class WorldPicture {
   engine::GlobalLight2D* ambient = nullptr;
 
  private:
-  AppTest::SoftwareTarget _target{SIZE};
+  AppTest::SoftwareTarget _target;
   engine::Engine _engine;
   App::SpriteAtlas _atlas{_target.Renderer()};
   App::TextRenderer _text{_target.Renderer()};
@@ -197,30 +211,41 @@ class WorldPicture {
 
 // The drawn path and the art that is a light of its own (a laser beam, a teleport) keep their
 // colour in the dark; the floor and a wall do not. Shares of the same pixel fully lit.
+// At every size, the light map at the picture's resolution and scaled up.
 TEST(GlowInTheDark, PathsBeamsAndTeleportsShineWhereTheFloorAndWallsAreDark) {
-  WorldPicture picture({1, 1, 1, 1});
-  ASSERT_TRUE(picture.Ready()) << SDL_GetError();
-  picture.Line({-4, 3}, {4, 3}, 0.5f, {1, 0.95f, 0.7f, 1});
-  picture.Sprite("laser_beam_girl", {-2, -2}, {0.6f, 4});
-  picture.Sprite("teleport", {2, 0}, {1, 1});
-  picture.Sprite("wall", {3, -3}, {1.5f, 1.5f});
-  std::vector<Uint32> lit = picture.Draw(1);
-  std::vector<Uint32> dark = picture.Draw(0.1f);
-  struct Expected {
-    const char* where;
-    Vec2 world;
-    float atLeast;
-    float atMost;
-  };
-  for (const Expected& e : {Expected{"the path", {0, 3}, 0.9f, 1.01f},
-                            Expected{"the beam's core", {-2, -2}, 0.9f, 1.01f},
-                            Expected{"the beam near its end", {-2, -3.7f}, 0.9f, 1.01f},
-                            Expected{"the teleport's middle", {2, 0}, 0.9f, 1.01f},
-                            Expected{"the wall", {3, -3}, 0, 0.15f},
-                            Expected{"the floor between them", {0, -0.5f}, 0, 0.15f}}) {
-    float share = Brightness(dark, e.world) / Brightness(lit, e.world);
-    EXPECT_GE(share, e.atLeast) << e.where;
-    EXPECT_LE(share, e.atMost) << e.where;
+  for (int size : {SIZE, PHONE_WIDTH, TABLET_WIDTH}) {
+    WorldPicture picture({1, 1, 1, 1}, size);
+    ASSERT_TRUE(picture.Ready()) << SDL_GetError();
+    picture.Line({-4, 3}, {4, 3}, 0.5f, {1, 0.95f, 0.7f, 1});
+    picture.Sprite("laser_beam_girl", {-2, -2}, {0.6f, 4});
+    picture.Sprite("teleport", {2, 0}, {1, 1});
+    picture.Sprite("wall", {3, -3}, {1.5f, 1.5f});
+    std::vector<Uint32> lit = picture.Draw(1);
+    std::vector<Uint32> dark = picture.Draw(0.1f);
+    struct Expected {
+      const char* where;
+      Vec2 world;
+      float atLeast;
+      float atMost;
+    };
+    for (const Expected& e : {Expected{"the path", {0, 3}, 0.9f, 1.01f},
+                              Expected{"the beam's core", {-2, -2}, 0.9f, 1.01f},
+                              Expected{"the beam near its end", {-2, -3.7f}, 0.9f, 1.01f},
+                              Expected{"the teleport's middle", {2, 0}, 0.9f, 1.01f},
+                              Expected{"the wall", {3, -3}, 0, 0.15f},
+                              Expected{"the floor between them", {0, -0.5f}, 0, 0.15f}}) {
+      float share = Brightness(dark, e.world, size) / Brightness(lit, e.world, size);
+      EXPECT_GE(share, e.atLeast) << e.where << " at " << size;
+      EXPECT_LE(share, e.atMost) << e.where << " at " << size;
+    }
+    // No seam between the path's segments, and lit across its width.
+    for (Vec2 p{-3.5f, 3}; p.x < 3.5f; p.x += 0.02f) {
+      for (float across : {-0.15f, 0.0f, 0.15f}) {
+        Vec2 at{p.x, p.y + across};
+        ASSERT_GE(Brightness(dark, at, size) / Brightness(lit, at, size), 0.9f)
+            << "the path at " << at.x << "," << at.y << " at " << size;
+      }
+    }
   }
 }
 
