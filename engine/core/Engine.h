@@ -24,6 +24,8 @@
 
 namespace engine {
 
+class Camera;
+class Canvas;
 class Collider;
 
 // The running game world: the scene's object trees, the frame loop and every engine facility.
@@ -78,6 +80,11 @@ class Engine {
     }
     return nullptr;
   }
+  // The cameras and canvases active in the loaded scenes, as FindComponents finds them. They are
+  // looked up every frame, so the engine notes them as they enter the world instead of walking
+  // the scene.
+  [[nodiscard]] std::vector<Camera*> FindCameras() const;
+  [[nodiscard]] std::vector<Canvas*> FindCanvases() const;
   // The first object in the loaded scenes with this name (active or not), or null.
   [[nodiscard]] Object* FindObject(std::string_view name) const;
 
@@ -148,6 +155,15 @@ class Engine {
   void EnterWorld(Object& object);
   Object* InstantiateAt(const Object& source, Object* parent, const Vec2* worldPosition);
   void CompactUpdateList();
+  // Components of a tracked type, each with its object (which may go first).
+  struct Tracked {
+    std::weak_ptr<Component> component;
+    std::weak_ptr<Object> object;
+  };
+  void Track(Component& component);
+  [[nodiscard]] std::vector<Component*> ActiveInSceneOrder(std::vector<Tracked>& tracked) const;
+  [[nodiscard]] bool ScenePosition(const Component& component, const Object& object,
+                                   std::vector<std::size_t>& position) const;
 
   Time _time;
   Input _input;
@@ -163,8 +179,14 @@ class Engine {
   AppIdentity _identity;
 
   std::vector<std::shared_ptr<Object>> _roots;
+  // Every component in the world, in creation order; `_updaters` is the part of it that may
+  // still have per-frame work.
   std::vector<std::weak_ptr<Component>> _updateList;
+  std::vector<std::weak_ptr<Component>> _updaters;
+  std::size_t _updateListCompactedSize = 0;
   std::vector<std::weak_ptr<Component>> _startQueue;
+  mutable std::vector<Tracked> _cameras;
+  mutable std::vector<Tracked> _canvases;
   std::vector<std::weak_ptr<Object>> _pendingDestroy;
   std::map<std::string, SceneBuilder> _sceneBuilders;
   std::vector<std::shared_ptr<SceneLoad>> _sceneLoads;

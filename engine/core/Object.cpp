@@ -165,7 +165,13 @@ std::string Object::PathFrom(const Object& ancestor) const {
 void Object::Attach(std::shared_ptr<Component> component) {
   component->_object = this;
   _components.push_back(component);
+  _lookups.clear();
   if (_engine) _engine->ComponentAttached(*component);
+}
+
+void Object::ReleaseComponents() {
+  _components.clear();
+  _lookups.clear();
 }
 
 void Object::Destroy() {

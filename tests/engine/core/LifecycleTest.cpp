@@ -71,6 +71,59 @@ TEST(Lifecycle, HiddenAndShownFollowActivationAndEnabledState) {
   EXPECT_EQ(journal, (std::vector<std::string>{"r:hidden", "r:shown", "r:hidden", "r:shown"}));
 }
 
+// Attaches a recorder named "born" to `target` at its first update.
+class Spawner : public ComponentOf<Spawner> {
+ public:
+  std::vector<std::string>* journal = nullptr;
+  Object* target = nullptr;
+
+  void OnUpdate() override {
+    if (!target) return;
+    auto* born = target->AddComponent<Recorder>();
+    born->journal = journal;
+    born->label = "born";
+    target = nullptr;
+  }
+};
+
+class Inert : public ComponentOf<Inert> {};
+
+TEST(Lifecycle, UpdatesKeepCreationOrderAsComponentsComeAndGo) {
+  Engine engine;
+  std::vector<std::string> journal;
+  auto add = [&](Object& object, const char* label) {
+    object.AddComponent<Inert>();
+    auto* recorder = object.AddComponent<Recorder>();
+    recorder->journal = &journal;
+    recorder->label = label;
+    return recorder;
+  };
+  Object* first = engine.CreateObject("first");
+  Object* second = engine.CreateObject("second");
+  add(*first, "a");
+  auto* spawner = first->AddComponent<Spawner>();
+  spawner->journal = &journal;
+  spawner->target = second;
+  add(*second, "b");
+  Object* third = engine.CreateObject("third");
+  add(*third, "c");
+  engine.RunFrames(1);
+  journal.clear();
+
+  engine.RunFrames(1);
+  third->Destroy();
+  engine.RunFrames(1);
+  second->SetActive(false);
+  engine.RunFrames(1);
+  second->SetActive(true);
+  engine.RunFrames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"born:start", "a:update", "b:update", "c:update",
+                                               "born:update", "a:update", "b:update", "c:update",
+                                               "born:update", "c:hidden", "c:destroyed", "b:hidden",
+                                               "born:hidden", "a:update", "b:shown", "born:shown",
+                                               "a:update", "b:update", "born:update"}));
+}
+
 TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
   Engine engine;
   std::vector<std::string> journal;
