@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -88,6 +89,8 @@ class Component : public std::enable_shared_from_this<Component> {
   bool _startQueued = false;
   bool _started = false;
   bool _updatesNothing = false;
+  // Place in the world's creation order.
+  std::uint64_t _order = 0;
 };
 
 // Base for concrete components: supplies Clone from the copy constructor.

@@ -186,8 +186,8 @@ void Engine::EnterWorld(Object& object) {
   ForEachInTree(object, [&](Object& o) {
     o._engine = this;
     for (auto& component : o.Components()) {
+      component->_order = ++_lastOrder;
       _updateList.push_back(component);
-      _updaters.push_back(component);
       Track(*component);
     }
   });
@@ -267,8 +267,8 @@ bool Engine::ScenePosition(const Component& component, const Object& object,
 }
 
 void Engine::ComponentAttached(Component& component) {
+  component._order = ++_lastOrder;
   _updateList.push_back(component.weak_from_this());
-  _updaters.push_back(component.weak_from_this());
   Track(component);
   Object& object = component.GetObject();
   if (!object.ActiveInHierarchy()) return;
@@ -413,6 +413,7 @@ void Engine::RunStartHooks() {
       component->_startQueued = false;
       if (component->_started || !component->IsActiveAndEnabled()) continue;
       component->_started = true;
+      AddUpdater(*component);
       component->OnStart();
     }
   }
@@ -468,20 +469,27 @@ void Engine::DispatchPointer() {
   }
 }
 
-// Components that are gone or whose update does nothing leave the list as they are met; the
-// rest keep their order, and those created by an update follow them.
+// Only started components update, so they join the list as they start, in creation order.
+void Engine::AddUpdater(Component& component) {
+  if (component._updatesNothing) return;
+  auto at = std::upper_bound(
+      _updaters.begin(), _updaters.end(), component._order,
+      [](std::uint64_t order, const Updater& updater) { return order < updater.order; });
+  _updaters.insert(at, {component.weak_from_this(), component._order});
+}
+
+// Components that are gone or whose update does nothing leave the list as they are met. Nothing
+// joins it meanwhile: components start only before the updates.
 void Engine::RunUpdates() {
-  std::size_t count = _updaters.size();
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    std::shared_ptr<Component> component = _updaters[i].lock();
+  for (std::size_t i = 0; i < _updaters.size(); ++i) {
+    std::shared_ptr<Component> component = _updaters[i].component.lock();
     if (!component || component->_updatesNothing) continue;
     if (kept != i) _updaters[kept] = std::move(_updaters[i]);
     ++kept;
-    if (component->_started && component->IsActiveAndEnabled()) component->OnUpdate();
+    if (component->IsActiveAndEnabled()) component->OnUpdate();
   }
-  _updaters.erase(_updaters.begin() + static_cast<std::ptrdiff_t>(kept),
-                  _updaters.begin() + static_cast<std::ptrdiff_t>(count));
+  _updaters.resize(kept);
   // Released components keep their memory while a weak reference remains.
   if (_updateList.size() > 2 * _updateListCompactedSize + 64) CompactUpdateList();
 }

@@ -146,6 +146,7 @@ class Engine {
   void RunFixedSteps();
   void DispatchPointer();
   void RunUpdates();
+  void AddUpdater(Component& component);
   void ProcessPendingDestroys();
   void ProcessSceneLoads();
   void ActivateScene(const std::string& name);
@@ -179,11 +180,16 @@ class Engine {
   AppIdentity _identity;
 
   std::vector<std::shared_ptr<Object>> _roots;
-  // Every component in the world, in creation order; `_updaters` is the part of it that may
-  // still have per-frame work.
+  // Every component in the world, in creation order; `_updaters` holds those started that may
+  // still have per-frame work, in the same order.
+  struct Updater {
+    std::weak_ptr<Component> component;
+    std::uint64_t order = 0;
+  };
   std::vector<std::weak_ptr<Component>> _updateList;
-  std::vector<std::weak_ptr<Component>> _updaters;
+  std::vector<Updater> _updaters;
   std::size_t _updateListCompactedSize = 0;
+  std::uint64_t _lastOrder = 0;
   std::vector<std::weak_ptr<Component>> _startQueue;
   mutable std::vector<Tracked> _cameras;
   mutable std::vector<Tracked> _canvases;

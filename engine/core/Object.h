@@ -53,6 +53,8 @@ class Object : public std::enable_shared_from_this<Object> {
   void SetPosition(Vec2 world);
   [[nodiscard]] float Rotation() const;
   [[nodiscard]] Vec2 LossyScale() const;
+  // Position(), Rotation() and LossyScale() from one walk up the tree, bit for bit the same.
+  void WorldTransform(Vec2& position, float& rotation, Vec2& scale) const;
   [[nodiscard]] Vec2 TransformPoint(Vec2 local) const;
   [[nodiscard]] Vec2 InverseTransformPoint(Vec2 world) const;
 

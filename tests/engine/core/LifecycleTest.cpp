@@ -277,5 +277,40 @@ TEST(Transform, WorldPositionFollowsParentsRotationAndScale) {
   EXPECT_EQ(engine.Roots().size(), 2u);
 }
 
+TEST(Transform, OneWalkGivesWhatTheGettersGiveBitForBit) {
+  struct Link {
+    Vec2 position;
+    float rotation;
+    Vec2 scale;
+  };
+  const std::vector<std::vector<Link>> chains = {
+      {{{1.5f, -2}, 0, {1, 1}}},
+      {{{1, 1}, 90, {2, 2}}, {{1, 0}, 0, {1, 1}}},
+      {{{0.3f, 7.1f}, 33.3f, {0.7f, -1.3f}},
+       {{-2.2f, 0.9f}, -71, {3.1f, 0.4f}},
+       {{5.5f, 1e-3f}, 12.25f, {1, 0}},
+       {{0.1f, 0.2f}, 181, {-0.5f, 2.5f}}},
+  };
+  for (std::size_t c = 0; c < chains.size(); ++c) {
+    Engine engine;
+    Object* object = nullptr;
+    for (const Link& link : chains[c]) {
+      object = engine.CreateObject("link", object);
+      object->SetLocalPosition(link.position);
+      object->SetLocalRotation(link.rotation);
+      object->SetLocalScale(link.scale);
+    }
+    Vec2 position;
+    float rotation = 0;
+    Vec2 scale;
+    object->WorldTransform(position, rotation, scale);
+    EXPECT_EQ(position.x, object->Position().x) << "chain " << c;
+    EXPECT_EQ(position.y, object->Position().y) << "chain " << c;
+    EXPECT_EQ(rotation, object->Rotation()) << "chain " << c;
+    EXPECT_EQ(scale.x, object->LossyScale().x) << "chain " << c;
+    EXPECT_EQ(scale.y, object->LossyScale().y) << "chain " << c;
+  }
+}
+
 }  // namespace
 }  // namespace engine
