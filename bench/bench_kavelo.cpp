@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -39,7 +40,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double BUDGET_US = 1.0e6 / 60;
 // A path-drawing frame of a level a hundred times as crowded as the most crowded shipped one
 // should cost at most 1% of a 60 Hz frame.
-constexpr int CROWD_FACTOR = 100;
+constexpr int TARGET_CROWD_FACTOR = 100;
 constexpr double CROWDED_DRAW_TARGET_US = BUDGET_US / 100;
 // Frames after a level is put on show by when it takes strokes, as the solution scripts wait.
 constexpr int FRAMES_INTO_LEVEL = 30;
@@ -325,7 +326,8 @@ void CrowdLevel(engine::Engine& engine, Level& level, const engine::Object& tile
 }
 
 // A frame while a path is being drawn, the pointer moving, on the most crowded shipped level
-// with its obstacles copied around it a hundred times over, in the full game scene: the first
+// with its obstacles copied around it until it holds `range(0)` times as many, in the full game
+// scene: the first
 // pair's stroke is drawn up to its middle (never reaching a target), released, and drawn again.
 void BM_PathFrameOnCrowdedLevel(benchmark::State& state) {
   std::string error;
@@ -342,7 +344,8 @@ void BM_PathFrameOnCrowdedLevel(benchmark::State& state) {
     state.SkipWithError(game.problem.empty() ? "no level with a solution" : game.problem.c_str());
     return;
   }
-  CrowdLevel(game.Engine(), *level, *tile, CROWD_FACTOR);
+  const int factor = static_cast<int>(state.range(0));
+  CrowdLevel(game.Engine(), *level, *tile, factor);
   for (int i = 0; i < FRAMES_INTO_LEVEL; ++i) game.Frame();
   const std::vector<engine::Vec2> points = level->solution.front().points;
   const std::size_t half = std::max<std::size_t>(2, points.size() / 2);
@@ -364,7 +367,7 @@ void BM_PathFrameOnCrowdedLevel(benchmark::State& state) {
     ++frames;
   }
   ReportPerFrame(state, measured, frames);
-  state.counters["target_us"] = CROWDED_DRAW_TARGET_US;
+  if (factor == TARGET_CROWD_FACTOR) state.counters["target_us"] = CROWDED_DRAW_TARGET_US;
   bool drawing = std::any_of(level->cList.begin(), level->cList.end(), [](const auto& c) {
     return c && c->currentLine && c->currentLine->PositionCount() > 1 && !c->hitWall;
   });
@@ -372,12 +375,20 @@ void BM_PathFrameOnCrowdedLevel(benchmark::State& state) {
     state.SkipWithError("the stroke drew no path");
     return;
   }
-  state.SetLabel("level " + std::to_string(chosen.number) + " x" + std::to_string(CROWD_FACTOR) +
-                 ", " + std::to_string(CountObstacleObjects(level->GetObject())) +
-                 " obstacle objects, " + std::to_string(CountObjects(level->GetObject())) +
-                 " objects; target <= " + std::to_string(CROWDED_DRAW_TARGET_US) + " us");
+  std::string target =
+      factor == TARGET_CROWD_FACTOR
+          ? "; target <= " + std::to_string(std::lround(CROWDED_DRAW_TARGET_US)) + " us"
+          : "";
+  state.SetLabel("level " + std::to_string(chosen.number) + " x" + std::to_string(factor) + ", " +
+                 std::to_string(CountObstacleObjects(level->GetObject())) + " obstacle objects, " +
+                 std::to_string(CountObjects(level->GetObject())) + " objects" + target);
 }
-BENCHMARK(BM_PathFrameOnCrowdedLevel)->Unit(benchmark::kMicrosecond);
+
+// As shipped, for comparison, and crowded to the target's hundredfold.
+BENCHMARK(BM_PathFrameOnCrowdedLevel)
+    ->Arg(1)
+    ->Arg(TARGET_CROWD_FACTOR)
+    ->Unit(benchmark::kMicrosecond);
 
 // Reading and parsing the level (the loader's worker-thread half), building its template with
 // nothing cached (the main-thread half) and copying it into a scene, as the catalogue does for

@@ -187,7 +187,7 @@ void Engine::EnterWorld(Object& object) {
     o._engine = this;
     for (auto& component : o.Components()) {
       component->_order = ++_lastOrder;
-      _updateList.push_back(component);
+      _allComponents.push_back(component);
       Track(*component);
     }
   });
@@ -268,7 +268,7 @@ bool Engine::ScenePosition(const Component& component, const Object& object,
 
 void Engine::ComponentAttached(Component& component) {
   component._order = ++_lastOrder;
-  _updateList.push_back(component.weak_from_this());
+  _allComponents.push_back(component.weak_from_this());
   Track(component);
   Object& object = component.GetObject();
   if (!object.ActiveInHierarchy()) return;
@@ -491,12 +491,12 @@ void Engine::RunUpdates() {
   }
   _updaters.resize(kept);
   // Released components keep their memory while a weak reference remains.
-  if (_updateList.size() > 2 * _updateListCompactedSize + 64) CompactUpdateList();
+  if (_allComponents.size() > 2 * _allComponentsCompactedSize + 64) CompactAllComponents();
 }
 
-void Engine::CompactUpdateList() {
-  std::erase_if(_updateList, [](const std::weak_ptr<Component>& c) { return c.expired(); });
-  _updateListCompactedSize = _updateList.size();
+void Engine::CompactAllComponents() {
+  std::erase_if(_allComponents, [](const std::weak_ptr<Component>& c) { return c.expired(); });
+  _allComponentsCompactedSize = _allComponents.size();
 }
 
 void Engine::ProcessPendingDestroys() {
@@ -546,9 +546,9 @@ void Engine::ProcessSceneLoads() {
 }
 
 void Engine::Quit() {
-  std::size_t count = _updateList.size();
+  std::size_t count = _allComponents.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (auto component = _updateList[i].lock(); component && component->_created) {
+    if (auto component = _allComponents[i].lock(); component && component->_created) {
       component->OnAppQuit();
     }
   }

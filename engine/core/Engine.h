@@ -155,7 +155,7 @@ class Engine {
   void HideComponent(Component& component);
   void EnterWorld(Object& object);
   Object* InstantiateAt(const Object& source, Object* parent, const Vec2* worldPosition);
-  void CompactUpdateList();
+  void CompactAllComponents();
   // Components of a tracked type, each with its object (which may go first).
   struct Tracked {
     std::weak_ptr<Component> component;
@@ -186,9 +186,9 @@ class Engine {
     std::weak_ptr<Component> component;
     std::uint64_t order = 0;
   };
-  std::vector<std::weak_ptr<Component>> _updateList;
+  std::vector<std::weak_ptr<Component>> _allComponents;
   std::vector<Updater> _updaters;
-  std::size_t _updateListCompactedSize = 0;
+  std::size_t _allComponentsCompactedSize = 0;
   std::uint64_t _lastOrder = 0;
   std::vector<std::weak_ptr<Component>> _startQueue;
   mutable std::vector<Tracked> _cameras;
