@@ -317,9 +317,14 @@ void CrowdLevel(engine::Engine& engine, Level& level, const engine::Object& tile
     for (int column = 0; column < side && placed < factor; ++column) {
       engine::Vec2 cell{static_cast<float>(column - side / 2), static_cast<float>(row - side / 2)};
       if (cell.x == 0 && cell.y == 0) continue;
-      engine.Instantiate(
+      engine::Object* copy = engine.Instantiate(
           tile, &level.GetObject(),
           level.GetObject().Position() + engine::Vec2{cell.x * CELL.x, cell.y * CELL.y});
+      // Each copied obstacle becomes a child of the level, as the shipped ones are.
+      for (const auto& obstacle : std::vector(copy->Children())) {
+        obstacle->SetParent(&level.GetObject());
+      }
+      copy->Destroy();
       ++placed;
     }
   }
