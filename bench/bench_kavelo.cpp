@@ -61,6 +61,13 @@ int CountObjects(const engine::Object& root) {
   return count;
 }
 
+// Every object of the loaded scenes, hidden ones included (screens, preloaded levels).
+int CountSceneObjects(const engine::Engine& engine) {
+  int count = 0;
+  for (const auto& root : engine.Roots()) count += CountObjects(*root);
+  return count;
+}
+
 // A child of the level root that is none of the pairs, their targets or the hint lines.
 bool IsObstacle(const engine::Object& child) {
   return child.GetComponentsInChildren<Character>(true).empty() &&
@@ -286,7 +293,8 @@ void BM_FrameOfHeaviestLevelWalking(benchmark::State& state) {
                  std::to_string(CountObjects(level.GetObject())) + " objects, " +
                  std::to_string(level.cList.size()) + " walking, " +
                  std::to_string(level.GetObject().GetComponentsInChildren<Monster>().size()) +
-                 " monsters");
+                 " monsters; " + std::to_string(CountSceneObjects(game.Engine())) +
+                 " objects in the scene");
 }
 
 BENCHMARK(BM_FrameOfHeaviestLevelWalking)->Unit(benchmark::kMicrosecond);
@@ -386,7 +394,8 @@ void BM_PathFrameOnCrowdedLevel(benchmark::State& state) {
           : "";
   state.SetLabel("level " + std::to_string(chosen.number) + " x" + std::to_string(factor) + ", " +
                  std::to_string(CountObstacleObjects(level->GetObject())) + " obstacle objects, " +
-                 std::to_string(CountObjects(level->GetObject())) + " objects" + target);
+                 std::to_string(CountObjects(level->GetObject())) + " objects, " +
+                 std::to_string(CountSceneObjects(game.Engine())) + " in the scene" + target);
 }
 
 // As shipped, for comparison, and crowded to the target's hundredfold.
