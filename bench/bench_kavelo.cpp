@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,32 +16,36 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/util/Log.h"
-#include "game/core/ViewPortHandler.h"
 #include "game/flow/LevelList.h"
 #include "game/kavelo_mode/Character.h"
-#include "game/kavelo_mode/Drawer.h"
+#include "game/kavelo_mode/DrawerTarget.h"
 #include "game/kavelo_mode/GameController.h"
 #include "game/kavelo_mode/KaveloComponents.h"
-#include "game/kavelo_mode/Layers.h"
 #include "game/kavelo_mode/Level.h"
 #include "game/kavelo_mode/LevelRules.h"
+#include "game/kavelo_mode/Line.h"
 #include "game/obstacles/Monster.h"
-#include "game/scenes/GameSceneBuilder.h"
+#include "game/run/GameSession.h"
 
 namespace {
 
 using Controller::Stroke;
 using Controller::KaveloMode::Character;
+using Controller::KaveloMode::DrawerTarget;
 using Controller::KaveloMode::GameController;
-using Controller::KaveloMode::Layers;
 using Controller::KaveloMode::Level;
 using Item::Obstacle::Monster;
-using Scenes::GameSceneBuilder;
+using Clock = std::chrono::steady_clock;
 
-constexpr double BUDGET_MS = 1000.0 / 60;
-// Long enough that nobody arrives or is caught while the benchmark runs (minutes of game time).
-constexpr float LONG_WALK_SECONDS = 1.0e6f;
-constexpr float SLOW_CHASE_SPEED = 1.0e-4f;
+constexpr double BUDGET_US = 1.0e6 / 60;
+// A path-drawing frame of a level a hundred times as crowded as the most crowded shipped one
+// should cost at most 1% of a 60 Hz frame.
+constexpr int TARGET_CROWD_FACTOR = 100;
+constexpr double CROWDED_DRAW_TARGET_US = BUDGET_US / 100;
+// Frames after a level is put on show by when it takes strokes, as the solution scripts wait.
+constexpr int FRAMES_INTO_LEVEL = 30;
+constexpr int SHOW_WAIT_FRAMES = 3000;
+// The scripts' usual pause between one stroke's release and the next press.
 constexpr int FRAMES_BETWEEN_STROKES = 6;
 
 void RegisterContent(engine::ContentLoader& loader) {
@@ -54,14 +61,43 @@ int CountObjects(const engine::Object& root) {
   return count;
 }
 
+// Every object of the loaded scenes, hidden ones included (screens, preloaded levels).
+int CountSceneObjects(const engine::Engine& engine) {
+  int count = 0;
+  for (const auto& root : engine.Roots()) count += CountObjects(*root);
+  return count;
+}
+
+// A child of the level root that is none of the pairs, their targets or the hint lines.
+bool IsObstacle(const engine::Object& child) {
+  return child.GetComponentsInChildren<Character>(true).empty() &&
+         child.GetComponentsInChildren<DrawerTarget>(true).empty() &&
+         child.GetComponentsInChildren<Controller::Line>(true).empty();
+}
+
+std::vector<engine::Object*> Obstacles(const engine::Object& level) {
+  std::vector<engine::Object*> found;
+  for (const auto& child : level.Children()) {
+    if (IsObstacle(*child)) found.push_back(child.get());
+  }
+  return found;
+}
+
+int CountObstacleObjects(const engine::Object& level) {
+  int count = 0;
+  for (const engine::Object* obstacle : Obstacles(level)) count += CountObjects(*obstacle);
+  return count;
+}
+
 struct ShippedLevel {
+  int number = 0;
   std::string reference;
-  int objects = 0;
+  int weight = 0;
 };
 
-// The shipped path level with the most objects among those `keep` accepts; empty reference
-// when the list cannot be read or none is accepted.
-ShippedLevel HeaviestLevel(const std::function<bool(const engine::Object&)>& keep,
+// The shipped path level that weighs most by `weigh` (0: not a candidate); number 0 when the
+// list cannot be read or none is a candidate.
+ShippedLevel HeaviestLevel(const std::function<int(const engine::Object&)>& weigh,
                            std::string& error) {
   auto list = Controller::LevelList::Load(std::filesystem::path(KAVELO_CONTENT_DIR) / "levels" /
                                               "kavelo" / Controller::LevelList::FILE_NAME,
@@ -70,188 +106,311 @@ ShippedLevel HeaviestLevel(const std::function<bool(const engine::Object&)>& kee
   if (!list) return heaviest;
   engine::ContentLoader loader;
   RegisterContent(loader);
-  for (const std::string& reference : list->levels) {
-    engine::ContentResult loaded = loader.LoadTemplate(reference);
-    if (!loaded.root || !keep(*loaded.root)) continue;
-    int objects = CountObjects(*loaded.root);
-    if (objects > heaviest.objects) heaviest = {reference, objects};
+  for (std::size_t i = 0; i < list->levels.size(); ++i) {
+    engine::ContentResult loaded = loader.LoadTemplate(list->levels[i]);
+    if (!loaded.root) continue;
+    int weight = weigh(*loaded.root);
+    if (weight > heaviest.weight) heaviest = {static_cast<int>(i) + 1, list->levels[i], weight};
   }
-  if (heaviest.reference.empty()) error = "no shipped level fits";
+  if (heaviest.number == 0) error = "no shipped level fits";
   return heaviest;
 }
 
-bool AnyLevel(const engine::Object&) {
-  return true;
+int ObjectWeight(const engine::Object& level) {
+  return CountObjects(level);
 }
 
-bool HasMonster(const engine::Object& root) {
-  return !root.GetComponentsInChildren<Monster>(true).empty();
-}
-
-// The game scene's play area as the game builds it (camera, controller, drawer with the real
-// line prefabs) around one shipped level, driven through the real pointer.
-class PathScene {
+// The whole game as the program runs it headless, started at one path level: the first
+// scene, then the game scene with its HUD, level select, result screens and the catalogue's
+// preloaded copies, all driven through the real pointer.
+class PathGame {
  public:
-  explicit PathScene(const std::string& levelReference) {
+  explicit PathGame(int levelNumber)
+      : _data(std::filesystem::temp_directory_path() /
+              ("kavelo-bench-kavelo-" + std::to_string(getpid()))) {
     engine::Log::SetEnabled(false);
-    RegisterContent(engine.Assets().Content());
-    std::string error;
-    if (!GameSceneBuilder::Prepare(engine, error)) {
-      problem = error;
-      return;
-    }
-    engine::Object* cameraObject = engine.CreateObject("Main Camera");
-    cameraObject->SetTag(engine::Camera::MAIN_TAG);
-    camera = cameraObject->AddComponent<engine::Camera>();
-    cameraObject->AddComponent<Controller::ViewPortHandler>();
-    BuildController();
-    engine::AssetResult loaded = engine.Assets().LoadNow(levelReference);
-    if (!loaded.Succeeded()) {
-      problem = loaded.message;
-      return;
-    }
-    level = engine.Instantiate(*loaded.asset, nullptr)->GetComponent<Level>();
-    engine.RunFrames(1);
-    controller->currentLevel = engine::Ref<Level>(level);
+    Run::ProgramOptions options;
+    options.headless = true;
+    options.level = levelNumber;
+    options.seed = 7;
+    options.dataDir = _data.string();
+    _session = Run::GameSession::Create(options, problem);
+    if (_session) WaitForNewLevel(0);
   }
-  ~PathScene() { engine::Log::SetEnabled(true); }
+  ~PathGame() {
+    if (_session) _session->Finish();
+    _session.reset();
+    std::filesystem::remove_all(_data);
+    engine::Log::SetEnabled(true);
+  }
+  PathGame(const PathGame&) = delete;
+  PathGame& operator=(const PathGame&) = delete;
 
-  // Each character walks for a very long time and each monster crawls, so that the frames
-  // after the strokes all look alike: everybody walking, every monster chasing.
-  void SlowEveryoneDown() {
-    for (Character* character : level->GetObject().GetComponentsInChildren<Character>(true)) {
-      character->baseRange = LONG_WALK_SECONDS;
-    }
-    for (Monster* monster : Monsters()) monster->speed = SLOW_CHASE_SPEED;
+  engine::Engine& Engine() { return _session->GetEngine(); }
+  void Frame() { _session->Frame(engine::Time::HEADLESS_DELTA_TIME); }
+  [[nodiscard]] Level* CurrentLevel() const {
+    GameController* controller = GameController::Instance();
+    return controller ? controller->currentLevel.Get() : nullptr;
   }
 
+  void Press(engine::Vec2 world) { Point(engine::Input::PointerEvent::Down, world); }
+  void Move(engine::Vec2 world) { Point(engine::Input::PointerEvent::Move, world); }
+  void Release(engine::Vec2 world) {
+    Point(engine::Input::PointerEvent::Up, world);
+    for (int i = 0; i < FRAMES_BETWEEN_STROKES; ++i) Frame();
+  }
   void Draw(const Stroke& stroke) {
-    engine::Input& input = engine.GetInput();
-    for (std::size_t i = 0; i < stroke.points.size(); ++i) {
-      input.QueuePointer(
-          i == 0 ? engine::Input::PointerEvent::Down : engine::Input::PointerEvent::Move,
-          camera->WorldToScreen(stroke.points[i]));
-      engine.RunFrames(1);
+    Press(stroke.points.front());
+    for (std::size_t i = 1; i < stroke.points.size(); ++i) Move(stroke.points[i]);
+    Release(stroke.points.back());
+  }
+
+  // What the replay button does behind its fade, then the fresh copy of the level on show.
+  void Replay() {
+    GameController* controller = GameController::Instance();
+    if (!controller || !controller->currentLevel) {
+      problem = "no level to replay";
+      return;
     }
-    input.QueuePointer(engine::Input::PointerEvent::Up,
-                       camera->WorldToScreen(stroke.points.back()));
-    engine.RunFrames(FRAMES_BETWEEN_STROKES);
+    std::uint64_t leaving = controller->currentLevel->GetObject().Id();
+    controller->CancelAll();
+    controller->LoadLevel(true);
+    WaitForNewLevel(leaving);
   }
 
-  // Past every monster's authored delay, so that all of them have picked whom to chase.
-  void WaitForTheChase() {
-    float longest = 0;
-    for (Monster* monster : Monsters()) longest = std::max(longest, monster->delay);
-    engine.RunFrames(static_cast<int>((longest + 0.5f) * 60));
-  }
-
-  [[nodiscard]] std::vector<Monster*> Monsters() const {
-    return level->GetObject().GetComponentsInChildren<Monster>(true);
-  }
-
-  // Empty while the attempt is under way with every character walking and every monster
-  // chasing; else what is not.
-  [[nodiscard]] std::string WalkProblem() const {
-    if (!level->execute) return "the solution did not start the walk";
-    if (controller->state != GameController::State::Start) return "the attempt ended";
-    for (const auto& character : level->cList) {
-      if (!character || !character->moving || character->Done() || character->Lost()) {
-        return "a character is not walking";
-      }
-    }
-    for (Monster* monster : Monsters()) {
-      if (!monster->Chased()) return "a monster is not chasing";
-    }
-    return {};
-  }
-
-  engine::Engine engine;
-  engine::Camera* camera = nullptr;
-  GameController* controller = nullptr;
-  Level* level = nullptr;
   std::string problem;
 
  private:
-  void BuildController() {
-    engine::Object* object = engine.CreateObject("GameController");
-    controller = object->AddComponent<GameController>();
-    auto* drawer = object->AddComponent<Controller::KaveloMode::Drawer>();
-    auto prefab = [this](const char* reference) {
-      return engine::Ref<engine::Object>(engine.Assets().Content().Cached(reference));
-    };
-    drawer->lineTemplate = prefab(GameSceneBuilder::LINE_PREFAB);
-    drawer->redLineTemplate = prefab(GameSceneBuilder::RED_LINE_PREFAB);
-    drawer->lMask = Layers::Mask(Layers::CHARACTER);
-    drawer->targetMask = Layers::Mask(Layers::TARGET);
-    drawer->wallMask = Layers::Mask(Layers::WALL);
-    controller->fightAnim = prefab(GameSceneBuilder::FIGHT_PREFAB);
+  void Point(engine::Input::PointerEvent event, engine::Vec2 world) {
+    if (engine::Camera* camera = engine::Camera::Main(Engine())) {
+      Engine().GetInput().QueuePointer(event, camera->WorldToScreen(world));
+    }
+    Frame();
   }
+
+  // Object ids, unlike addresses, are never reused.
+  void WaitForNewLevel(std::uint64_t leaving) {
+    int shown = 0;
+    for (int i = 0; i < SHOW_WAIT_FRAMES && shown < FRAMES_INTO_LEVEL; ++i) {
+      Frame();
+      Level* level = CurrentLevel();
+      if (level && level->GetObject().Id() != leaving) ++shown;
+    }
+    if (shown < FRAMES_INTO_LEVEL) problem = "the level never came on show";
+  }
+
+  std::filesystem::path _data;
+  std::unique_ptr<Run::GameSession> _session;
 };
 
-using Clock = std::chrono::steady_clock;
-
-double Microseconds(Clock::duration duration) {
-  return std::chrono::duration<double, std::micro>(duration).count();
+// Empty while the attempt is under way with every character walking; else what is not.
+std::string WalkProblem(const Level& level) {
+  GameController* controller = GameController::Instance();
+  if (!level.execute) return "the solution did not start the walk";
+  if (!controller || controller->state != GameController::State::Start) return "the attempt ended";
+  for (const auto& character : level.cList) {
+    if (!character || !character->moving || character->Done() || character->Lost()) {
+      return "a character is not walking";
+    }
+  }
+  return {};
 }
 
-// Plain numbers for the report: microseconds per frame and the share of a 60 Hz frame.
-void ReportPerFrame(benchmark::State& state, Clock::duration measured) {
-  double perFrame = Microseconds(measured) / static_cast<double>(state.iterations());
+// One frame of the game, timed. Kept out of line so that a profiler can collect the timed frames
+// alone: valgrind --tool=callgrind --toggle-collect='*TimedFrame*'.
+[[gnu::noinline]] Clock::duration TimedFrame(PathGame& game) {
+  Clock::time_point before = Clock::now();
+  game.Frame();
+  return Clock::now() - before;
+}
+
+void ReportPerFrame(benchmark::State& state, Clock::duration measured, long frames) {
+  double perFrame =
+      frames ? std::chrono::duration<double, std::micro>(measured).count() / frames : 0;
   state.counters["frame_us"] = perFrame;
-  state.counters["budget_pct"] = 100 * perFrame / (BUDGET_MS * 1000);
+  state.counters["budget_pct"] = 100 * perFrame / BUDGET_US;
 }
 
-void WalkingFrame(benchmark::State& state, bool (*keep)(const engine::Object&)) {
+// Frames of the walk before the first arrival: everyone walks a path in its own `baseRange`
+// seconds, and the last arrival wins (which locks the HUD's replay).
+long FramesBeforeArrival(const Level& level) {
+  float shortest = 0;
+  for (const auto& character : level.cList) {
+    if (character && (shortest == 0 || character->baseRange < shortest)) {
+      shortest = character->baseRange;
+    }
+  }
+  return static_cast<long>(shortest / engine::Time::HEADLESS_DELTA_TIME) - 2;
+}
+
+// The full game scene with the pairs of the heaviest level walking their solution at their own
+// speed, monsters chasing as they do: only frames of the walk are timed. Before anyone arrives,
+// or when a monster or a beam ends the walk, the HUD's replay is tapped and the solution drawn
+// again, untimed.
+void BM_FrameOfHeaviestLevelWalking(benchmark::State& state) {
   std::string error;
-  ShippedLevel chosen = HeaviestLevel(keep, error);
-  if (chosen.reference.empty()) {
+  ShippedLevel chosen = HeaviestLevel(ObjectWeight, error);
+  if (chosen.number == 0) {
     state.SkipWithError(error.c_str());
     return;
   }
-  PathScene scene(chosen.reference);
-  if (!scene.problem.empty()) {
-    state.SkipWithError(scene.problem.c_str());
+  PathGame game(chosen.number);
+  long walked = 0;
+  auto walk = [&game, &walked]() -> std::string {
+    Level* level = game.CurrentLevel();
+    if (!level) return "no level on show";
+    const std::vector<Stroke> solution = level->solution;
+    for (const Stroke& stroke : solution) game.Draw(stroke);
+    walked = FRAMES_BETWEEN_STROKES;
+    return WalkProblem(*level);
+  };
+  std::string problem = game.problem.empty() ? walk() : game.problem;
+  if (!problem.empty()) {
+    state.SkipWithError(problem.c_str());
     return;
   }
-  scene.SlowEveryoneDown();
-  for (const Stroke& stroke : scene.level->solution) scene.Draw(stroke);
-  scene.WaitForTheChase();
-  std::string before = scene.WalkProblem();
-  if (!before.empty()) {
-    state.SkipWithError(before.c_str());
-    return;
+  Clock::duration measured{};
+  long frames = 0;
+  for (auto _ : state) {
+    Level& level = *game.CurrentLevel();
+    if (walked >= FramesBeforeArrival(level) || !WalkProblem(level).empty()) {
+      state.PauseTiming();
+      game.Replay();
+      problem = game.problem.empty() ? walk() : game.problem;
+      state.ResumeTiming();
+      if (!problem.empty()) {
+        state.SkipWithError(("walking again: " + problem).c_str());
+        return;
+      }
+    }
+    measured += TimedFrame(game);
+    ++frames;
+    ++walked;
   }
-  Clock::time_point started = Clock::now();
-  for (auto _ : state) scene.engine.Frame(engine::Time::HEADLESS_DELTA_TIME);
-  Clock::duration measured = Clock::now() - started;
-  std::string after = scene.WalkProblem();
-  if (!after.empty()) {
-    state.SkipWithError(("while measuring, " + after).c_str());
-    return;
-  }
-  ReportPerFrame(state, measured);
-  state.SetLabel(chosen.reference + ", " + std::to_string(chosen.objects) + " objects, " +
-                 std::to_string(scene.level->cList.size()) + " walking, " +
-                 std::to_string(scene.Monsters().size()) + " chasing");
+  ReportPerFrame(state, measured, frames);
+  Level& level = *game.CurrentLevel();
+  state.SetLabel("level " + std::to_string(chosen.number) + ", " +
+                 std::to_string(CountObjects(level.GetObject())) + " objects, " +
+                 std::to_string(level.cList.size()) + " walking, " +
+                 std::to_string(level.GetObject().GetComponentsInChildren<Monster>().size()) +
+                 " monsters; " + std::to_string(CountSceneObjects(game.Engine())) +
+                 " objects in the scene");
 }
 
-void BM_FrameOfHeaviestLevelWalking(benchmark::State& state) {
-  WalkingFrame(state, AnyLevel);
-}
 BENCHMARK(BM_FrameOfHeaviestLevelWalking)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameOfHeaviestMonsterLevelWalking(benchmark::State& state) {
-  WalkingFrame(state, HasMonster);
+// The obstacles of `level` as one detached tree, for copying in tiles; references between them
+// stay inside the tree, so a copied switch works its own copied beam.
+std::shared_ptr<engine::Object> ObstacleTile(const std::string& reference, std::string& error) {
+  engine::ContentLoader loader;
+  RegisterContent(loader);
+  engine::ContentResult loaded = loader.LoadTemplate(reference);
+  if (!loaded.root) {
+    error = loaded.message;
+    return nullptr;
+  }
+  std::shared_ptr<engine::Object> tile = engine::Object::CreateTemplate("ObstacleTile");
+  for (engine::Object* obstacle : Obstacles(*loaded.root)) obstacle->SetParent(tile.get(), false);
+  return tile;
 }
-BENCHMARK(BM_FrameOfHeaviestMonsterLevelWalking)->Unit(benchmark::kMicrosecond);
+
+// Copies of the obstacles around the level, one per cell of a square grid of level-sized
+// cells centred on it, until the level holds `factor` times its own obstacles.
+void CrowdLevel(engine::Engine& engine, Level& level, const engine::Object& tile, int factor) {
+  constexpr engine::Vec2 CELL{12, 22};
+  int side = 1;
+  while (side * side < factor) ++side;
+  int placed = 1;
+  for (int row = 0; row < side && placed < factor; ++row) {
+    for (int column = 0; column < side && placed < factor; ++column) {
+      engine::Vec2 cell{static_cast<float>(column - side / 2), static_cast<float>(row - side / 2)};
+      if (cell.x == 0 && cell.y == 0) continue;
+      engine::Object* copy = engine.Instantiate(
+          tile, &level.GetObject(),
+          level.GetObject().Position() + engine::Vec2{cell.x * CELL.x, cell.y * CELL.y});
+      // Each copied obstacle becomes a child of the level, as the shipped ones are.
+      for (const auto& obstacle : std::vector(copy->Children())) {
+        obstacle->SetParent(&level.GetObject());
+      }
+      copy->Destroy();
+      ++placed;
+    }
+  }
+}
+
+// A frame while a path is being drawn, the pointer moving, on the most crowded shipped level
+// with its obstacles copied around it until it holds `range(0)` times as many, in the full game
+// scene: the first
+// pair's stroke is drawn up to its middle (never reaching a target), released, and drawn again.
+void BM_PathFrameOnCrowdedLevel(benchmark::State& state) {
+  std::string error;
+  ShippedLevel chosen = HeaviestLevel(CountObstacleObjects, error);
+  std::shared_ptr<engine::Object> tile =
+      chosen.number ? ObstacleTile(chosen.reference, error) : nullptr;
+  if (!tile) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  PathGame game(chosen.number);
+  Level* level = game.CurrentLevel();
+  if (!game.problem.empty() || !level || level->solution.empty()) {
+    state.SkipWithError(game.problem.empty() ? "no level with a solution" : game.problem.c_str());
+    return;
+  }
+  const int factor = static_cast<int>(state.range(0));
+  CrowdLevel(game.Engine(), *level, *tile, factor);
+  for (int i = 0; i < FRAMES_INTO_LEVEL; ++i) game.Frame();
+  const std::vector<engine::Vec2> points = level->solution.front().points;
+  const std::size_t half = std::max<std::size_t>(2, points.size() / 2);
+  engine::Camera* camera = engine::Camera::Main(game.Engine());
+  std::size_t next = 0;
+  Clock::duration measured{};
+  long frames = 0;
+  for (auto _ : state) {
+    if (next == 0 || next == half) {
+      state.PauseTiming();
+      if (next == half) game.Release(points[half - 1]);
+      game.Press(points.front());
+      next = 1;
+      state.ResumeTiming();
+    }
+    game.Engine().GetInput().QueuePointer(engine::Input::PointerEvent::Move,
+                                          camera->WorldToScreen(points[next++]));
+    measured += TimedFrame(game);
+    ++frames;
+  }
+  ReportPerFrame(state, measured, frames);
+  if (factor == TARGET_CROWD_FACTOR) state.counters["target_us"] = CROWDED_DRAW_TARGET_US;
+  bool drawing = std::any_of(level->cList.begin(), level->cList.end(), [](const auto& c) {
+    return c && c->currentLine && c->currentLine->PositionCount() > 1 && !c->hitWall;
+  });
+  if (!drawing) {
+    state.SkipWithError("the stroke drew no path");
+    return;
+  }
+  std::string target =
+      factor == TARGET_CROWD_FACTOR
+          ? "; target <= " + std::to_string(std::lround(CROWDED_DRAW_TARGET_US)) + " us"
+          : "";
+  state.SetLabel("level " + std::to_string(chosen.number) + " x" + std::to_string(factor) + ", " +
+                 std::to_string(CountObstacleObjects(level->GetObject())) + " obstacle objects, " +
+                 std::to_string(CountObjects(level->GetObject())) + " objects, " +
+                 std::to_string(CountSceneObjects(game.Engine())) + " in the scene" + target);
+}
+
+// As shipped, for comparison, and crowded to the target's hundredfold.
+BENCHMARK(BM_PathFrameOnCrowdedLevel)
+    ->Arg(1)
+    ->Arg(TARGET_CROWD_FACTOR)
+    ->Unit(benchmark::kMicrosecond);
 
 // Reading and parsing the level (the loader's worker-thread half), building its template with
 // nothing cached (the main-thread half) and copying it into a scene, as the catalogue does for
 // the level after the current one. The counters split the time between the three.
 void BM_LoadHeaviestLevel(benchmark::State& state) {
   std::string error;
-  ShippedLevel chosen = HeaviestLevel(AnyLevel, error);
-  if (chosen.reference.empty()) {
+  ShippedLevel chosen = HeaviestLevel(ObjectWeight, error);
+  if (chosen.number == 0) {
     state.SkipWithError(error.c_str());
     return;
   }
@@ -285,13 +444,13 @@ void BM_LoadHeaviestLevel(benchmark::State& state) {
   }
   engine::Log::SetEnabled(true);
   auto perLoad = [&state](Clock::duration total) {
-    return Microseconds(total) /
+    return std::chrono::duration<double, std::micro>(total).count() /
            static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   };
   state.counters["read_parse_us"] = perLoad(reading);
   state.counters["build_us"] = perLoad(building);
   state.counters["instantiate_us"] = perLoad(copying);
-  state.SetLabel(chosen.reference + ", " + std::to_string(chosen.objects) + " objects");
+  state.SetLabel(chosen.reference + ", " + std::to_string(chosen.weight) + " objects");
 }
 BENCHMARK(BM_LoadHeaviestLevel)->Unit(benchmark::kMicrosecond);
 

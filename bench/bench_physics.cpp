@@ -1,8 +1,9 @@
-// Physics queries through our wrapper against the same work done on Box2D directly, and a frame
-// of a level with moving triggers. Read the wrapper's cost as the ratio of its time to the raw
-// tree's time for the same 1,000 queries (the goal is at most 1.5x). The "hits" counters show
-// the work matches: circle overlaps find the same colliders; line casts find more through the
-// wrapper, which also reports the casts that start inside a wall (Box2D's ray casts skip those).
+// Physics queries and the fixed step through our wrapper against the same work done on Box2D
+// directly, and a frame of a level with moving triggers. Read the wrapper's cost as the ratio of
+// its time to the raw tree's time for the same 1,000 queries (the goal is at most 1.5x). The "hits"
+// counters show the work matches: circle overlaps find the same colliders; line casts find more
+// through the wrapper, which also reports the casts that start inside a wall (Box2D's ray casts
+// skip those).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -226,6 +227,7 @@ class WorldLevel {
   }
 
  private:
+  friend class WorldPatrol;
   b2World _world;
 };
 
@@ -304,16 +306,30 @@ void BM_1000CircleOverlaps_RawWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_1000CircleOverlaps_RawWorld);
 
-// Sweeps its object back and forth across the level, as a path tween would.
+// Where the i-th of the moving triggers starts, and how it sweeps back and forth across the
+// level, as a path tween would move it.
+b2Vec2 PatrolStart(int i) {
+  return {LEVEL_WIDTH * static_cast<float>(i) / MOVING_TRIGGERS,
+          LEVEL_HEIGHT * (static_cast<float>(i) + 0.5f) / MOVING_TRIGGERS};
+}
+
+constexpr float PATROL_SPEED = 3;
+constexpr float TRIGGER_RADIUS = 0.4f;
+
+void PatrolStep(float& x, float& speed, float dt) {
+  if (x > LEVEL_WIDTH || x < 0) speed = -speed;
+  x += speed * dt;
+}
+
 class Patrol : public engine::ComponentOf<Patrol> {
  public:
-  float speed = 3;
-  void OnUpdate() override {
+  float speed = PATROL_SPEED;
+  void Advance(float dt) {
     engine::Vec2 p = GetObject().Position();
-    if (p.x > LEVEL_WIDTH || p.x < 0) speed = -speed;
-    p.x += speed * GetEngine().GetTime().DeltaTime();
+    PatrolStep(p.x, speed, dt);
     GetObject().SetPosition(p);
   }
+  void OnUpdate() override { Advance(GetEngine().GetTime().DeltaTime()); }
 };
 
 // Counts the contacts its object is told of.
@@ -323,20 +339,98 @@ class ContactCounter : public engine::ComponentOf<ContactCounter> {
   void OnTriggerEnter(engine::Collider&) override { ++*contacts; }
 };
 
-void BM_FrameOf10MovingTriggersOver200Colliders(benchmark::State& state) {
-  WrapperLevel level;
-  int contacts = 0;
+// The wrapper's level with the moving triggers among its walls; `contacts` counts what the
+// triggers are told of.
+std::vector<Patrol*> AddPatrols(WrapperLevel& level, int& contacts) {
+  std::vector<Patrol*> patrols;
   for (int i = 0; i < MOVING_TRIGGERS; ++i) {
     engine::Object* walker = level.engine.CreateObject("walker");
-    walker->SetPosition({LEVEL_WIDTH * static_cast<float>(i) / MOVING_TRIGGERS,
-                         LEVEL_HEIGHT * (static_cast<float>(i) + 0.5f) / MOVING_TRIGGERS});
+    walker->SetPosition(ToVec2(PatrolStart(i)));
     auto* circle = walker->AddComponent<engine::CircleCollider>();
-    circle->radius = 0.4f;
+    circle->radius = TRIGGER_RADIUS;
     circle->isTrigger = true;
-    walker->AddComponent<Patrol>();
+    patrols.push_back(walker->AddComponent<Patrol>());
     walker->AddComponent<ContactCounter>()->contacts = &contacts;
   }
   level.engine.RunFrames(1);
+  return patrols;
+}
+
+// The same moving triggers in Box2D's own world: sensor discs on bodies placed at every step
+// (dynamic, as Box2D finds no contacts between kinematic and static bodies), contacts counted
+// as they begin.
+class WorldPatrol : public b2ContactListener {
+ public:
+  explicit WorldPatrol(WorldLevel& level) : _world(level._world) {
+    _world.SetContactListener(this);
+    for (int i = 0; i < MOVING_TRIGGERS; ++i) {
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      def.position = PatrolStart(i);
+      def.allowSleep = false;
+      b2CircleShape circle;
+      circle.m_radius = TRIGGER_RADIUS;
+      b2FixtureDef fixture;
+      fixture.shape = &circle;
+      fixture.isSensor = true;
+      b2Body* body = _world.CreateBody(&def);
+      body->CreateFixture(&fixture);
+      _walkers.push_back({body, PATROL_SPEED});
+    }
+    Step();
+    contacts = 0;
+  }
+  void BeginContact(b2Contact*) override { ++contacts; }
+
+  void Step() {
+    for (Walker& walker : _walkers) {
+      b2Vec2 p = walker.body->GetPosition();
+      PatrolStep(p.x, walker.speed, engine::Time::FIXED_DELTA_TIME);
+      walker.body->SetTransform(p, 0);
+    }
+    _world.Step(engine::Time::FIXED_DELTA_TIME, 8, 3);
+  }
+
+  int contacts = 0;
+
+ private:
+  struct Walker {
+    b2Body* body;
+    float speed;
+  };
+  b2World& _world;
+  std::vector<Walker> _walkers;
+};
+
+// One fixed step of the moving triggers over the walls, through the wrapper (the triggers moved,
+// the step, the contact hooks) and through Box2D's world; the contacts per step should match.
+void BM_StepOf10MovingTriggersOver200Colliders_Wrapper(benchmark::State& state) {
+  WrapperLevel level;
+  int contacts = 0;
+  std::vector<Patrol*> patrols = AddPatrols(level, contacts);
+  contacts = 0;
+  for (auto _ : state) {
+    for (Patrol* patrol : patrols) patrol->Advance(engine::Time::FIXED_DELTA_TIME);
+    level.engine.Physics().FixedStep(engine::Time::FIXED_DELTA_TIME);
+  }
+  state.counters["contacts/step"] =
+      benchmark::Counter(contacts, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StepOf10MovingTriggersOver200Colliders_Wrapper);
+
+void BM_StepOf10MovingTriggersOver200Colliders_RawWorld(benchmark::State& state) {
+  WorldLevel level;
+  WorldPatrol patrol(level);
+  for (auto _ : state) patrol.Step();
+  state.counters["contacts/step"] =
+      benchmark::Counter(patrol.contacts, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StepOf10MovingTriggersOver200Colliders_RawWorld);
+
+void BM_FrameOf10MovingTriggersOver200Colliders(benchmark::State& state) {
+  WrapperLevel level;
+  int contacts = 0;
+  AddPatrols(level, contacts);
   for (auto _ : state) level.engine.Frame(engine::Time::HEADLESS_DELTA_TIME);
   state.counters["contacts/frame"] =
       benchmark::Counter(contacts, benchmark::Counter::kAvgIterations);

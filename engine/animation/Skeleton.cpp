@@ -62,8 +62,10 @@ void Skeleton::SetSlotsToSetupPose() {
   _slotColors = skin ? skin->slotColors : std::vector<Color>{};
 }
 
-void Skeleton::SetPose(std::string animation, float time) {
-  _poseAnimation = std::move(animation);
+// Posed every frame, mostly in the animation it already holds: the name is copied only when it
+// changes.
+void Skeleton::SetPose(const std::string& animation, float time) {
+  if (_poseAnimation != animation) _poseAnimation = animation;
   _poseTime = time;
 }
 

@@ -44,7 +44,7 @@ class Skeleton {
   [[nodiscard]] const std::string& PoseAnimation() const { return _poseAnimation; }
   [[nodiscard]] float PoseTime() const { return _poseTime; }
   // Called by AnimationState::Apply.
-  void SetPose(std::string animation, float time);
+  void SetPose(const std::string& animation, float time);
 
  private:
   [[nodiscard]] const SkeletonSkin* Skin() const;

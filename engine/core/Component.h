@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -62,7 +63,8 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnShown() {}
   virtual void OnHidden() {}
   virtual void OnStart() {}
-  virtual void OnUpdate() {}
+  // The default has nothing to do, and says so: the engine then stops calling it.
+  virtual void OnUpdate() { _updatesNothing = true; }
   virtual void OnTriggerEnter(Collider&) {}
   // Whether this component's pointer hooks want presses: a press lands on the topmost collider
   // whose object has such a component, so a collider under nobody's hooks (a switch under a
@@ -86,6 +88,9 @@ class Component : public std::enable_shared_from_this<Component> {
   bool _shown = false;
   bool _startQueued = false;
   bool _started = false;
+  bool _updatesNothing = false;
+  // Place in the world's creation order.
+  std::uint64_t _order = 0;
 };
 
 // Base for concrete components: supplies Clone from the copy constructor.

@@ -6,6 +6,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/MemoryStore.h"
+#include "engine/ui/Canvas.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -184,12 +185,91 @@ std::shared_ptr<Object> Engine::DetachRoot(Object* object) {
 void Engine::EnterWorld(Object& object) {
   ForEachInTree(object, [&](Object& o) {
     o._engine = this;
-    for (auto& component : o.Components()) _updateList.push_back(component);
+    for (auto& component : o.Components()) {
+      component->_order = ++_lastOrder;
+      _allComponents.push_back(component);
+      Track(*component);
+    }
   });
 }
 
+void Engine::Track(Component& component) {
+  std::vector<Tracked>* list = dynamic_cast<Camera*>(&component)   ? &_cameras
+                               : dynamic_cast<Canvas*>(&component) ? &_canvases
+                                                                   : nullptr;
+  if (list) {
+    list->push_back({component.weak_from_this(), component.GetObject().weak_from_this()});
+  }
+}
+
+std::vector<Camera*> Engine::FindCameras() const {
+  std::vector<Camera*> cameras;
+  for (Component* c : ActiveInSceneOrder(_cameras)) cameras.push_back(static_cast<Camera*>(c));
+  return cameras;
+}
+
+std::vector<Canvas*> Engine::FindCanvases() const {
+  std::vector<Canvas*> canvases;
+  for (Component* c : ActiveInSceneOrder(_canvases)) canvases.push_back(static_cast<Canvas*>(c));
+  return canvases;
+}
+
+// The order of FindComponents: roots in order, each tree depth first, an object's components
+// before its children's.
+std::vector<Component*> Engine::ActiveInSceneOrder(std::vector<Tracked>& tracked) const {
+  std::erase_if(tracked, [](const Tracked& t) { return t.component.expired(); });
+  struct Placed {
+    std::vector<std::size_t> position;
+    Component* component;
+  };
+  std::vector<Placed> placed;
+  for (const Tracked& t : tracked) {
+    std::shared_ptr<Object> object = t.object.lock();
+    std::shared_ptr<Component> component = t.component.lock();
+    if (!object || !component || !object->ActiveInHierarchy()) continue;
+    Placed entry{{}, component.get()};
+    if (ScenePosition(*component, *object, entry.position)) placed.push_back(std::move(entry));
+  }
+  std::sort(placed.begin(), placed.end(),
+            [](const Placed& a, const Placed& b) { return a.position < b.position; });
+  std::vector<Component*> ordered;
+  for (const Placed& entry : placed) ordered.push_back(entry.component);
+  return ordered;
+}
+
+// Root index, child index + 1 down to the object, 0, component index: an object's components
+// sort before its children's. False when the component has left its object or the object has
+// left the scene.
+bool Engine::ScenePosition(const Component& component, const Object& object,
+                           std::vector<std::size_t>& position) const {
+  auto indexIn = [](const auto& list, const void* item) {
+    auto at = std::find_if(list.begin(), list.end(),
+                           [item](const auto& entry) { return entry.get() == item; });
+    return static_cast<std::size_t>(at - list.begin());
+  };
+  const auto& components = object.Components();
+  std::size_t slot = indexIn(components, &component);
+  if (slot == components.size()) return false;
+  position.push_back(slot);
+  position.push_back(0);
+  const Object* node = &object;
+  for (; node->Parent(); node = node->Parent()) {
+    const auto& siblings = node->Parent()->Children();
+    std::size_t index = indexIn(siblings, node);
+    if (index == siblings.size()) return false;
+    position.push_back(index + 1);
+  }
+  std::size_t root = indexIn(_roots, node);
+  if (root == _roots.size()) return false;
+  position.push_back(root);
+  std::reverse(position.begin(), position.end());
+  return true;
+}
+
 void Engine::ComponentAttached(Component& component) {
-  _updateList.push_back(component.weak_from_this());
+  component._order = ++_lastOrder;
+  _allComponents.push_back(component.weak_from_this());
+  Track(component);
   Object& object = component.GetObject();
   if (!object.ActiveInHierarchy()) return;
   component._created = true;
@@ -333,6 +413,7 @@ void Engine::RunStartHooks() {
       component->_startQueued = false;
       if (component->_started || !component->IsActiveAndEnabled()) continue;
       component->_started = true;
+      AddUpdater(*component);
       component->OnStart();
     }
   }
@@ -388,22 +469,34 @@ void Engine::DispatchPointer() {
   }
 }
 
-void Engine::RunUpdates() {
-  std::size_t count = _updateList.size();
-  std::size_t dead = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    std::shared_ptr<Component> component = _updateList[i].lock();
-    if (!component) {
-      ++dead;
-      continue;
-    }
-    if (component->_started && component->IsActiveAndEnabled()) component->OnUpdate();
-  }
-  if (dead > 64 && dead * 2 > _updateList.size()) CompactUpdateList();
+// Only started components update, so they join the list as they start, in creation order.
+void Engine::AddUpdater(Component& component) {
+  if (component._updatesNothing) return;
+  auto at = std::upper_bound(
+      _updaters.begin(), _updaters.end(), component._order,
+      [](std::uint64_t order, const Updater& updater) { return order < updater.order; });
+  _updaters.insert(at, {component.weak_from_this(), component._order});
 }
 
-void Engine::CompactUpdateList() {
-  std::erase_if(_updateList, [](const std::weak_ptr<Component>& c) { return c.expired(); });
+// Components that are gone or whose update does nothing leave the list as they are met. Nothing
+// joins it meanwhile: components start only before the updates.
+void Engine::RunUpdates() {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < _updaters.size(); ++i) {
+    std::shared_ptr<Component> component = _updaters[i].component.lock();
+    if (!component || component->_updatesNothing) continue;
+    if (kept != i) _updaters[kept] = std::move(_updaters[i]);
+    ++kept;
+    if (component->IsActiveAndEnabled()) component->OnUpdate();
+  }
+  _updaters.resize(kept);
+  // Released components keep their memory while a weak reference remains.
+  if (_allComponents.size() > 2 * _allComponentsCompactedSize + 64) CompactAllComponents();
+}
+
+void Engine::CompactAllComponents() {
+  std::erase_if(_allComponents, [](const std::weak_ptr<Component>& c) { return c.expired(); });
+  _allComponentsCompactedSize = _allComponents.size();
 }
 
 void Engine::ProcessPendingDestroys() {
@@ -434,7 +527,7 @@ void Engine::DestroyNow(Object& object) {
   }
   // Release the components now, so that every reference to them reads absent even if something
   // still holds the object itself.
-  ForEachInTree(object, [](Object& o) { o._components.clear(); });
+  ForEachInTree(object, [](Object& o) { o.ReleaseComponents(); });
   keep->_children.clear();
 }
 
@@ -453,9 +546,9 @@ void Engine::ProcessSceneLoads() {
 }
 
 void Engine::Quit() {
-  std::size_t count = _updateList.size();
+  std::size_t count = _allComponents.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (auto component = _updateList[i].lock(); component && component->_created) {
+    if (auto component = _allComponents[i].lock(); component && component->_created) {
       component->OnAppQuit();
     }
   }

@@ -24,6 +24,8 @@
 
 namespace engine {
 
+class Camera;
+class Canvas;
 class Collider;
 
 // The running game world: the scene's object trees, the frame loop and every engine facility.
@@ -78,6 +80,11 @@ class Engine {
     }
     return nullptr;
   }
+  // The cameras and canvases active in the loaded scenes, as FindComponents finds them. They are
+  // looked up every frame, so the engine notes them as they enter the world instead of walking
+  // the scene.
+  [[nodiscard]] std::vector<Camera*> FindCameras() const;
+  [[nodiscard]] std::vector<Canvas*> FindCanvases() const;
   // The first object in the loaded scenes with this name (active or not), or null.
   [[nodiscard]] Object* FindObject(std::string_view name) const;
 
@@ -139,6 +146,7 @@ class Engine {
   void RunFixedSteps();
   void DispatchPointer();
   void RunUpdates();
+  void AddUpdater(Component& component);
   void ProcessPendingDestroys();
   void ProcessSceneLoads();
   void ActivateScene(const std::string& name);
@@ -147,7 +155,16 @@ class Engine {
   void HideComponent(Component& component);
   void EnterWorld(Object& object);
   Object* InstantiateAt(const Object& source, Object* parent, const Vec2* worldPosition);
-  void CompactUpdateList();
+  void CompactAllComponents();
+  // Components of a tracked type, each with its object (which may go first).
+  struct Tracked {
+    std::weak_ptr<Component> component;
+    std::weak_ptr<Object> object;
+  };
+  void Track(Component& component);
+  [[nodiscard]] std::vector<Component*> ActiveInSceneOrder(std::vector<Tracked>& tracked) const;
+  [[nodiscard]] bool ScenePosition(const Component& component, const Object& object,
+                                   std::vector<std::size_t>& position) const;
 
   Time _time;
   Input _input;
@@ -163,8 +180,19 @@ class Engine {
   AppIdentity _identity;
 
   std::vector<std::shared_ptr<Object>> _roots;
-  std::vector<std::weak_ptr<Component>> _updateList;
+  // Every component in the world, in creation order; `_updaters` holds those started that may
+  // still have per-frame work, in the same order.
+  struct Updater {
+    std::weak_ptr<Component> component;
+    std::uint64_t order = 0;
+  };
+  std::vector<std::weak_ptr<Component>> _allComponents;
+  std::vector<Updater> _updaters;
+  std::size_t _allComponentsCompactedSize = 0;
+  std::uint64_t _lastOrder = 0;
   std::vector<std::weak_ptr<Component>> _startQueue;
+  mutable std::vector<Tracked> _cameras;
+  mutable std::vector<Tracked> _canvases;
   std::vector<std::weak_ptr<Object>> _pendingDestroy;
   std::map<std::string, SceneBuilder> _sceneBuilders;
   std::vector<std::shared_ptr<SceneLoad>> _sceneLoads;

@@ -86,6 +86,36 @@ Vec2 Object::LossyScale() const {
   return {parent.x * _localScale.x, parent.y * _localScale.y};
 }
 
+// Each part is composed in the order its own getter uses: the position from here up, rotation
+// and scale from the root down.
+void Object::WorldTransform(Vec2& position, float& rotation, Vec2& scale) const {
+  constexpr std::size_t MAX_DEPTH = 32;
+  const Object* chain[MAX_DEPTH];
+  std::size_t depth = 0;
+  for (const Object* o = this; o; o = o->_parent) {
+    if (depth == MAX_DEPTH) {
+      position = Position();
+      rotation = Rotation();
+      scale = LossyScale();
+      return;
+    }
+    chain[depth++] = o;
+  }
+  position = _localPosition;
+  for (std::size_t i = 1; i < depth; ++i) {
+    const Object& o = *chain[i];
+    Vec2 scaled{position.x * o._localScale.x, position.y * o._localScale.y};
+    position = Rotate(scaled, o._localRotation) + o._localPosition;
+  }
+  const Object& root = *chain[depth - 1];
+  rotation = root._localRotation;
+  scale = root._localScale;
+  for (std::size_t i = depth - 1; i-- > 0;) {
+    rotation = rotation + chain[i]->_localRotation;
+    scale = {scale.x * chain[i]->_localScale.x, scale.y * chain[i]->_localScale.y};
+  }
+}
+
 Object& Object::Root() {
   Object* o = this;
   while (o->_parent) o = o->_parent;
@@ -165,7 +195,13 @@ std::string Object::PathFrom(const Object& ancestor) const {
 void Object::Attach(std::shared_ptr<Component> component) {
   component->_object = this;
   _components.push_back(component);
+  _lookups.clear();
   if (_engine) _engine->ComponentAttached(*component);
+}
+
+void Object::ReleaseComponents() {
+  _components.clear();
+  _lookups.clear();
 }
 
 void Object::Destroy() {

@@ -53,6 +53,8 @@ class Object : public std::enable_shared_from_this<Object> {
   void SetPosition(Vec2 world);
   [[nodiscard]] float Rotation() const;
   [[nodiscard]] Vec2 LossyScale() const;
+  // Position(), Rotation() and LossyScale() from one walk up the tree, bit for bit the same.
+  void WorldTransform(Vec2& position, float& rotation, Vec2& scale) const;
   [[nodiscard]] Vec2 TransformPoint(Vec2 local) const;
   [[nodiscard]] Vec2 InverseTransformPoint(Vec2 world) const;
 
@@ -78,12 +80,20 @@ class Object : public std::enable_shared_from_this<Object> {
   [[nodiscard]] const std::vector<std::shared_ptr<Component>>& Components() const {
     return _components;
   }
+  // The first component that is a T. Lookups are remembered per type until the components
+  // change: frame code asks the same objects for the same types every frame.
   template <class T>
   [[nodiscard]] T* GetComponent() const {
-    for (auto& c : _components) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    const void* type = TypeKey<T>();
+    for (const Lookup& lookup : _lookups) {
+      if (lookup.type == type) return static_cast<T*>(lookup.found);
     }
-    return nullptr;
+    T* found = nullptr;
+    for (auto& c : _components) {
+      if ((found = dynamic_cast<T*>(c.get()))) break;
+    }
+    _lookups.push_back({type, found});
+    return found;
   }
   template <class T>
   [[nodiscard]] std::vector<T*> GetComponents() const {
@@ -96,16 +106,12 @@ class Object : public std::enable_shared_from_this<Object> {
   template <class T>
   [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-    if (T* own = GetComponent<T>()) return own;
-    for (auto& child : _children) {
-      if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
-    }
-    return nullptr;
+    return FindInSubtree<T>(includeInactive);
   }
   template <class T>
   [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> found;
-    CollectInChildren(found, includeInactive);
+    if (includeInactive || ActiveInHierarchy()) CollectInSubtree(found, includeInactive);
     return found;
   }
   template <class T>
@@ -130,14 +136,38 @@ class Object : public std::enable_shared_from_this<Object> {
  private:
   friend class Engine;
 
+  // A type's identity without RTTI lookups: the address of a variable of its own.
   template <class T>
-  void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
-    if (!includeInactive && !ActiveInHierarchy()) return;
+  static const void* TypeKey() {
+    static const char key = 0;
+    return &key;
+  }
+  struct Lookup {
+    const void* type;
+    void* found;
+  };
+
+  // Below an object known to be active (or when inactive ones count), an inactive child alone
+  // decides that its subtree is skipped: there is no need to walk back up to the root.
+  template <class T>
+  [[nodiscard]] T* FindInSubtree(bool includeInactive) const {
+    if (T* own = GetComponent<T>()) return own;
+    for (auto& child : _children) {
+      if (!includeInactive && !child->_activeSelf) continue;
+      if (T* found = child->template FindInSubtree<T>(includeInactive)) return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  void CollectInSubtree(std::vector<T*>& found, bool includeInactive) const {
     for (auto& c : _components) {
       if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
     }
-    for (auto& child : _children) child->CollectInChildren(found, includeInactive);
+    for (auto& child : _children) {
+      if (includeInactive || child->_activeSelf) child->CollectInSubtree(found, includeInactive);
+    }
   }
+  void ReleaseComponents();
   void AddChild(std::shared_ptr<Object> child);
   std::shared_ptr<Object> DetachChild(Object* child);
 
@@ -155,6 +185,7 @@ class Object : public std::enable_shared_from_this<Object> {
   Engine* _engine = nullptr;
   std::vector<std::shared_ptr<Object>> _children;
   std::vector<std::shared_ptr<Component>> _components;
+  mutable std::vector<Lookup> _lookups;
 };
 
 }  // namespace engine

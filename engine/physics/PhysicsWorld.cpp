@@ -78,7 +78,9 @@ struct Pose {
 };
 
 Pose PoseOf(const Object& object) {
-  return {object.Position(), object.Rotation(), object.LossyScale()};
+  Pose pose;
+  object.WorldTransform(pose.position, pose.rotation, pose.scale);
+  return pose;
 }
 
 b2Transform TransformOf(Vec2 position, float degrees) {

@@ -34,7 +34,7 @@ Vec2 Camera::WorldToScreen(Vec2 world) const {
 
 Camera* Camera::Main(Engine& engine) {
   Camera* fallback = nullptr;
-  for (Camera* camera : engine.FindComponents<Camera>()) {
+  for (Camera* camera : engine.FindCameras()) {
     if (!camera->IsActiveAndEnabled()) continue;
     if (camera->GetObject().CompareTag(MAIN_TAG)) return camera;
     if (!fallback) fallback = camera;

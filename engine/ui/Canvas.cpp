@@ -85,7 +85,7 @@ Canvas* Canvas::Of(const Object& object) {
 }
 
 std::vector<Canvas*> Canvas::ShownInDrawOrder(const Engine& engine) {
-  std::vector<Canvas*> canvases = engine.FindComponents<Canvas>();
+  std::vector<Canvas*> canvases = engine.FindCanvases();
   std::erase_if(canvases, [](const Canvas* c) { return !c->IsShown(); });
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;

@@ -32,9 +32,14 @@ void Loading::OnStart() {
 
 void Loading::OnUpdate() {
   if (_isDone || !percent) return;
+  // Written only when the whole number changes: formatting every frame costs more than the rest
+  // of this component's frame.
+  int shown = static_cast<int>(std::lround(Fill() * 100));
+  if (shown == _shownPercent) return;
+  _shownPercent = shown;
   // "{0:00}%": a whole number of at least two digits.
   char text[16];
-  std::snprintf(text, sizeof text, "%02d%%", static_cast<int>(std::lround(Fill() * 100)));
+  std::snprintf(text, sizeof text, "%02d%%", shown);
   percent->text = text;
 }
 

@@ -68,6 +68,8 @@ class Loading : public engine::ComponentOf<Loading, Core::DontDestroy<Loading>> 
 
   bool _isDone = false;
   bool _isShowADLoading = false;
+  // The whole percentage the label shows; none yet.
+  int _shownPercent = -1;
 };
 
 }  // namespace Controller

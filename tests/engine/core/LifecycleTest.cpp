@@ -71,6 +71,59 @@ TEST(Lifecycle, HiddenAndShownFollowActivationAndEnabledState) {
   EXPECT_EQ(journal, (std::vector<std::string>{"r:hidden", "r:shown", "r:hidden", "r:shown"}));
 }
 
+// Attaches a recorder named "born" to `target` at its first update.
+class Spawner : public ComponentOf<Spawner> {
+ public:
+  std::vector<std::string>* journal = nullptr;
+  Object* target = nullptr;
+
+  void OnUpdate() override {
+    if (!target) return;
+    auto* born = target->AddComponent<Recorder>();
+    born->journal = journal;
+    born->label = "born";
+    target = nullptr;
+  }
+};
+
+class Inert : public ComponentOf<Inert> {};
+
+TEST(Lifecycle, UpdatesKeepCreationOrderAsComponentsComeAndGo) {
+  Engine engine;
+  std::vector<std::string> journal;
+  auto add = [&](Object& object, const char* label) {
+    object.AddComponent<Inert>();
+    auto* recorder = object.AddComponent<Recorder>();
+    recorder->journal = &journal;
+    recorder->label = label;
+    return recorder;
+  };
+  Object* first = engine.CreateObject("first");
+  Object* second = engine.CreateObject("second");
+  add(*first, "a");
+  auto* spawner = first->AddComponent<Spawner>();
+  spawner->journal = &journal;
+  spawner->target = second;
+  add(*second, "b");
+  Object* third = engine.CreateObject("third");
+  add(*third, "c");
+  engine.RunFrames(1);
+  journal.clear();
+
+  engine.RunFrames(1);
+  third->Destroy();
+  engine.RunFrames(1);
+  second->SetActive(false);
+  engine.RunFrames(1);
+  second->SetActive(true);
+  engine.RunFrames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"born:start", "a:update", "b:update", "c:update",
+                                               "born:update", "a:update", "b:update", "c:update",
+                                               "born:update", "c:hidden", "c:destroyed", "b:hidden",
+                                               "born:hidden", "a:update", "b:shown", "born:shown",
+                                               "a:update", "b:update", "born:update"}));
+}
+
 TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
   Engine engine;
   std::vector<std::string> journal;
@@ -222,6 +275,41 @@ TEST(Transform, WorldPositionFollowsParentsRotationAndScale) {
   child->SetParent(nullptr);
   EXPECT_NEAR(child->Position().x, 5, 1e-5);
   EXPECT_EQ(engine.Roots().size(), 2u);
+}
+
+TEST(Transform, OneWalkGivesWhatTheGettersGiveBitForBit) {
+  struct Link {
+    Vec2 position;
+    float rotation;
+    Vec2 scale;
+  };
+  const std::vector<std::vector<Link>> chains = {
+      {{{1.5f, -2}, 0, {1, 1}}},
+      {{{1, 1}, 90, {2, 2}}, {{1, 0}, 0, {1, 1}}},
+      {{{0.3f, 7.1f}, 33.3f, {0.7f, -1.3f}},
+       {{-2.2f, 0.9f}, -71, {3.1f, 0.4f}},
+       {{5.5f, 1e-3f}, 12.25f, {1, 0}},
+       {{0.1f, 0.2f}, 181, {-0.5f, 2.5f}}},
+  };
+  for (std::size_t c = 0; c < chains.size(); ++c) {
+    Engine engine;
+    Object* object = nullptr;
+    for (const Link& link : chains[c]) {
+      object = engine.CreateObject("link", object);
+      object->SetLocalPosition(link.position);
+      object->SetLocalRotation(link.rotation);
+      object->SetLocalScale(link.scale);
+    }
+    Vec2 position;
+    float rotation = 0;
+    Vec2 scale;
+    object->WorldTransform(position, rotation, scale);
+    EXPECT_EQ(position.x, object->Position().x) << "chain " << c;
+    EXPECT_EQ(position.y, object->Position().y) << "chain " << c;
+    EXPECT_EQ(rotation, object->Rotation()) << "chain " << c;
+    EXPECT_EQ(scale.x, object->LossyScale().x) << "chain " << c;
+    EXPECT_EQ(scale.y, object->LossyScale().y) << "chain " << c;
+  }
 }
 
 }  // namespace
