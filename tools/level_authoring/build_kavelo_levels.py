@@ -442,19 +442,23 @@ def _(L):
     L.losing_attempt({g: [(-3.5, -5), (3.5, -3.5), (3.5, 5)]})
 
 
-@level("Two fences")
+@level("Two fences", walk_time=2.5)
 def _(L):
-    """Two fences out of step: one wait must suit both."""
+    """Two fences out of step across one straight way: the far one comes out every 2.25 s and
+    meets a stroke let go at once, the near one every 4 s and meets a wait too long. One short
+    wait suits both. Harder than 26: the wait has to be found by watching both fences, and the
+    walk takes 2.5 s so they can be watched on the way."""
     g = L.girl((0, -5))
     L.target(GIRL, (0, 5))
-    L.wall_box(-EDGE_X, -1.8, -1.1, -1.2)
-    L.wall_box(1.1, -1.8, EDGE_X, -1.2)
-    L.wall_box(-EDGE_X, 1.2, -1.1, 1.8)
-    L.wall_box(1.1, 1.2, EDGE_X, 1.8)
-    L.fence((-2.3, -1.5), (0, -1.5), (2.3, 0.4))
-    L.fence((2.3, 1.5), (0, 1.5), (2.3, 0.4), time_delay=3)
-    L.route(g, [(0, -5), (0, 5)], hold_end=61)
-    L.losing_route(g, [(0, -5), (0, 5)], hold_end=181)
+    for y in (-2.5, 2.5):
+        L.wall_box(-EDGE_X, y - 0.3, -1.1, y + 0.3)
+        L.wall_box(1.1, y - 0.3, EDGE_X, y + 0.3)
+    L.fence((-2.3, -2.5), (0, -2.5), (2.3, 0.4), time_delay=3.0)
+    L.fence((2.3, 2.5), (0, 2.5), (2.3, 0.4), time_delay=1.25)
+    L.route(g, [(0, -5), (0, 5)], hold_end=70)
+    # Letting go at once, the far fence is out; waiting three seconds, the near one.
+    L.losing_route(g, [(0, -5), (0, 5)])
+    L.losing_attempt({g: [(0, -5), (0, 5)]}, hold_end={g: 180})
 
 
 @level("Laser maze")
@@ -887,9 +891,9 @@ def _(L):
     # The boy skipping his switch; the girl cutting past the banana, or past the hole.
     L.losing_attempt({b: [(3.0, -5.2), (3.0, 0.8)]})
     L.losing_attempt({g: [(-3.0, -5.2), (-2.0, -2.4), (-0.3, 3.0), (-0.6, 4.4), (3.0, 5.2)]},
-                     hold_end={g: 120})
+                     hold_end={g: 200})
     L.losing_attempt({g: [(-3.0, -5.2), (-0.3, -2.6), (-0.3, 3.0), (0.9, 3.6), (3.0, 5.2)]},
-                     hold_end={g: 120})
+                     hold_end={g: 200})
 
 
 @level("The long road back")
