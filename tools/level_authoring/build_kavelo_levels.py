@@ -342,35 +342,46 @@ def _(L):
     L.losing_route(b, [(3, -5), (4.0, -1.5), (4.0, 1.0), (3, 5)])
 
 
-@level("Rainbow holes")
+@level("Rainbow holes", walk_time=1.3)
 def _(L):
-    """Two rows of holes with gaps for rainbow partners; harder than 20 in its lanes."""
-    g = L.girl((-3, -5))
+    """A row of holes with one gap in the middle for two walkers and two rainbow partners: the
+    shared gap of level 9 again, now with holes either side. Harder than 20: both head for the
+    gap at once, so the girl, nearer to it, goes first and the boy loops round to come through
+    behind her."""
+    g = L.girl((-3, -2.5))
     b = L.boy((3, -5))
     L.target(BOTH, (-3, 5))
     L.target(BOTH, (3, 5))
-    for x in (-4.6, -3, 0, 3, 4.6):
+    for x in (1.35, 2.7, 4.05):
         L.hole((x, -0.5))
-    for x in (-4.8, -1.5, 0, 1.5, 4.8):
-        L.hole((x, 2.5))
-    L.route(g, [(-3, -5), (-1.5, -0.5), (-3, 2.5), (-3, 5)])
-    L.route(b, [(3, -5), (1.5, -0.5), (3, 2.5), (3, 5)])
-    L.losing_route(g, [(-3, -5), (-3, 5)])
-    L.losing_route(b, [(3, -5), (1.5, -0.5), (3, 2.5), (3, 5)])
+        L.hole((-x, -0.5))
+    L.wall_box(-EDGE_X, -0.75, -4.5, -0.25)
+    L.wall_box(4.5, -0.75, EDGE_X, -0.25)
+    L.route(g, [(-3, -2.5), (0, -1.5), (0, 0.5), (-3, 5)])
+    L.route(b, [(3, -5), (4.6, -3.5), (4.6, -1.8), (0.3, -1.8), (0, 0.5), (3, 5)])
+    # Both straight at the gap: they meet in it.
+    L.losing_route(g, [(-3, -2.5), (0, -1.5), (0, 0.5), (-3, 5)])
+    L.losing_route(b, [(3, -5), (0, -1.5), (0, 0.5), (3, 5)])
+    # Cutting past the gap's edge drops the boy into a hole.
+    L.losing_attempt({b: [(3, -5), (1.35, -0.5), (3, 5)]})
 
 
 @level("Monster corridor")
 def _(L):
-    """A sleeping monster in one corridor and a late chaser: the other corridor is the way."""
+    """Two corridors: the empty one has a chaser beside it that wakes at once and cuts the line
+    along the wall, the other a sleeping monster to swing wide of. Harder than 21: the way that
+    looks free is the trap."""
     g = L.girl((0, -5), base_range=1.5)
     L.target(GIRL, (0, 5))
     L.wall_box(-1.2, -3.5, 1.2, 3.5)
-    L.monster((-3.2, 0))
-    L.monster((-3.5, 4.6), delay=1.0, speed=1.5)
-    L.route(g, [(0, -5), (3.2, -3.8), (3.2, 3.8), (0, 5)])
-    L.losing_route(g, [(0, -5), (-3.2, -3.8), (-3.2, 3.8), (0, 5)])
-    # Round the sleeper, the late chaser still comes down the corridor to meet her.
-    L.losing_attempt({g: [(0, -5), (-2.2, -4.0), (-2.2, 2.0), (-3.2, 4.0), (0, 5)]})
+    L.monster((-1.9, 0))
+    L.monster((3.0, 1.0), delay=0.3, speed=3.0)
+    L.route(g, [(0, -5), (-2.0, -3.8), (-3.8, -1.0), (-3.8, 1.0), (-2.0, 3.8), (0, 5)])
+    L.losing_route(g, [(0, -5), (3.2, -3.8), (3.2, 3.8), (0, 5)])
+    # Straight up the corridor into the sleeper.
+    L.losing_attempt({g: [(0, -5), (-1.9, -3.8), (-1.9, 3.8), (0, 5)]})
+    # Hugging the wall of the empty corridor, the chaser still cuts her off.
+    L.losing_attempt({g: [(0, -5), (1.45, -3.7), (1.45, 3.7), (0, 5)]})
 
 
 @level("Help each other")
@@ -502,14 +513,16 @@ def _(L):
 
 @level("A bit of everything")
 def _(L):
-    """Beam, banana, hole and monster split over two halves."""
+    """Beam, banana, hole and monster split over two halves; the girl's beam closes the boy's
+    whole half, so her switch must come first. Harder than 29: an order on top of three things
+    to keep off."""
     g = L.girl((-3.5, -5), base_range=1.5)
     b = L.boy((3.5, -5), base_range=1.5)
     L.target(GIRL, (-3.5, 5))
     L.target(BOY, (3.5, 5))
     L.wall_box(-0.3, -EDGE_Y, 0.3, -1.0)
     L.wall_box(-0.3, 1.0, 0.3, EDGE_Y)
-    L.laser(GIRL, (-1.2, -3.0), (3.5, 2.0), (3.6, 0.3))
+    L.laser(GIRL, (-1.2, -3.0), (2.95, 2.0), (5.3, 0.3))
     L.banana((-3.5, -1.5))
     L.hole((-2.0, 2.2))
     L.monster((3.6, -1.0))
@@ -899,8 +912,8 @@ def _(L):
 @level("The long road back")
 def _(L):
     """Two serpentines side by side with a beam across each, each switched from the other side: the
-    long walks must be drawn so that each switch comes before the other's beam. Harder than 48 in
-    its length, easier than 49 in its timing."""
+    long walks must be drawn so that each switch comes before the other's beam, and the beams run
+    to the edges, so neither can be walked round. Harder than 49 in its length and its order."""
     g = L.girl((-3.0, -5.5), base_range=3.0)
     b = L.boy((3.0, -5.5), base_range=3.0)
     L.target(GIRL, (-3.0, 5.5))
@@ -910,8 +923,8 @@ def _(L):
     L.wall_box(-4.2, 1.0, -0.3, 1.5)
     L.wall_box(1.6, -2.5, EDGE_X, -2.0)
     L.wall_box(0.3, 1.0, 4.2, 1.5)
-    L.laser(BOY, (4.7, -3.8), (-2.25, 3.5), (3.9, 0.3))
-    L.laser(GIRL, (-4.7, -3.8), (2.25, 3.5), (3.9, 0.3))
+    L.laser(BOY, (4.7, -3.8), (-2.95, 3.5), (5.3, 0.3))
+    L.laser(GIRL, (-4.7, -3.8), (2.95, 3.5), (5.3, 0.3))
     L.route(g, [(-3.0, -5.5), (-4.7, -3.8), (-1.0, -3.2), (-1.0, -0.4), (-4.8, -0.4),
                 (-4.8, 2.6), (-3.0, 5.5)])
     L.route(b, [(3.0, -5.5), (4.7, -3.8), (1.0, -3.2), (1.0, -0.4), (4.8, -0.4),
