@@ -33,11 +33,14 @@ FASTEST_WALK = 14.0
 LEVELS = []
 
 
-def level(title, tutorial=False, walk_time=1.0):
+def level(title, tutorial=False, walk_time=1.0, breather=False):
+    """Registers a level description. A `breather` is easy on purpose (a new thing shown alone,
+    or a rest after a hard level): the only kind a first try may win past the first six."""
     def register(build):
         description = LevelDescription(len(LEVELS) + 1, title, tutorial, walk_time)
         # The design note: what the level teaches and what makes it harder than the one before.
         description.note = build.__doc__
+        description.breather = breather
         build(description)
         LEVELS.append(description)
         return build
@@ -129,7 +132,7 @@ def _(L):
 # ---------------------------------------------------------------- walls
 
 
-@level("A wall in the way", tutorial=True)
+@level("A wall in the way", tutorial=True, breather=True)
 def _(L):
     """The wall, alone, with the hand: a stroke through it turns red and the path goes round."""
     g = L.girl((0, -4.5))
@@ -172,7 +175,7 @@ def _(L):
     L.losing_route(b, [(3, -5), (1, -3.5), (0.9, -0.6), (-0.9, 0.4), (-1, 3.2), (-3, 5)])
 
 
-@level("Zigzag", walk_time=2.5)
+@level("Zigzag", walk_time=2.5, breather=True)
 def _(L):
     """Breather after the gap: one walker and a zigzag of walls, four bends to draw and 2.5 s of
     walk to follow them; nothing moves."""
@@ -185,9 +188,10 @@ def _(L):
                 (3.5, 4), (0, 5.2)])
 
 
-@level("The maze")
+@level("The maze", breather=True)
 def _(L):
-    """Two serpentines; the walk takes 2.5 s so the path can be followed by eye."""
+    """A rest after the gap, like 10: two serpentines, nothing that moves; the walk takes 2.5 s
+    so the path can be followed by eye."""
     g = L.girl((-3.5, -5), base_range=2.5)
     b = L.boy((3.5, -5), base_range=2.5)
     L.target(GIRL, (-3.5, 5))
@@ -210,7 +214,7 @@ def _(L):
 # ---------------------------------------------------------------- monsters
 
 
-@level("Monster!")
+@level("Monster!", breather=True)
 def _(L):
     """The sleeping monster, alone, on the straight line."""
     g = L.girl((0, -4.5))
@@ -245,7 +249,7 @@ def _(L):
     L.losing_route(g, [(0, -4.5), (0, 4.5)])
 
 
-@level("Blue switch", tutorial=True)
+@level("Blue switch", tutorial=True, breather=True)
 def _(L):
     """The colour pairing, with the hand: the beam across the girl's way has the boy's colour, so
     only his switch puts it out; one helps the other."""
@@ -296,7 +300,7 @@ def _(L):
 # ---------------------------------------------------------------- banana and hole
 
 
-@level("Slippery")
+@level("Slippery", breather=True)
 def _(L):
     """The banana, alone: a row of them on the straight line."""
     g = L.girl((0, -4.5))
@@ -308,7 +312,7 @@ def _(L):
     L.losing_route(g, [(0, -4.5), (0, 4.5)])
 
 
-@level("Holes")
+@level("Holes", breather=True)
 def _(L):
     """The hole, alone: three in a diagonal. Winning it opens the second maze level."""
     b = L.boy((-3, -4.5))
@@ -323,9 +327,10 @@ def _(L):
 # ---------------------------------------------------------------- combinations
 
 
-@level("Two gardens")
+@level("Two gardens", breather=True)
 def _(L):
-    """Bananas on one side, a wall and a banana on the other; first combination."""
+    """A rest after the new hazards: bananas on one side, a wall and a banana on the other, the
+    first combination, all in sight."""
     g = L.girl((-3, -5))
     b = L.boy((3, -5))
     L.target(GIRL, (-3, 5))
@@ -439,9 +444,10 @@ def _(L):
     L.losing_route(b, [(3.5, -5), (4.6, -3.0), (4.6, 0.0), (0.6, 0.8), (0.6, 3.0), (3.5, 5)])
 
 
-@level("Slow and steady")
+@level("Slow and steady", breather=True)
 def _(L):
-    """A slow walk (2.5 s) past bananas with a late chaser."""
+    """A rest after the review: a slow walk (2.5 s) past bananas with a late chaser that a
+    plain swing keeps clear of."""
     g = L.girl((-3.5, -5), base_range=2.5)
     L.target(GIRL, (3.5, 5))
     L.monster((3.5, -3.5), delay=1.0, speed=1.2)
@@ -494,7 +500,7 @@ def _(L):
                           (4.0, 4.0), (3.5, 5)]})
 
 
-@level("Crossroads")
+@level("Crossroads", breather=True)
 def _(L):
     """Breather after 28: a crossing in one gap between sleeping monsters."""
     g = L.girl((-2.5, -1.8))
@@ -558,9 +564,10 @@ def _(L):
     L.losing_attempt({g: [(-3.5, -5), (-3.5, 5)]})
 
 
-@level("Monster hunt")
+@level("Monster hunt", breather=True)
 def _(L):
-    """Two chasers and two sleepers on the straight lines: the outer edges are the way."""
+    """A rest after the three walkers: two chasers and two sleepers on the straight lines, all
+    in sight, and the outer edges are the way."""
     g = L.girl((-3.5, -5), base_range=1.5)
     b = L.boy((3.5, -5), base_range=1.5)
     L.target(GIRL, (-3.5, 5))
@@ -636,7 +643,7 @@ def _(L):
 # ---------------------------------------------------------------- a breather, then the middle
 
 
-@level("Three in a row")
+@level("Three in a row", breather=True)
 def _(L):
     """Breather after the last gate: three walkers again, and only one hole in the way of the
     middle one. Harder than level 31 only in that the boy's detour must keep off both girls."""
@@ -674,10 +681,11 @@ def _(L):
     L.losing_route(b, [(3.5, -5), (-3.5, 5)])
 
 
-@level("The long road")
+@level("The long road", breather=True)
 def _(L):
     """A long serpentine with a hole in each bend: the walk takes 3 s, so the path can be
-    followed by eye. Harder than 36 because every bend has to be drawn tight."""
+    followed by eye. A rest after 36: nothing moves, and the only care is drawing every bend
+    tight."""
     g = L.girl((-3.8, -5.5), base_range=3.5)
     L.target(GIRL, (3.8, 5.5))
     L.wall_box(-EDGE_X, -3.5, 3.0, -3.0)
@@ -762,7 +770,7 @@ def _(L):
     L.losing_route(b, [(3.5, -5), (2.0, -3.2), (4.5, -1.0), (3.5, 5)])
 
 
-@level("Ring of holes", walk_time=1.2)
+@level("Ring of holes", walk_time=1.2, breather=True)
 def _(L):
     """Breather: one walker, a ring of holes with a single opening on the far side. Easier than
     41; it asks only for a calm loop."""
@@ -811,7 +819,7 @@ def _(L):
     L.losing_attempt({b: [(3.5, -5), (4.6, 0), (4.7, 3.0), (-3.5, 5)]})
 
 
-@level("Quiet garden")
+@level("Quiet garden", breather=True)
 def _(L):
     """Breather after the fence and the holes: one banana and one sleeping monster on the straight
     lines, nothing that moves. Easier than 44."""
@@ -867,7 +875,7 @@ def _(L):
     L.losing_attempt({g: [(-3.0, -5.2), (-0.3, -1.6), (-0.3, 3.0), (3.0, 5.2)]})
 
 
-@level("Slalom")
+@level("Slalom", breather=True)
 def _(L):
     """Breather: a slow slalom through three rows of bananas, each open at the other end, 2.5 s of
     walk to watch. Easier than 47; it only asks for a steady hand."""
@@ -938,7 +946,7 @@ def _(L):
                           (3.0, 5.5)]})
 
 
-@level("Chaser at the gate")
+@level("Chaser at the gate", breather=True)
 def _(L):
     """Breather before the last ten: one walker, a wall with one gap and a chaser that wakes by it;
     only a path that reaches the gap early stays ahead."""
