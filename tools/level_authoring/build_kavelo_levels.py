@@ -327,6 +327,16 @@ def _(L):
 # ---------------------------------------------------------------- combinations
 
 
+def one_gap_in_holes(L, y):
+    """A row of holes across the field at height `y`, walls at its ends, and one gap in the
+    middle just wide enough for one walker at a time."""
+    for x in (1.35, 2.7, 4.05):
+        L.hole((x, y))
+        L.hole((-x, y))
+    L.wall_box(-EDGE_X, y - 0.25, -4.5, y + 0.25)
+    L.wall_box(4.5, y - 0.25, EDGE_X, y + 0.25)
+
+
 @level("Two gardens", breather=True)
 def _(L):
     """A rest after the new hazards: bananas on one side, a wall and a banana on the other, the
@@ -357,11 +367,7 @@ def _(L):
     b = L.boy((3, -5))
     L.target(BOTH, (-3, 5))
     L.target(BOTH, (3, 5))
-    for x in (1.35, 2.7, 4.05):
-        L.hole((x, -0.5))
-        L.hole((-x, -0.5))
-    L.wall_box(-EDGE_X, -0.75, -4.5, -0.25)
-    L.wall_box(4.5, -0.75, EDGE_X, -0.25)
+    one_gap_in_holes(L, -0.5)
     L.route(g, [(-3, -2.5), (0, -1.5), (0, 0.5), (-3, 5)])
     L.route(b, [(3, -5), (4.6, -3.5), (4.6, -1.8), (0.3, -1.8), (0, 0.5), (3, 5)])
     # Both straight at the gap: they meet in it.
@@ -803,20 +809,27 @@ def _(L):
 
 @level("Holes and a sleeper", walk_time=1.3)
 def _(L):
-    """The crossing of level 36 in a field of holes, with one sleeping monster on the diagonal.
-    Harder than 43 only in that the lanes are narrow."""
-    g = L.girl((-3.5, -5))
+    """The one gap of level 21 for a crossing pair, with a sleeping monster just past it: each
+    must swing round the sleeper on the far side, and the boy must loop below until the girl is
+    through. Harder than 43: no rainbow partner to trade, and the gap, the swing and the wait
+    all at once."""
+    g = L.girl((-3.5, -3))
     b = L.boy((3.5, -5))
     L.target(GIRL, (3.5, 5))
     L.target(BOY, (-3.5, 5))
-    L.monster((0, 0))
-    for x in (-4.6, -2.2, 2.2, 4.6):
-        L.hole((x, 0))
-    L.route(g, [(-3.5, -5), (-1.2, -1.2), (-1.2, 1.2), (3.5, 5)])
-    L.route(b, [(3.5, -5), (4.7, -3.0), (3.4, -1.2), (3.4, 1.2), (4.7, 3.0), (-3.5, 5)])
-    L.losing_route(g, [(-3.5, -5), (-1.2, -1.2), (-1.2, 1.2), (3.5, 5)])
-    L.losing_route(b, [(3.5, -5), (1.2, -1.2), (1.2, 1.2), (-3.5, 5)])
-    L.losing_attempt({b: [(3.5, -5), (4.6, 0), (4.7, 3.0), (-3.5, 5)]})
+    one_gap_in_holes(L, -0.5)
+    L.monster((0, 2.3))
+    L.route(g, [(-3.5, -3), (0, -1.5), (0, 0.5), (1.4, 2.3), (3.5, 5)])
+    L.route(b, [(3.5, -5), (4.6, -3.5), (4.6, -1.8), (0.3, -1.8), (0, 0.5), (-1.4, 2.3),
+                (-3.5, 5)])
+    # Both straight at the gap: they meet in it.
+    L.losing_route(g, [(-3.5, -3), (0, -1.5), (0, 0.5), (1.4, 2.3), (3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (0, -1.5), (0, 0.5), (-1.4, 2.3), (-3.5, 5)])
+    # Straight on past the gap, the girl walks into the sleeper; the boy cutting the gap's edge
+    # drops into a hole.
+    L.losing_attempt({g: [(-3.5, -3), (0, -1.5), (0, 0.5), (0, 3.0), (3.5, 5)]})
+    L.losing_attempt({b: [(3.5, -5), (4.6, -3.5), (4.6, -1.8), (1.35, -0.5), (-1.4, 2.3),
+                          (-3.5, 5)]})
 
 
 @level("Quiet garden", breather=True)
