@@ -357,24 +357,22 @@ def _(L):
     L.losing_route(b, [(3, -5), (4.0, -1.5), (4.0, 1.0), (3, 5)])
 
 
-@level("Rainbow holes", walk_time=1.3)
+@level("Guarded crossing", walk_time=1.2)
 def _(L):
-    """A row of holes with one gap in the middle for two walkers and two rainbow partners: the
-    shared gap of level 9 again, now with holes either side. Harder than 20: both head for the
-    gap at once, so the girl, nearer to it, goes first and the boy loops round to come through
-    behind her."""
-    g = L.girl((-3, -2.5))
-    b = L.boy((3, -5))
-    L.target(BOTH, (-3, 5))
-    L.target(BOTH, (3, 5))
-    one_gap_in_holes(L, -0.5)
-    L.route(g, [(-3, -2.5), (0, -1.5), (0, 0.5), (-3, 5)])
-    L.route(b, [(3, -5), (4.6, -3.5), (4.6, -1.8), (0.3, -1.8), (0, 0.5), (3, 5)])
-    # Both straight at the gap: they meet in it.
-    L.losing_route(g, [(-3, -2.5), (0, -1.5), (0, 0.5), (-3, 5)])
-    L.losing_route(b, [(3, -5), (0, -1.5), (0, 0.5), (3, 5)])
-    # Cutting past the gap's edge drops the boy into a hole.
-    L.losing_attempt({b: [(3, -5), (1.35, -0.5), (3, 5)]})
+    """Crossing paths (level 3) with a still monster on the crossing point: the swap must happen
+    away from the middle, and the two must not meet there either. Harder than 20: two things to
+    avoid at one spot."""
+    g = L.girl((-3.5, -5))
+    b = L.boy((3.5, -5))
+    L.target(GIRL, (3.5, 5))
+    L.target(BOY, (-3.5, 5))
+    L.monster((0, 0))
+    L.monster((0, -2.2))
+    L.monster((0, 2.2))
+    L.route(g, [(-3.5, -5), (-2.0, -3.6), (2.0, -3.6), (4.6, 0), (3.5, 5)])
+    L.route(b, [(3.5, -5), (4.7, -4.0), (1.2, 3.6), (-2.0, 3.6), (-3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (-2.0, -3.6), (2.0, -3.6), (4.6, 0), (3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (-3.5, 5)])
 
 
 @level("Monster corridor")
@@ -627,7 +625,7 @@ def _(L):
     L.laser(GIRL, (-1.8, -2.5), (4.7, 0), (1.6, 0.3))
     L.banana((-1.8, 3.0))
     L.hole((4.6, 3.2))
-    L.monster((1.5, 4.5), delay=0.8, speed=1.5)
+    L.monster((1.5, 4.5), delay=0.8, speed=2.5)
     L.route(g, [(-3.5, -5.2), (-1.8, -2.5), (0, -1.0), (0, 1.0), (-0.5, 3.5), (-3.5, 5.2)])
     # The girl's switch must be off before the boy reaches the beam; wait out the fence.
     L.route(b, [(3.5, -5.2), (4.7, -1.5), (4.7, 1.5), (3.0, 2.8), (3.5, 5.2)], hold_end=30)
@@ -669,22 +667,24 @@ def _(L):
     L.losing_route(g2, [(3.5, -5), (3.5, 5)])
 
 
-@level("Guarded crossing", walk_time=1.2)
+@level("Rainbow holes", walk_time=1.3)
 def _(L):
-    """Crossing paths (level 3) with a still monster on the crossing point: the swap must happen
-    away from the middle, and the two must not meet there either. Harder than 35: two things to
-    avoid at one spot."""
-    g = L.girl((-3.5, -5))
-    b = L.boy((3.5, -5))
-    L.target(GIRL, (3.5, 5))
-    L.target(BOY, (-3.5, 5))
-    L.monster((0, 0))
-    L.monster((0, -2.2))
-    L.monster((0, 2.2))
-    L.route(g, [(-3.5, -5), (-2.0, -3.6), (2.0, -3.6), (4.6, 0), (3.5, 5)])
-    L.route(b, [(3.5, -5), (4.7, -4.0), (1.2, 3.6), (-2.0, 3.6), (-3.5, 5)])
-    L.losing_route(g, [(-3.5, -5), (-2.0, -3.6), (2.0, -3.6), (4.6, 0), (3.5, 5)])
-    L.losing_route(b, [(3.5, -5), (-3.5, 5)])
+    """A row of holes with one gap in the middle for two walkers and two rainbow partners: the
+    shared gap of level 9 again, now with holes either side. Harder than 35: both head for the
+    gap at once, so the girl, nearer to it, goes first and the boy loops round to come through
+    behind her."""
+    g = L.girl((-3, -2.5))
+    b = L.boy((3, -5))
+    L.target(BOTH, (-3, 5))
+    L.target(BOTH, (3, 5))
+    one_gap_in_holes(L, -0.5)
+    L.route(g, [(-3, -2.5), (0, -1.5), (0, 0.5), (-3, 5)])
+    L.route(b, [(3, -5), (4.6, -3.5), (4.6, -1.8), (0.3, -1.8), (0, 0.5), (3, 5)])
+    # Both straight at the gap: they meet in it.
+    L.losing_route(g, [(-3, -2.5), (0, -1.5), (0, 0.5), (-3, 5)])
+    L.losing_route(b, [(3, -5), (0, -1.5), (0, 0.5), (3, 5)])
+    # Cutting past the gap's edge drops the boy into a hole.
+    L.losing_attempt({b: [(3, -5), (1.35, -0.5), (3, 5)]})
 
 
 @level("The long road", breather=True)
@@ -754,7 +754,7 @@ def _(L):
     ahead of it. Harder than 39 because the chaser is fast and the swing must be wide."""
     g = L.girl((0, -5), base_range=1.5)
     L.target(GIRL, (0, 5))
-    L.monster((0, -1), delay=0.3, speed=3.0, move=True)
+    L.monster((0, -1), delay=0.3, speed=4.0, move=True)
     L.route(g, [(0, -5), (4.6, -3), (4.6, 3), (0, 5)])
     L.losing_route(g, [(0, -5), (0.8, -3), (0.8, 3), (0, 5)])
 
@@ -809,7 +809,7 @@ def _(L):
 
 @level("Holes and a sleeper", walk_time=1.3)
 def _(L):
-    """The one gap of level 21 for a crossing pair, with a sleeping monster just past it: each
+    """The one gap of level 36 for a crossing pair, with a sleeping monster just past it: each
     must swing round the sleeper on the far side, and the boy must loop below until the girl is
     through. Harder than 43: no rainbow partner to trade, and the gap, the swing and the wait
     all at once."""
