@@ -869,21 +869,21 @@ def _(L):
 
 @level("Fence between them")
 def _(L):
-    """The fence of level 43 seen from the far corner: the girl crosses the whole field, through a
-    beam the boy puts out for her, and must still meet the fence's gap. Harder than 46: a wait and
-    an order on one long diagonal."""
+    """The fence of level 43 with both walkers through its one gap: the girl crosses the whole
+    field, through a beam the boy puts out for her, and the boy follows her through the gap to
+    his partner just past it. Harder than 46: a wait, an order and a shared gap at once."""
     g = L.girl((-3.0, -5.2), base_range=1.5)
     b = L.boy((3.0, -5.2), base_range=1.5)
     L.target(GIRL, (3.0, 5.2))
-    L.target(BOY, (3.0, 0.8))
+    L.target(BOY, (2.4, 3.3))
     L.wall_box(-EDGE_X, 1.7, -1.1, 2.3)
     L.wall_box(1.1, 1.7, EDGE_X, 2.3)
     L.fence((-2.3, 2.0), (0, 2.0), (2.3, 0.4), time_delay=1.5)
     L.laser(BOY, (4.6, -3.0), (-2.8, -1.0), (5.6, 0.3))
-    L.route(g, [(-3.0, -5.2), (-0.3, -1.6), (-0.3, 3.0), (3.0, 5.2)], hold_end=120)
-    L.route(b, [(3.0, -5.2), (4.6, -3.0), (3.0, 0.8)])
-    L.losing_route(g, [(-3.0, -5.2), (-0.3, -1.6), (-0.3, 3.0), (3.0, 5.2)], hold_end=120)
-    L.losing_route(b, [(3.0, -5.2), (3.0, 0.8)])
+    L.route(g, [(-3.0, -5.2), (-0.3, -1.6), (-0.3, 3.0), (3.0, 5.2)], hold_end=50)
+    L.route(b, [(3.0, -5.2), (4.6, -3.0), (4.6, -1.0), (0.3, 1.2), (0.3, 2.8), (2.4, 3.3)])
+    L.losing_route(g, [(-3.0, -5.2), (-0.3, -1.6), (-0.3, 3.0), (3.0, 5.2)], hold_end=50)
+    L.losing_route(b, [(3.0, -5.2), (0.3, 1.2), (0.3, 2.8), (2.4, 3.3)])
     # Letting go at once: she reaches the fence while it is out.
     L.losing_attempt({g: [(-3.0, -5.2), (-0.3, -1.6), (-0.3, 3.0), (3.0, 5.2)]})
 
