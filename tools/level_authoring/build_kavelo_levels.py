@@ -33,11 +33,14 @@ FASTEST_WALK = 14.0
 LEVELS = []
 
 
-def level(title, tutorial=False, walk_time=1.0):
+def level(title, tutorial=False, walk_time=1.0, breather=False):
+    """Registers a level description. A `breather` is easy on purpose (a new thing shown alone,
+    or a rest after a hard level): the only kind a first try may win past the first six."""
     def register(build):
         description = LevelDescription(len(LEVELS) + 1, title, tutorial, walk_time)
         # The design note: what the level teaches and what makes it harder than the one before.
         description.note = build.__doc__
+        description.breather = breather
         build(description)
         LEVELS.append(description)
         return build
@@ -129,7 +132,7 @@ def _(L):
 # ---------------------------------------------------------------- walls
 
 
-@level("A wall in the way", tutorial=True)
+@level("A wall in the way", tutorial=True, breather=True)
 def _(L):
     """The wall, alone, with the hand: a stroke through it turns red and the path goes round."""
     g = L.girl((0, -4.5))
@@ -172,7 +175,7 @@ def _(L):
     L.losing_route(b, [(3, -5), (1, -3.5), (0.9, -0.6), (-0.9, 0.4), (-1, 3.2), (-3, 5)])
 
 
-@level("Zigzag", walk_time=2.5)
+@level("Zigzag", walk_time=2.5, breather=True)
 def _(L):
     """Breather after the gap: one walker and a zigzag of walls, four bends to draw and 2.5 s of
     walk to follow them; nothing moves."""
@@ -185,9 +188,10 @@ def _(L):
                 (3.5, 4), (0, 5.2)])
 
 
-@level("The maze")
+@level("The maze", breather=True)
 def _(L):
-    """Two serpentines; the walk takes 2.5 s so the path can be followed by eye."""
+    """A rest after the gap, like 10: two serpentines, nothing that moves; the walk takes 2.5 s
+    so the path can be followed by eye."""
     g = L.girl((-3.5, -5), base_range=2.5)
     b = L.boy((3.5, -5), base_range=2.5)
     L.target(GIRL, (-3.5, 5))
@@ -210,7 +214,7 @@ def _(L):
 # ---------------------------------------------------------------- monsters
 
 
-@level("Monster!")
+@level("Monster!", breather=True)
 def _(L):
     """The sleeping monster, alone, on the straight line."""
     g = L.girl((0, -4.5))
@@ -245,7 +249,7 @@ def _(L):
     L.losing_route(g, [(0, -4.5), (0, 4.5)])
 
 
-@level("Blue switch", tutorial=True)
+@level("Blue switch", tutorial=True, breather=True)
 def _(L):
     """The colour pairing, with the hand: the beam across the girl's way has the boy's colour, so
     only his switch puts it out; one helps the other."""
@@ -296,7 +300,7 @@ def _(L):
 # ---------------------------------------------------------------- banana and hole
 
 
-@level("Slippery")
+@level("Slippery", breather=True)
 def _(L):
     """The banana, alone: a row of them on the straight line."""
     g = L.girl((0, -4.5))
@@ -308,7 +312,7 @@ def _(L):
     L.losing_route(g, [(0, -4.5), (0, 4.5)])
 
 
-@level("Holes")
+@level("Holes", breather=True)
 def _(L):
     """The hole, alone: three in a diagonal. Winning it opens the second maze level."""
     b = L.boy((-3, -4.5))
@@ -323,9 +327,20 @@ def _(L):
 # ---------------------------------------------------------------- combinations
 
 
-@level("Two gardens")
+def one_gap_in_holes(L, y):
+    """A row of holes across the field at height `y`, walls at its ends, and one gap in the
+    middle just wide enough for one walker at a time."""
+    for x in (1.35, 2.7, 4.05):
+        L.hole((x, y))
+        L.hole((-x, y))
+    L.wall_box(-EDGE_X, y - 0.25, -4.5, y + 0.25)
+    L.wall_box(4.5, y - 0.25, EDGE_X, y + 0.25)
+
+
+@level("Two gardens", breather=True)
 def _(L):
-    """Bananas on one side, a wall and a banana on the other; first combination."""
+    """A rest after the new hazards: bananas on one side, a wall and a banana on the other, the
+    first combination, all in sight."""
     g = L.girl((-3, -5))
     b = L.boy((3, -5))
     L.target(GIRL, (-3, 5))
@@ -342,35 +357,40 @@ def _(L):
     L.losing_route(b, [(3, -5), (4.0, -1.5), (4.0, 1.0), (3, 5)])
 
 
-@level("Rainbow holes")
+@level("Guarded crossing", walk_time=1.2)
 def _(L):
-    """Two rows of holes with gaps for rainbow partners; harder than 20 in its lanes."""
-    g = L.girl((-3, -5))
-    b = L.boy((3, -5))
-    L.target(BOTH, (-3, 5))
-    L.target(BOTH, (3, 5))
-    for x in (-4.6, -3, 0, 3, 4.6):
-        L.hole((x, -0.5))
-    for x in (-4.8, -1.5, 0, 1.5, 4.8):
-        L.hole((x, 2.5))
-    L.route(g, [(-3, -5), (-1.5, -0.5), (-3, 2.5), (-3, 5)])
-    L.route(b, [(3, -5), (1.5, -0.5), (3, 2.5), (3, 5)])
-    L.losing_route(g, [(-3, -5), (-3, 5)])
-    L.losing_route(b, [(3, -5), (1.5, -0.5), (3, 2.5), (3, 5)])
+    """Crossing paths (level 3) with a still monster on the crossing point: the swap must happen
+    away from the middle, and the two must not meet there either. Harder than 20: two things to
+    avoid at one spot."""
+    g = L.girl((-3.5, -5))
+    b = L.boy((3.5, -5))
+    L.target(GIRL, (3.5, 5))
+    L.target(BOY, (-3.5, 5))
+    L.monster((0, 0))
+    L.monster((0, -2.2))
+    L.monster((0, 2.2))
+    L.route(g, [(-3.5, -5), (-2.0, -3.6), (2.0, -3.6), (4.6, 0), (3.5, 5)])
+    L.route(b, [(3.5, -5), (4.7, -4.0), (1.2, 3.6), (-2.0, 3.6), (-3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (-2.0, -3.6), (2.0, -3.6), (4.6, 0), (3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (-3.5, 5)])
 
 
 @level("Monster corridor")
 def _(L):
-    """A sleeping monster in one corridor and a late chaser: the other corridor is the way."""
+    """Two corridors: the empty one has a chaser beside it that wakes at once and cuts the line
+    along the wall, the other a sleeping monster to swing wide of. Harder than 21: the way that
+    looks free is the trap."""
     g = L.girl((0, -5), base_range=1.5)
     L.target(GIRL, (0, 5))
     L.wall_box(-1.2, -3.5, 1.2, 3.5)
-    L.monster((-3.2, 0))
-    L.monster((-3.5, 4.6), delay=1.0, speed=1.5)
-    L.route(g, [(0, -5), (3.2, -3.8), (3.2, 3.8), (0, 5)])
-    L.losing_route(g, [(0, -5), (-3.2, -3.8), (-3.2, 3.8), (0, 5)])
-    # Round the sleeper, the late chaser still comes down the corridor to meet her.
-    L.losing_attempt({g: [(0, -5), (-2.2, -4.0), (-2.2, 2.0), (-3.2, 4.0), (0, 5)]})
+    L.monster((-1.9, 0))
+    L.monster((3.0, 1.0), delay=0.3, speed=3.0)
+    L.route(g, [(0, -5), (-2.0, -3.8), (-3.8, -1.0), (-3.8, 1.0), (-2.0, 3.8), (0, 5)])
+    L.losing_route(g, [(0, -5), (3.2, -3.8), (3.2, 3.8), (0, 5)])
+    # Straight up the corridor into the sleeper.
+    L.losing_attempt({g: [(0, -5), (-1.9, -3.8), (-1.9, 3.8), (0, 5)]})
+    # Hugging the wall of the empty corridor, the chaser still cuts her off.
+    L.losing_attempt({g: [(0, -5), (1.45, -3.7), (1.45, 3.7), (0, 5)]})
 
 
 @level("Help each other")
@@ -428,9 +448,10 @@ def _(L):
     L.losing_route(b, [(3.5, -5), (4.6, -3.0), (4.6, 0.0), (0.6, 0.8), (0.6, 3.0), (3.5, 5)])
 
 
-@level("Slow and steady")
+@level("Slow and steady", breather=True)
 def _(L):
-    """A slow walk (2.5 s) past bananas with a late chaser."""
+    """A rest after the review: a slow walk (2.5 s) past bananas with a late chaser that a
+    plain swing keeps clear of."""
     g = L.girl((-3.5, -5), base_range=2.5)
     L.target(GIRL, (3.5, 5))
     L.monster((3.5, -3.5), delay=1.0, speed=1.2)
@@ -442,19 +463,23 @@ def _(L):
     L.losing_attempt({g: [(-3.5, -5), (3.5, -3.5), (3.5, 5)]})
 
 
-@level("Two fences")
+@level("Two fences", walk_time=2.5)
 def _(L):
-    """Two fences out of step: one wait must suit both."""
+    """Two fences out of step across one straight way: the far one comes out every 2.25 s and
+    meets a stroke let go at once, the near one every 4 s and meets a wait too long. One short
+    wait suits both. Harder than 26: the wait has to be found by watching both fences, and the
+    walk takes 2.5 s so they can be watched on the way."""
     g = L.girl((0, -5))
     L.target(GIRL, (0, 5))
-    L.wall_box(-EDGE_X, -1.8, -1.1, -1.2)
-    L.wall_box(1.1, -1.8, EDGE_X, -1.2)
-    L.wall_box(-EDGE_X, 1.2, -1.1, 1.8)
-    L.wall_box(1.1, 1.2, EDGE_X, 1.8)
-    L.fence((-2.3, -1.5), (0, -1.5), (2.3, 0.4))
-    L.fence((2.3, 1.5), (0, 1.5), (2.3, 0.4), time_delay=3)
-    L.route(g, [(0, -5), (0, 5)], hold_end=61)
-    L.losing_route(g, [(0, -5), (0, 5)], hold_end=181)
+    for y in (-2.5, 2.5):
+        L.wall_box(-EDGE_X, y - 0.3, -1.1, y + 0.3)
+        L.wall_box(1.1, y - 0.3, EDGE_X, y + 0.3)
+    L.fence((-2.3, -2.5), (0, -2.5), (2.3, 0.4), time_delay=3.0)
+    L.fence((2.3, 2.5), (0, 2.5), (2.3, 0.4), time_delay=1.25)
+    L.route(g, [(0, -5), (0, 5)], hold_end=70)
+    # Letting go at once, the far fence is out; waiting three seconds, the near one.
+    L.losing_route(g, [(0, -5), (0, 5)])
+    L.losing_attempt({g: [(0, -5), (0, 5)]}, hold_end={g: 180})
 
 
 @level("Laser maze")
@@ -479,7 +504,7 @@ def _(L):
                           (4.0, 4.0), (3.5, 5)]})
 
 
-@level("Crossroads")
+@level("Crossroads", breather=True)
 def _(L):
     """Breather after 28: a crossing in one gap between sleeping monsters."""
     g = L.girl((-2.5, -1.8))
@@ -498,14 +523,16 @@ def _(L):
 
 @level("A bit of everything")
 def _(L):
-    """Beam, banana, hole and monster split over two halves."""
+    """Beam, banana, hole and monster split over two halves; the girl's beam closes the boy's
+    whole half, so her switch must come first. Harder than 29: an order on top of three things
+    to keep off."""
     g = L.girl((-3.5, -5), base_range=1.5)
     b = L.boy((3.5, -5), base_range=1.5)
     L.target(GIRL, (-3.5, 5))
     L.target(BOY, (3.5, 5))
     L.wall_box(-0.3, -EDGE_Y, 0.3, -1.0)
     L.wall_box(-0.3, 1.0, 0.3, EDGE_Y)
-    L.laser(GIRL, (-1.2, -3.0), (3.5, 2.0), (3.6, 0.3))
+    L.laser(GIRL, (-1.2, -3.0), (2.95, 2.0), (5.3, 0.3))
     L.banana((-3.5, -1.5))
     L.hole((-2.0, 2.2))
     L.monster((3.6, -1.0))
@@ -541,9 +568,10 @@ def _(L):
     L.losing_attempt({g: [(-3.5, -5), (-3.5, 5)]})
 
 
-@level("Monster hunt")
+@level("Monster hunt", breather=True)
 def _(L):
-    """Two chasers and two sleepers on the straight lines: the outer edges are the way."""
+    """A rest after the three walkers: two chasers and two sleepers on the straight lines, all
+    in sight, and the outer edges are the way."""
     g = L.girl((-3.5, -5), base_range=1.5)
     b = L.boy((3.5, -5), base_range=1.5)
     L.target(GIRL, (-3.5, 5))
@@ -597,7 +625,7 @@ def _(L):
     L.laser(GIRL, (-1.8, -2.5), (4.7, 0), (1.6, 0.3))
     L.banana((-1.8, 3.0))
     L.hole((4.6, 3.2))
-    L.monster((1.5, 4.5), delay=0.8, speed=1.5)
+    L.monster((1.5, 4.5), delay=0.8, speed=2.5)
     L.route(g, [(-3.5, -5.2), (-1.8, -2.5), (0, -1.0), (0, 1.0), (-0.5, 3.5), (-3.5, 5.2)])
     # The girl's switch must be off before the boy reaches the beam; wait out the fence.
     L.route(b, [(3.5, -5.2), (4.7, -1.5), (4.7, 1.5), (3.0, 2.8), (3.5, 5.2)], hold_end=30)
@@ -619,7 +647,7 @@ def _(L):
 # ---------------------------------------------------------------- a breather, then the middle
 
 
-@level("Three in a row")
+@level("Three in a row", breather=True)
 def _(L):
     """Breather after the last gate: three walkers again, and only one hole in the way of the
     middle one. Harder than level 31 only in that the boy's detour must keep off both girls."""
@@ -639,28 +667,31 @@ def _(L):
     L.losing_route(g2, [(3.5, -5), (3.5, 5)])
 
 
-@level("Guarded crossing", walk_time=1.2)
+@level("Rainbow holes", walk_time=1.3)
 def _(L):
-    """Crossing paths (level 3) with a still monster on the crossing point: the swap must happen
-    away from the middle, and the two must not meet there either. Harder than 35: two things to
-    avoid at one spot."""
-    g = L.girl((-3.5, -5))
-    b = L.boy((3.5, -5))
-    L.target(GIRL, (3.5, 5))
-    L.target(BOY, (-3.5, 5))
-    L.monster((0, 0))
-    L.monster((0, -2.2))
-    L.monster((0, 2.2))
-    L.route(g, [(-3.5, -5), (-2.0, -3.6), (2.0, -3.6), (4.6, 0), (3.5, 5)])
-    L.route(b, [(3.5, -5), (4.7, -4.0), (1.2, 3.6), (-2.0, 3.6), (-3.5, 5)])
-    L.losing_route(g, [(-3.5, -5), (-2.0, -3.6), (2.0, -3.6), (4.6, 0), (3.5, 5)])
-    L.losing_route(b, [(3.5, -5), (-3.5, 5)])
+    """A row of holes with one gap in the middle for two walkers and two rainbow partners: the
+    shared gap of level 9 again, now with holes either side. Harder than 35: both head for the
+    gap at once, so the girl, nearer to it, goes first and the boy loops round to come through
+    behind her."""
+    g = L.girl((-3, -2.5))
+    b = L.boy((3, -5))
+    L.target(BOTH, (-3, 5))
+    L.target(BOTH, (3, 5))
+    one_gap_in_holes(L, -0.5)
+    L.route(g, [(-3, -2.5), (0, -1.5), (0, 0.5), (-3, 5)])
+    L.route(b, [(3, -5), (4.6, -3.5), (4.6, -1.8), (0.3, -1.8), (0, 0.5), (3, 5)])
+    # Both straight at the gap: they meet in it.
+    L.losing_route(g, [(-3, -2.5), (0, -1.5), (0, 0.5), (-3, 5)])
+    L.losing_route(b, [(3, -5), (0, -1.5), (0, 0.5), (3, 5)])
+    # Cutting past the gap's edge drops the boy into a hole.
+    L.losing_attempt({b: [(3, -5), (1.35, -0.5), (3, 5)]})
 
 
-@level("The long road")
+@level("The long road", breather=True)
 def _(L):
     """A long serpentine with a hole in each bend: the walk takes 3 s, so the path can be
-    followed by eye. Harder than 36 because every bend has to be drawn tight."""
+    followed by eye. A rest after 36: nothing moves, and the only care is drawing every bend
+    tight."""
     g = L.girl((-3.8, -5.5), base_range=3.5)
     L.target(GIRL, (3.8, 5.5))
     L.wall_box(-EDGE_X, -3.5, 3.0, -3.0)
@@ -723,7 +754,7 @@ def _(L):
     ahead of it. Harder than 39 because the chaser is fast and the swing must be wide."""
     g = L.girl((0, -5), base_range=1.5)
     L.target(GIRL, (0, 5))
-    L.monster((0, -1), delay=0.3, speed=3.0, move=True)
+    L.monster((0, -1), delay=0.3, speed=4.0, move=True)
     L.route(g, [(0, -5), (4.6, -3), (4.6, 3), (0, 5)])
     L.losing_route(g, [(0, -5), (0.8, -3), (0.8, 3), (0, 5)])
 
@@ -745,7 +776,7 @@ def _(L):
     L.losing_route(b, [(3.5, -5), (2.0, -3.2), (4.5, -1.0), (3.5, 5)])
 
 
-@level("Ring of holes", walk_time=1.2)
+@level("Ring of holes", walk_time=1.2, breather=True)
 def _(L):
     """Breather: one walker, a ring of holes with a single opening on the far side. Easier than
     41; it asks only for a calm loop."""
@@ -778,23 +809,30 @@ def _(L):
 
 @level("Holes and a sleeper", walk_time=1.3)
 def _(L):
-    """The crossing of level 36 in a field of holes, with one sleeping monster on the diagonal.
-    Harder than 43 only in that the lanes are narrow."""
-    g = L.girl((-3.5, -5))
+    """The one gap of level 36 for a crossing pair, with a sleeping monster just past it: each
+    must swing round the sleeper on the far side, and the boy must loop below until the girl is
+    through. Harder than 43: no rainbow partner to trade, and the gap, the swing and the wait
+    all at once."""
+    g = L.girl((-3.5, -3))
     b = L.boy((3.5, -5))
     L.target(GIRL, (3.5, 5))
     L.target(BOY, (-3.5, 5))
-    L.monster((0, 0))
-    for x in (-4.6, -2.2, 2.2, 4.6):
-        L.hole((x, 0))
-    L.route(g, [(-3.5, -5), (-1.2, -1.2), (-1.2, 1.2), (3.5, 5)])
-    L.route(b, [(3.5, -5), (4.7, -3.0), (3.4, -1.2), (3.4, 1.2), (4.7, 3.0), (-3.5, 5)])
-    L.losing_route(g, [(-3.5, -5), (-1.2, -1.2), (-1.2, 1.2), (3.5, 5)])
-    L.losing_route(b, [(3.5, -5), (1.2, -1.2), (1.2, 1.2), (-3.5, 5)])
-    L.losing_attempt({b: [(3.5, -5), (4.6, 0), (4.7, 3.0), (-3.5, 5)]})
+    one_gap_in_holes(L, -0.5)
+    L.monster((0, 2.3))
+    L.route(g, [(-3.5, -3), (0, -1.5), (0, 0.5), (1.4, 2.3), (3.5, 5)])
+    L.route(b, [(3.5, -5), (4.6, -3.5), (4.6, -1.8), (0.3, -1.8), (0, 0.5), (-1.4, 2.3),
+                (-3.5, 5)])
+    # Both straight at the gap: they meet in it.
+    L.losing_route(g, [(-3.5, -3), (0, -1.5), (0, 0.5), (1.4, 2.3), (3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (0, -1.5), (0, 0.5), (-1.4, 2.3), (-3.5, 5)])
+    # Straight on past the gap, the girl walks into the sleeper; the boy cutting the gap's edge
+    # drops into a hole.
+    L.losing_attempt({g: [(-3.5, -3), (0, -1.5), (0, 0.5), (0, 3.0), (3.5, 5)]})
+    L.losing_attempt({b: [(3.5, -5), (4.6, -3.5), (4.6, -1.8), (1.35, -0.5), (-1.4, 2.3),
+                          (-3.5, 5)]})
 
 
-@level("Quiet garden")
+@level("Quiet garden", breather=True)
 def _(L):
     """Breather after the fence and the holes: one banana and one sleeping monster on the straight
     lines, nothing that moves. Easier than 44."""
@@ -831,26 +869,26 @@ def _(L):
 
 @level("Fence between them")
 def _(L):
-    """The fence of level 43 seen from the far corner: the girl crosses the whole field, through a
-    beam the boy puts out for her, and must still meet the fence's gap. Harder than 46: a wait and
-    an order on one long diagonal."""
+    """The fence of level 43 with both walkers through its one gap: the girl crosses the whole
+    field, through a beam the boy puts out for her, and the boy follows her through the gap to
+    his partner just past it. Harder than 46: a wait, an order and a shared gap at once."""
     g = L.girl((-3.0, -5.2), base_range=1.5)
     b = L.boy((3.0, -5.2), base_range=1.5)
     L.target(GIRL, (3.0, 5.2))
-    L.target(BOY, (3.0, 0.8))
+    L.target(BOY, (2.4, 3.3))
     L.wall_box(-EDGE_X, 1.7, -1.1, 2.3)
     L.wall_box(1.1, 1.7, EDGE_X, 2.3)
     L.fence((-2.3, 2.0), (0, 2.0), (2.3, 0.4), time_delay=1.5)
     L.laser(BOY, (4.6, -3.0), (-2.8, -1.0), (5.6, 0.3))
-    L.route(g, [(-3.0, -5.2), (-0.3, -1.6), (-0.3, 3.0), (3.0, 5.2)], hold_end=120)
-    L.route(b, [(3.0, -5.2), (4.6, -3.0), (3.0, 0.8)])
-    L.losing_route(g, [(-3.0, -5.2), (-0.3, -1.6), (-0.3, 3.0), (3.0, 5.2)], hold_end=120)
-    L.losing_route(b, [(3.0, -5.2), (3.0, 0.8)])
+    L.route(g, [(-3.0, -5.2), (-0.3, -1.6), (-0.3, 3.0), (3.0, 5.2)], hold_end=50)
+    L.route(b, [(3.0, -5.2), (4.6, -3.0), (4.6, -1.0), (0.3, 1.2), (0.3, 2.8), (2.4, 3.3)])
+    L.losing_route(g, [(-3.0, -5.2), (-0.3, -1.6), (-0.3, 3.0), (3.0, 5.2)], hold_end=50)
+    L.losing_route(b, [(3.0, -5.2), (0.3, 1.2), (0.3, 2.8), (2.4, 3.3)])
     # Letting go at once: she reaches the fence while it is out.
     L.losing_attempt({g: [(-3.0, -5.2), (-0.3, -1.6), (-0.3, 3.0), (3.0, 5.2)]})
 
 
-@level("Slalom")
+@level("Slalom", breather=True)
 def _(L):
     """Breather: a slow slalom through three rows of bananas, each open at the other end, 2.5 s of
     walk to watch. Easier than 47; it only asks for a steady hand."""
@@ -887,16 +925,16 @@ def _(L):
     # The boy skipping his switch; the girl cutting past the banana, or past the hole.
     L.losing_attempt({b: [(3.0, -5.2), (3.0, 0.8)]})
     L.losing_attempt({g: [(-3.0, -5.2), (-2.0, -2.4), (-0.3, 3.0), (-0.6, 4.4), (3.0, 5.2)]},
-                     hold_end={g: 120})
+                     hold_end={g: 200})
     L.losing_attempt({g: [(-3.0, -5.2), (-0.3, -2.6), (-0.3, 3.0), (0.9, 3.6), (3.0, 5.2)]},
-                     hold_end={g: 120})
+                     hold_end={g: 200})
 
 
 @level("The long road back")
 def _(L):
     """Two serpentines side by side with a beam across each, each switched from the other side: the
-    long walks must be drawn so that each switch comes before the other's beam. Harder than 48 in
-    its length, easier than 49 in its timing."""
+    long walks must be drawn so that each switch comes before the other's beam, and the beams run
+    to the edges, so neither can be walked round. Harder than 49 in its length and its order."""
     g = L.girl((-3.0, -5.5), base_range=3.0)
     b = L.boy((3.0, -5.5), base_range=3.0)
     L.target(GIRL, (-3.0, 5.5))
@@ -906,8 +944,8 @@ def _(L):
     L.wall_box(-4.2, 1.0, -0.3, 1.5)
     L.wall_box(1.6, -2.5, EDGE_X, -2.0)
     L.wall_box(0.3, 1.0, 4.2, 1.5)
-    L.laser(BOY, (4.7, -3.8), (-2.25, 3.5), (3.9, 0.3))
-    L.laser(GIRL, (-4.7, -3.8), (2.25, 3.5), (3.9, 0.3))
+    L.laser(BOY, (4.7, -3.8), (-2.95, 3.5), (5.3, 0.3))
+    L.laser(GIRL, (-4.7, -3.8), (2.95, 3.5), (5.3, 0.3))
     L.route(g, [(-3.0, -5.5), (-4.7, -3.8), (-1.0, -3.2), (-1.0, -0.4), (-4.8, -0.4),
                 (-4.8, 2.6), (-3.0, 5.5)])
     L.route(b, [(3.0, -5.5), (4.7, -3.8), (1.0, -3.2), (1.0, -0.4), (4.8, -0.4),
@@ -921,7 +959,7 @@ def _(L):
                           (3.0, 5.5)]})
 
 
-@level("Chaser at the gate")
+@level("Chaser at the gate", breather=True)
 def _(L):
     """Breather before the last ten: one walker, a wall with one gap and a chaser that wakes by it;
     only a path that reaches the gap early stays ahead."""
