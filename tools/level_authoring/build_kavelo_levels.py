@@ -484,7 +484,8 @@ def _(L):
 
 @level("Laser maze")
 def _(L):
-    """A zigzag with holes and a beam switched at the far end: the hard one of the chapter."""
+    """A zigzag with holes and a beam switched at the far end: the switch asks for the longest
+    detour of the chapter so far."""
     b = L.boy((-3.5, -5), base_range=2.5)
     L.target(BOY, (3.5, 5))
     L.wall_box(-EDGE_X, -2.8, 2.5, -2.3)
@@ -1161,7 +1162,8 @@ def two_gates(L, keys=False):
 def _(L):
     """Four walkers and a wall with two gates: each pair swaps sides through one gate, so the one
     from the edge goes through first and the one from the middle loops below until it has passed.
-    Harder than 58: two timings at once, and the loops must keep clear of each other in the middle."""
+    Harder than 58: two timings at once, and the loops must keep clear of each other in the
+    middle."""
     two_gates(L)
 
 
