@@ -202,8 +202,44 @@ void DarknessOverlay::FillLightMap(const engine::GlobalLight2D& ambient,
   }
 }
 
-void DarknessOverlay::MultiplyInPlace() {
+SDL_Surface* DarknessOverlay::DrawnSurface() const {
+  SDL_Window* window = SDL_RenderGetWindow(_renderer);
+  if (!window || SDL_GetRenderTarget(_renderer) || SDL_RenderIsClipEnabled(_renderer)) {
+    return nullptr;
+  }
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(_renderer, &viewport);
+  float scaleX = 0;
+  float scaleY = 0;
+  SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
+  if (viewport.x != 0 || viewport.y != 0 || scaleX != 1 || scaleY != 1) return nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  // The map's alpha is opaque, so the fourth byte is kept whether it is alpha or unused.
+  bool readable = surface && (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                              surface->format->format == SDL_PIXELFORMAT_RGB888);
+  return readable && surface->w >= _width && surface->h >= _height ? surface : nullptr;
+}
+
+void DarknessOverlay::MultiplySurface(SDL_Surface* surface) {
+  // The world's drawing may still be queued.
+  SDL_RenderFlush(_renderer);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  _multiplier.MultiplyRows(static_cast<std::uint32_t*>(surface->pixels), 0, _height,
+                           surface->pitch);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+void DarknessOverlay::MultiplyOnCpu() {
   _multiplier.SetMap(_mapPixels.data(), _mapWidth, _mapHeight, _width, _height, _scale);
+  SDL_Surface* surface = DrawnSurface();
+  if (surface) {
+    MultiplySurface(surface);
+  } else {
+    MultiplyThroughCopy();
+  }
+}
+
+void DarknessOverlay::MultiplyThroughCopy() {
   // Band by band, each read straight into the texture that puts it back and multiplied there
   // while it is still in the cache.
   for (int top = 0; top < _height; top += BAND_ROWS) {
@@ -236,7 +272,7 @@ void DarknessOverlay::Draw(const engine::GlobalLight2D& ambient,
   SDL_SetRenderTarget(_renderer, previousTarget);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   if (readBack) {
-    MultiplyInPlace();
+    MultiplyOnCpu();
   } else {
     SDL_Rect covered{0, 0, _mapWidth * _scale, _mapHeight * _scale};
     SDL_RenderCopy(_renderer, _lightMap, nullptr, &covered);

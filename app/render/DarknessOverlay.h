@@ -60,8 +60,15 @@ class DarknessOverlay {
   void FillLightMap(const engine::GlobalLight2D& ambient,
                     const std::vector<const engine::PointLight2D*>& lights,
                     const WorldView& mapView, const GlowPainter& paintGlows);
-  // Multiplies the screen by the map read back, on the CPU.
-  void MultiplyInPlace();
+  // The surface the software renderer draws the screen into, when the screen can be multiplied
+  // there directly: a window's own pixels, drawn unscaled from their corner, in a format the
+  // multiplier reads. Null otherwise.
+  SDL_Surface* DrawnSurface() const;
+  // Multiplies the screen by the map read back, on the CPU: in the drawn surface when there is
+  // one, else through a copy of the screen read back and put back band by band.
+  void MultiplyOnCpu();
+  void MultiplySurface(SDL_Surface* surface);
+  void MultiplyThroughCopy();
 
   SDL_Renderer* _renderer;
   SpriteAtlas& _atlas;

@@ -97,33 +97,42 @@ void LightMultiplier::Prepare(int width, int height, int mapWidth, int mapHeight
                                           Low16(ONE - take), Low16(take)};
   }
   _blocks.resize(static_cast<std::size_t>(width + 2 * scale) * CHANNELS);
-  _wide.resize(static_cast<std::size_t>(mapHeight) * lanes);
+  _wide.resize(2 * lanes);
 }
 
-void LightMultiplier::WidenRows(const std::uint32_t* map) {
+void LightMultiplier::WidenRow(int mapRow, std::uint16_t* out) {
   std::size_t lanes = static_cast<std::size_t>(_width) * CHANNELS;
   std::size_t blockLanes = static_cast<std::size_t>(_scale) * CHANNELS;
   std::size_t mapLanes = static_cast<std::size_t>(_mapWidth) * CHANNELS;
   _unpacked.resize(mapLanes);
-  for (int y = 0; y < _mapHeight; ++y) {
-    Unpack(reinterpret_cast<const std::uint8_t*>(map) + static_cast<std::size_t>(y) * mapLanes,
-           _unpacked.data(), mapLanes);
-    // Each map pixel repeated across its block; the padding holds the edge columns, so that the
-    // picture's edges take the map's.
-    std::uint16_t* lane = _blocks.data();
-    std::uint16_t* end = lane + _blocks.size();
-    for (int column = -1; lane < end; ++column) {
-      const std::uint16_t* pixel =
-          _unpacked.data() +
-          static_cast<std::size_t>(std::clamp(column, 0, _mapWidth - 1)) * CHANNELS;
-      for (int copy = 0; copy < _scale && lane < end; ++copy, lane += CHANNELS) {
-        std::memcpy(lane, pixel, CHANNELS * sizeof(std::uint16_t));
-      }
+  Unpack(reinterpret_cast<const std::uint8_t*>(_map) + static_cast<std::size_t>(mapRow) * mapLanes,
+         _unpacked.data(), mapLanes);
+  // Each map pixel repeated across its block; the padding holds the edge columns, so that the
+  // picture's edges take the map's.
+  std::uint16_t* lane = _blocks.data();
+  std::uint16_t* end = lane + _blocks.size();
+  for (int column = -1; lane < end; ++column) {
+    const std::uint16_t* pixel =
+        _unpacked.data() +
+        static_cast<std::size_t>(std::clamp(column, 0, _mapWidth - 1)) * CHANNELS;
+    for (int copy = 0; copy < _scale && lane < end; ++copy, lane += CHANNELS) {
+      std::memcpy(lane, pixel, CHANNELS * sizeof(std::uint16_t));
     }
-    const std::uint16_t* under = _blocks.data() + blockLanes;
-    Blend3(under - blockLanes, under, under + blockLanes, _before.data(), _under.data(),
-           _after.data(), _wide.data() + static_cast<std::size_t>(y) * lanes, lanes);
   }
+  const std::uint16_t* under = _blocks.data() + blockLanes;
+  Blend3(under - blockLanes, under, under + blockLanes, _before.data(), _under.data(),
+         _after.data(), out, lanes);
+}
+
+const std::uint16_t* LightMultiplier::WideRow(int mapRow, int other) {
+  std::size_t lanes = static_cast<std::size_t>(_width) * CHANNELS;
+  for (int slot = 0; slot < 2; ++slot) {
+    if (_wideRows[slot] == mapRow) return _wide.data() + slot * lanes;
+  }
+  int slot = _wideRows[0] == other ? 1 : 0;
+  _wideRows[slot] = mapRow;
+  WidenRow(mapRow, _wide.data() + slot * lanes);
+  return _wide.data() + slot * lanes;
 }
 
 void LightMultiplier::SetMap(const std::uint32_t* map, int mapWidth, int mapHeight, int width,
@@ -133,18 +142,18 @@ void LightMultiplier::SetMap(const std::uint32_t* map, int mapWidth, int mapHeig
     return;
   }
   Prepare(width, height, mapWidth, mapHeight, scale);
-  WidenRows(map);
+  _map = map;
+  _wideRows[0] = _wideRows[1] = -1;
 }
 
-void LightMultiplier::MultiplyRows(std::uint32_t* rows, int first, int count, int pitch) const {
+void LightMultiplier::MultiplyRows(std::uint32_t* rows, int first, int count, int pitch) {
   std::size_t lanes = static_cast<std::size_t>(_width) * CHANNELS;
   int end = std::min(first + count, static_cast<int>(_rows.size()));
   auto* row = reinterpret_cast<std::uint8_t*>(rows);
   for (int y = std::max(first, 0); y < end; ++y, row += pitch) {
     const RowTap& tap = _rows[static_cast<std::size_t>(y)];
-    LightRow(_wide.data() + static_cast<std::size_t>(tap.above) * lanes,
-             _wide.data() + static_cast<std::size_t>(tap.below) * lanes, tap.keep, tap.take, row,
-             lanes);
+    const std::uint16_t* above = WideRow(tap.above, tap.below);
+    LightRow(above, WideRow(tap.below, tap.above), tap.keep, tap.take, row, lanes);
   }
 }
 

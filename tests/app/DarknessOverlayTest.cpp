@@ -166,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
 // drawer into a software target.
 class WorldPicture {
  public:
-  explicit WorldPicture(engine::Color backdrop, int size = SIZE) : _target(size) {
+  explicit WorldPicture(engine::Color backdrop, int size = SIZE,
+                        AppTest::SoftwareTarget::Into into = AppTest::SoftwareTarget::Into::Surface)
+      : _target(size, into) {
     AppTest::FrameSquareWorld(_engine, size, VISIBLE_WIDTH, backdrop);
     ambient = _engine.CreateObject("globalLight")->AddComponent<engine::GlobalLight2D>();
   }
@@ -188,6 +190,12 @@ class WorldPicture {
     for (int i = 0; i <= steps; ++i) {
       line->AddPosition(Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
     }
+  }
+
+  void Light(Vec2 position, float radius) {
+    engine::Object* object = _engine.CreateObject("light");
+    object->SetLocalPosition(position);
+    object->AddComponent<engine::PointLight2D>()->radius = radius;
   }
 
   [[nodiscard]] std::vector<Uint32> Draw(float intensity) {
@@ -246,6 +254,31 @@ TEST(GlowInTheDark, PathsBeamsAndTeleportsShineWhereTheFloorAndWallsAreDark) {
             << "the path at " << at.x << "," << at.y << " at " << size;
       }
     }
+  }
+}
+
+// Drawing into a window, the darkness multiplies the window's own pixels in place; the picture
+// is the one multiplied through a copy read back from a plain surface.
+TEST(DarknessOnAWindow, MatchesTheDarknessDrawnThroughACopy) {
+  for (int size : {SIZE, PHONE_WIDTH}) {
+    std::vector<Uint32> pictures[2];
+    for (auto into :
+         {AppTest::SoftwareTarget::Into::Surface, AppTest::SoftwareTarget::Into::Window}) {
+      WorldPicture picture({1, 1, 1, 1}, size, into);
+      ASSERT_TRUE(picture.Ready()) << SDL_GetError();
+      picture.Line({-4, 3}, {4, 3}, 0.5f, {1, 0.95f, 0.7f, 1});
+      picture.Sprite("teleport", {2, 0}, {1, 1});
+      picture.Light({-2, -2}, 2);
+      pictures[into == AppTest::SoftwareTarget::Into::Window] = picture.Draw(0.1f);
+    }
+    ASSERT_EQ(pictures[0].size(), pictures[1].size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < pictures[0].size(); ++i) {
+      // A window's pixels have no alpha of their own.
+      differing += (pictures[0][i] & 0xFFFFFF) != (pictures[1][i] & 0xFFFFFF) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0u) << "at " << size;
+    EXPECT_LT(Brightness(pictures[1], {0, -4}, size), 0.15f) << "the window is dark at " << size;
   }
 }
 

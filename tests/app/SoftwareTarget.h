@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -10,16 +11,28 @@
 
 namespace AppTest {
 
-// The software renderer drawing into a plain square surface: no window, no video driver.
+// The software renderer drawing into a plain square surface (no window, no video driver), or
+// into the surface of a hidden square window of SDL's dummy video driver, as the desktop program
+// does without a GPU.
 class SoftwareTarget {
  public:
-  explicit SoftwareTarget(int size) : _size(size) {
+  enum class Into { Surface, Window };
+
+  explicit SoftwareTarget(int size, Into into = Into::Surface) : _size(size) {
+    if (into == Into::Window) {
+      OpenWindow();
+      return;
+    }
     _surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
   }
   ~SoftwareTarget() {
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_surface) SDL_FreeSurface(_surface);
+    if (_window) {
+      SDL_DestroyWindow(_window);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
   }
   SoftwareTarget(const SoftwareTarget&) = delete;
   SoftwareTarget& operator=(const SoftwareTarget&) = delete;
@@ -34,7 +47,21 @@ class SoftwareTarget {
   }
 
  private:
+  // Not the offscreen driver: it loads Mesa's EGL, whose allocations the leak checker reports.
+  void OpenWindow() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    _window = SDL_CreateWindow("target", 0, 0, _size, _size, SDL_WINDOW_HIDDEN);
+    if (_window) {
+      _renderer =
+          SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    } else {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+  }
+
   int _size;
+  SDL_Window* _window = nullptr;
   SDL_Surface* _surface = nullptr;
   SDL_Renderer* _renderer = nullptr;
 };
