@@ -1001,9 +1001,9 @@ def _(L):
 
 @level("Crossed beams", walk_time=1.3)
 def _(L):
-    """The two swap sides under two beams, each one's switch in the other's top corner: both
-    cross the top to switch for each other, the boy over the girl's head so that they do not
-    meet, before either reaches the beams. Fewer strokes than 52, but two switches and two
+    """The two swap sides beyond two beams, each one's switch low on the other's side: both
+    cross to switch for each other, the boy round below the girl so that they do not meet,
+    before either reaches the beams. Fewer strokes than 52, but two switches and two
     crossings that must fit together."""
     g = L.girl((-3.5, -5))
     b = L.boy((3.5, -5))
@@ -1015,7 +1015,7 @@ def _(L):
     L.route(b, [(3.5, -5), (0, -6.3), (-4.6, -1.5), (-3.5, 5)])
     L.losing_route(g, [(-3.5, -5), (3.5, 5)])
     L.losing_route(b, [(3.5, -5), (-3.5, 5)])
-    # Both to their switches the short way: they meet at the top.
+    # Both to their switches the short way: they meet on the way.
     L.losing_attempt({b: [(3.5, -5), (-4.6, -1.5), (-3.5, 5)]})
     # Each switch skipped leaves a beam on.
     L.losing_attempt({g: [(-3.5, -5), (2.0, -3.5), (3.5, 5)]})
@@ -1044,8 +1044,8 @@ def _(L):
 def three_beams(L, boy_bend):
     """Three walkers in three columns, each column closed by a beam whose switch is on another's
     side. The boy and the left girl start in each other's columns, so their ways to the switches
-    cross in the one open strip above the walls: the boy first loops above his start, so that
-    the girl is past him when he heads across. `boy_bend` is his way down his column."""
+    cross in the one open strip below the walls: the boy first loops round below his start, so
+    that the girl is past him when he heads across. `boy_bend` is his way up his column."""
     b = L.boy((-3.8, -5.2))
     g = L.girl((0, -5.2))
     g2 = L.girl((3.8, -5.2))
@@ -1105,12 +1105,12 @@ def _(L):
 
 @level("Three beams, one sleeper", walk_time=1.3)
 def _(L):
-    """Level 55's crossing and three beams with a sleeping monster on the boy's way down: after
+    """Level 55's crossing and three beams with a sleeping monster on the boy's way up: after
     the wait and both switches his bend must also pass it. About as hard as 55 and 56, the
     monster plain to see, but one more thing to fit into the boy's long stroke."""
     L.monster((0.3, 1.0))
     b, loop = three_beams(L, [(-0.9, 0), (-0.9, 2.0), (0, 5.2)])
-    # Straight down the middle, he wakes nothing but walks into it.
+    # Straight up the middle, he walks into the sleeper.
     L.losing_attempt({b: loop + [(-0.6, -3.2), (1.0, -2.4), (0, 0), (0, 5.2)]})
 
 
