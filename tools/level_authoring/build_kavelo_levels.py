@@ -711,28 +711,32 @@ def _(L):
                        (-3.5, 3.1), (-4.2, 4.3), (-3.0, 5.4), (3.8, 5.5)])
 
 
-@level("Banana lane")
+@level("Banana lane", walk_time=1.3)
 def _(L):
-    """Breather: two walkers, a row of bananas with one gap each side. Easier than 37; the only
-    care is that both lanes are taken without bumping."""
+    """Two walkers swap sides through a row of bananas with three gaps: the middle one is where
+    their straight ways meet, so each takes the side gap on the other's side; those ways cross
+    below the row, and the boy first loops round below his start so that the girl is past.
+    Harder than 37: a crossing that needs a wait, on top of the lanes."""
     g = L.girl((-3, -5))
     b = L.boy((3, -5))
-    L.target(GIRL, (-3, 5))
-    L.target(BOY, (3, 5))
-    for x in (-4.6, -3.0, -1.4, 0, 1.4, 3.0, 4.6):
+    L.target(GIRL, (3, 5))
+    L.target(BOY, (-3, 5))
+    for x in (-4.6, -3.2, -1.0, 1.0, 3.2, 4.6):
         L.banana((x, 0))
-    L.route(g, [(-3, -5), (-2.2, -1.0), (-2.2, 1.0), (-3, 5)])
-    L.route(b, [(3, -5), (2.2, -1.0), (2.2, 1.0), (3, 5)])
-    L.losing_route(g, [(-3, -5), (-3, 5)])
-    L.losing_route(b, [(3, -5), (2.2, -1.0), (2.2, 1.0), (3, 5)])
+    L.route(g, [(-3, -5), (2.2, -1.0), (2.2, 1.0), (3, 5)])
+    L.route(b, [(3, -5), (3.0, -6.2), (-2.2, -1.0), (-2.2, 1.0), (-3, 5)])
+    L.losing_route(g, [(-3, -5), (3, 5)])
+    L.losing_route(b, [(3, -5), (-3, 5)])
+    # Straight up her own side she slips on a banana.
+    L.losing_attempt({g: [(-3, -5), (-3.2, -1.0), (-3.2, 1.0), (3, 5)]})
 
 
 @level("Who goes first")
 def _(L):
     """Switch order: the girl's beam closes the boy's way and the boy's switch sits past it, so
     the girl must reach her switch before the boy reaches the beam, and the boy his before she
-    reaches his. Harder than 38: both switches sit off the straight lines, and a girl who
-    wanders first is too late."""
+    reaches his. Fewer tries than 38, a rest after its crossing, but new in kind: both switches
+    sit off the straight lines, and a girl who wanders first is too late."""
     g = L.girl((-3.5, -5))
     b = L.boy((3.5, -5))
     L.target(GIRL, (-3.5, 5))
