@@ -711,28 +711,32 @@ def _(L):
                        (-3.5, 3.1), (-4.2, 4.3), (-3.0, 5.4), (3.8, 5.5)])
 
 
-@level("Banana lane")
+@level("Banana lane", walk_time=1.3)
 def _(L):
-    """Breather: two walkers, a row of bananas with one gap each side. Easier than 37; the only
-    care is that both lanes are taken without bumping."""
+    """Two walkers swap sides through a row of bananas with three gaps: the middle one is where
+    their straight ways meet, so each takes the side gap on the other's side; those ways cross
+    below the row, and the boy first loops round below his start so that the girl is past.
+    Harder than 37: a crossing that needs a wait, on top of the lanes."""
     g = L.girl((-3, -5))
     b = L.boy((3, -5))
-    L.target(GIRL, (-3, 5))
-    L.target(BOY, (3, 5))
-    for x in (-4.6, -3.0, -1.4, 0, 1.4, 3.0, 4.6):
+    L.target(GIRL, (3, 5))
+    L.target(BOY, (-3, 5))
+    for x in (-4.6, -3.2, -1.0, 1.0, 3.2, 4.6):
         L.banana((x, 0))
-    L.route(g, [(-3, -5), (-2.2, -1.0), (-2.2, 1.0), (-3, 5)])
-    L.route(b, [(3, -5), (2.2, -1.0), (2.2, 1.0), (3, 5)])
-    L.losing_route(g, [(-3, -5), (-3, 5)])
-    L.losing_route(b, [(3, -5), (2.2, -1.0), (2.2, 1.0), (3, 5)])
+    L.route(g, [(-3, -5), (2.2, -1.0), (2.2, 1.0), (3, 5)])
+    L.route(b, [(3, -5), (3.0, -6.2), (-2.2, -1.0), (-2.2, 1.0), (-3, 5)])
+    L.losing_route(g, [(-3, -5), (3, 5)])
+    L.losing_route(b, [(3, -5), (-3, 5)])
+    # Straight up her own side she slips on a banana.
+    L.losing_attempt({g: [(-3, -5), (-3.2, -1.0), (-3.2, 1.0), (3, 5)]})
 
 
 @level("Who goes first")
 def _(L):
     """Switch order: the girl's beam closes the boy's way and the boy's switch sits past it, so
     the girl must reach her switch before the boy reaches the beam, and the boy his before she
-    reaches his. Harder than 38: both switches sit off the straight lines, and a girl who
-    wanders first is too late."""
+    reaches his. Fewer tries than 38, a rest after its crossing, but new in kind: both switches
+    sit off the straight lines, and a girl who wanders first is too late."""
     g = L.girl((-3.5, -5))
     b = L.boy((3.5, -5))
     L.target(GIRL, (-3.5, 5))
@@ -1001,26 +1005,32 @@ def _(L):
 
 @level("Crossed beams", walk_time=1.3)
 def _(L):
-    """The two swap sides under a beam that only the girl's switch in the far corner puts out: she
-    must reach it first and the boy must cross the beam after. Fewer strokes than 52, but an order
-    on top of a crossing."""
+    """The two swap sides beyond two beams, each one's switch low on the other's side: both
+    cross to switch for each other, the boy round below the girl so that they do not meet,
+    before either reaches the beams. Fewer strokes than 52, but two switches and two
+    crossings that must fit together."""
     g = L.girl((-3.5, -5))
     b = L.boy((3.5, -5))
     L.target(GIRL, (3.5, 5))
     L.target(BOY, (-3.5, 5))
-    L.laser(GIRL, (-4.6, -2.0), (0, 1.5), (11, 0.3))
-    L.route(g, [(-3.5, -5), (-4.6, -2.0), (-4.6, 4.0), (3.5, 5)])
-    L.route(b, [(3.5, -5), (-3.5, 5)])
-    L.losing_route(g, [(-3.5, -5), (-4.6, -2.0), (3.5, 5)])
+    L.laser(GIRL, (4.6, -3.5), (0, 1.0), (11, 0.3))
+    L.laser(BOY, (-4.6, -1.5), (0, 2.5), (11, 0.3))
+    L.route(g, [(-3.5, -5), (4.6, -3.5), (3.5, 5)])
+    L.route(b, [(3.5, -5), (0, -6.3), (-4.6, -1.5), (-3.5, 5)])
+    L.losing_route(g, [(-3.5, -5), (3.5, 5)])
     L.losing_route(b, [(3.5, -5), (-3.5, 5)])
-    L.losing_attempt({g: [(-3.5, -5), (-2.5, -2.0), (-2.5, 4.0), (3.5, 5)]})
+    # Both to their switches the short way: they meet on the way.
+    L.losing_attempt({b: [(3.5, -5), (-4.6, -1.5), (-3.5, 5)]})
+    # Each switch skipped leaves a beam on.
+    L.losing_attempt({g: [(-3.5, -5), (2.0, -3.5), (3.5, 5)]})
+    L.losing_attempt({b: [(3.5, -5), (0, -6.3), (-2.5, -1.5), (-3.5, 5)]})
 
 
 @level("Rainbow trio")
 def _(L):
     """Three walkers; the girl on the left must leave the rainbow partner in the middle and the boy
-    take the far corner, climbing the edge. Harder than 53: the obvious pairing bumps, and the
-    right one crosses."""
+    take the far corner, climbing the edge. After 53's switches a pairing puzzle with a third
+    stroke: the obvious pairing bumps, and the right one crosses."""
     g = L.girl((-3.5, -5))
     b = L.boy((0, -5))
     g2 = L.girl((3.5, -5))
@@ -1035,12 +1045,13 @@ def _(L):
     L.losing_route(g2, [(3.5, -5), (3.5, 5)])
 
 
-@level("Everyone's switch")
-def _(L):
-    """For the review that follows: three walkers, three beams, each switch on another's side, and
-    a neat answer once the order is seen. A breather among the last ten after the trio."""
-    g = L.girl((-3.8, -5.2))
-    b = L.boy((0, -5.2))
+def three_beams(L, boy_bend):
+    """Three walkers in three columns, each column closed by a beam whose switch is on another's
+    side. The boy and the left girl start in each other's columns, so their ways to the switches
+    cross in the one open strip below the walls: the boy first loops round below his start, so
+    that the girl is past him when he heads across. `boy_bend` is his way up his column."""
+    b = L.boy((-3.8, -5.2))
+    g = L.girl((0, -5.2))
     g2 = L.girl((3.8, -5.2))
     L.target(GIRL, (-3.8, 5.2))
     L.target(BOY, (0, 5.2))
@@ -1050,21 +1061,35 @@ def _(L):
     L.laser(BOY, (-0.6, -3.2), (-3.75, 2.0), (3.7, 0.3))
     L.laser(GIRL, (-3.8, -2.0), (0, 3.0), (3.2, 0.3))
     L.laser(BOTH, (1.0, -2.4), (3.75, 1.0), (3.7, 0.3))
-    L.route(g, [(-3.8, -5.2), (-3.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
-    L.route(b, [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (0, 0), (0, 5.2)])
+    loop = [(-3.8, -5.2), (-5.0, -6.0), (-3.0, -6.2)]
+    L.route(b, loop + [(-0.6, -3.2), (1.0, -2.4)] + boy_bend)
+    L.route(g, [(0, -5.2), (-3.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
     L.route(g2, [(3.8, -5.2), (4.8, -2.0), (3.8, 5.2)])
-    L.losing_route(g, [(-3.8, -5.2), (-4.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
-    L.losing_route(b, [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (0, 0), (0, 5.2)])
+    # Straight to the switches, the boy and the girl meet where their ways cross.
+    L.losing_route(b, [(-3.8, -5.2), (-0.6, -3.2), (1.0, -2.4)] + boy_bend)
+    L.losing_route(g, [(0, -5.2), (-3.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
     L.losing_route(g2, [(3.8, -5.2), (4.8, -2.0), (3.8, 5.2)])
-    # The boy skipping his own switch leaves the left girl's beam on.
-    L.losing_attempt({b: [(0, -5.2), (1.0, -2.4), (0, 0), (0, 5.2)]})
+    # Each switch skipped leaves someone's beam on.
+    L.losing_attempt({b: loop + [(1.0, -5.0), (1.0, -2.4)] + boy_bend})
+    L.losing_attempt({b: loop + [(-0.6, -3.2)] + boy_bend})
+    L.losing_attempt({g: [(0, -5.2), (-5.0, -3.5), (-5.0, 0.5), (-3.8, 5.2)]})
+    return b, loop
+
+
+@level("Everyone's switch", walk_time=1.3)
+def _(L):
+    """For the review that follows: three walkers, three beams, each switch on another's side,
+    and the boy and the left girl start in each other's columns, so their ways to the switches
+    cross. Harder than the trio: an order of switches on top of a crossing that needs a wait; a
+    neat answer once both are seen."""
+    three_beams(L, [(0, 0), (0, 5.2)])
 
 
 @level("Four and a key")
 def _(L):
     """The four of level 52 under a beam that only the golden switch low in the middle puts out:
-    the left girl's diagonal must bend through it before anyone reaches the beam. Harder than 55:
-    four strokes, a crossing each side and an order."""
+    the left girl's diagonal must bend through it before anyone reaches the beam. As many tries as
+    55, in more strokes: four, a crossing each side and an order."""
     a = L.girl((-4.2, -5))
     b = L.boy((-1.4, -5))
     c = L.girl((1.4, -5))
@@ -1082,38 +1107,23 @@ def _(L):
     L.losing_route(d, [(4.2, -5), (1.4, 5)])
 
 
-@level("Three beams, one sleeper")
+@level("Three beams, one sleeper", walk_time=1.3)
 def _(L):
-    """Breather after the four and the key: level 55's three beams with a sleeping monster on the
-    boy's way up; his bend through both switches must also pass it."""
-    g = L.girl((-3.8, -5.2))
-    b = L.boy((0, -5.2))
-    g2 = L.girl((3.8, -5.2))
-    L.target(GIRL, (-3.8, 5.2))
-    L.target(BOY, (0, 5.2))
-    L.target(GIRL, (3.8, 5.2))
-    L.wall_box(-1.9, -1.0, -1.6, EDGE_Y)
-    L.wall_box(1.6, -1.0, 1.9, EDGE_Y)
-    L.laser(BOY, (-0.6, -3.2), (-3.75, 2.0), (3.7, 0.3))
-    L.laser(GIRL, (-3.8, -2.0), (0, 3.0), (3.2, 0.3))
-    L.laser(BOTH, (1.0, -2.4), (3.75, 1.0), (3.7, 0.3))
+    """Level 55's crossing and three beams with a sleeping monster on the boy's way up: after
+    the wait and both switches his bend must also pass it. About as hard as 55 and 56, the
+    monster plain to see, but one more thing to fit into the boy's long stroke."""
     L.monster((0.3, 1.0))
-    L.route(g, [(-3.8, -5.2), (-3.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
-    L.route(b, [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (-0.9, 0), (-0.9, 2.0), (0, 5.2)])
-    L.route(g2, [(3.8, -5.2), (4.8, -2.0), (3.8, 5.2)])
-    L.losing_route(g, [(-3.8, -5.2), (-3.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)])
-    L.losing_route(b, [(0, -5.2), (-0.6, -3.2), (1.0, -2.4), (0, 0), (0, 5.2)])
-    L.losing_route(g2, [(3.8, -5.2), (4.8, -2.0), (3.8, 5.2)])
-    # Each switch skipped leaves someone's beam on.
-    L.losing_attempt({b: [(0, -5.2), (1.0, -2.4), (-0.9, 0), (-0.9, 2.0), (0, 5.2)]})
-    L.losing_attempt({g: [(-3.8, -5.2), (-4.8, -2.0), (-4.8, 0.5), (-3.8, 5.2)]})
-    L.losing_attempt({b: [(0, -5.2), (-0.6, -3.2), (-0.9, 0), (-0.9, 2.0), (0, 5.2)]})
+    b, loop = three_beams(L, [(-0.9, 0), (-0.9, 2.0), (0, 5.2)])
+    # Straight up the middle, he walks into the sleeper.
+    L.losing_attempt({b: loop + [(-0.6, -3.2), (1.0, -2.4), (0, 0), (0, 5.2)]})
 
 
 @level("Swap under the beam", walk_time=1.3)
 def _(L):
-    """Level 53's swap under the girl's beam with a sleeping monster where the boy's diagonal
-    crossed: his bend must now also clear the girl's climb. Harder than 57 in its timing."""
+    """A rest in strokes after the three beams: two walkers swap sides under one beam that only the
+    girl's switch in her far corner puts out, and a sleeping monster sits where their diagonals
+    cross. She climbs the edge through the switch; his bend round the monster must clear her
+    climb and reach the beam after she has put it out."""
     g = L.girl((-3.5, -5))
     b = L.boy((3.5, -5))
     L.target(GIRL, (3.5, 5))

@@ -5,8 +5,9 @@
 
 Plays every path level blind (`level_check --blind N`, several at once), prints each level's
 tries and fails when the curve loses its shape: a level the blind player cannot win, a first-try
-win past the first six on a level its description does not mark as a breather, or last ten no
-harder (by their median) than levels 11-30.
+win past the first six on a level its description does not mark as a breather, last ten no
+harder (by their median) than levels 11-30 or than the hardest level before them, or a level of
+the last ten, not a breather, no harder than nine in ten of the levels between.
 """
 
 import argparse
@@ -51,6 +52,27 @@ def faults(tries):
         found.append(f"the last {LAST} (median {statistics.median(last)} tries) are no harder "
                      f"than levels {MIDDLE.start}-{MIDDLE.stop - 1} "
                      f"(median {statistics.median(middle)})")
+    return found + last_ten_faults(won)
+
+
+def last_ten_faults(won):
+    """The last ten must stand above the levels between the first six and them: by their median
+    above the hardest of those, and each that is not a breather above nine in ten of them."""
+    numbers = sorted(won)
+    last = numbers[-LAST:]
+    between = [won[n] for n in numbers[:-LAST] if n > FIRST_TRY_WINS_UP_TO]
+    if len(between) < 2:
+        return []
+    found = []
+    if statistics.median(won[n] for n in last) <= max(between):
+        found.append(f"the last {LAST} (median {statistics.median(won[n] for n in last)} tries) "
+                     f"are no harder than the hardest level before them ({max(between)})")
+    ninth_decile = statistics.quantiles(between, n=10)[-1]
+    breathers = {d.number for d in LEVELS if d.breather}
+    for number in last:
+        if number not in breathers and won[number] <= ninth_decile:
+            found.append(f"level {number}: {won[number]} tries, no harder than nine in ten of "
+                         f"levels {FIRST_TRY_WINS_UP_TO + 1}-{last[0] - 1} ({ninth_decile:.1f})")
     return found
 
 
