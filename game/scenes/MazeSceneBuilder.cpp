@@ -57,8 +57,10 @@ void MazeSceneBuilder::Build(engine::Engine& engine) {
   GameSceneBuilder::Attach(*controller, screens);
   // The maze has no hints: a hint button there would do nothing.
   if (screens.hud->hintButton) screens.hud->hintButton->GetObject().SetActive(false);
-  screens.victory->uiMazeAlert =
-      engine::Ref<UiPanel::UiMazeAlert>(HomeSceneBuilder::BuildMazeAlert(*screens.canvas, true));
+  engine::Ref<UiPanel::UiMazeAlert> alert(HomeSceneBuilder::BuildMazeAlert(*screens.canvas, true));
+  screens.victory->uiMazeAlert = alert;
+  screens.fail->uiMazeAlert = alert;
+  screens.hud->uiMazeAlert = alert;
 }
 
 }  // namespace Scenes
