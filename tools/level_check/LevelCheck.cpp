@@ -29,7 +29,7 @@
 #include "game/maze_mode/MazeComponents.h"
 #include "game/maze_mode/MazeLevelRules.h"
 #include "game/obstacles/Monster.h"
-#include "game/services/HandleAnalytics.h"
+#include "game/run/ReferenceScript.h"
 #include "tools/level_check/BlindPlayer.h"
 
 namespace Tools {
@@ -44,13 +44,8 @@ using MazeController = Controller::MazeMode::GameController;
 // The first launch opens the level after the loading screen; a level is decided well within
 // this many frames after its last stroke (the longest walks last a few seconds).
 constexpr int FRAME_LIMIT = 4000;
-// Strokes that name no wait start this long after the level is shown, and follow each other
-// with a short pause, as a player's would.
-constexpr int FRAMES_BEFORE_FIRST_STROKE = 30;
-constexpr int FRAMES_BETWEEN_STROKES = 6;
-// Both modes' controllers log LEVEL_PLAY and show the level this many frames later.
-const int LEVEL_SHOWN_FRAMES =
-    static_cast<int>(std::lround(KaveloController::LOAD_DELAY / engine::Time::HEADLESS_DELTA_TIME));
+// Strokes of the straight-drawing player follow each other as a reference solution's do.
+const int FRAMES_BETWEEN_STROKES = Run::ReferenceScript::Proven().between;
 
 // Levels a player who only draws straight from each character to the nearest free partner of
 // its kind may win: the first maze levels teach dragging itself, the first path levels drawing,
@@ -65,25 +60,6 @@ constexpr int BLIND_TRIES = 200;
 
 const char* ModeFolder(ModeType mode) {
   return mode == ModeType::Labyro ? "maze" : "kavelo";
-}
-
-Run::Script ScriptFor(const std::vector<Stroke>& strokes) {
-  Run::Script script;
-  for (std::size_t i = 0; i < strokes.size(); ++i) {
-    Run::ScriptStep step;
-    step.kind = Run::ScriptStep::Kind::Stroke;
-    step.points = strokes[i].points;
-    int wait = strokes[i].wait;
-    if (i == 0) {
-      step.anchor = Run::ScriptStep::Anchor::Event;
-      step.anchorName = PluginManager::HandleAnalytics::LEVEL_PLAY;
-      step.frame = wait > 0 ? LEVEL_SHOWN_FRAMES + wait : FRAMES_BEFORE_FIRST_STROKE;
-    } else {
-      step.frame = wait > 0 ? wait : FRAMES_BETWEEN_STROKES;
-    }
-    script.steps.push_back(std::move(step));
-  }
-  return script;
 }
 
 struct Segment {
@@ -274,7 +250,7 @@ LevelCheck::Outcome LevelCheck::Played(
 LevelCheck::Outcome LevelCheck::Play(int number, const std::vector<Stroke>& strokes) {
   return Played(number, [&strokes](Run::GameSession& session, const Outcome& outcome,
                                    const std::function<void()>& frame) {
-    session.Play(ScriptFor(strokes));
+    session.Play(Run::ReferenceScript::For(strokes));
     int limit = FRAME_LIMIT + StrokeFrames(strokes);
     for (int i = 0; i < limit && !outcome.decided; ++i) frame();
   });
