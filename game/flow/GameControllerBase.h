@@ -151,7 +151,6 @@ class GameControllerBase : public Core::Singleton<Mode> {
 
   // The player has left the attempt on display; see the class comment.
   void LeaveAttempt() { _attemptLeft = true; }
-  [[nodiscard]] bool AttemptLeft() const { return _attemptLeft; }
 
   void ReleaseLevel() {
     LeaveAttempt();
