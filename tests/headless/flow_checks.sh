@@ -165,6 +165,12 @@ check "a skip on the last open maze level shows the maze alert" flow "skip on la
   "$(script "$(tap nextButton LEVEL_PLAY 75)" "$(tap closeButton "" 10)")" \
   "LEVEL_PLAY_LABYRO_0006 shown:maze/level_06" "" 6
 
+check "a fail screen's skip on the last open maze level shows the maze alert" flow \
+  "fail skip on last open maze" "" "--mode maze --level 6 --settings $work/test_ads.json" \
+  "$(script "$(solve $M/level_06 --strokes failure)" "$(tap skipButton LEVEL_FAIL 30)" \
+    "$(tap closeButton "" 10)")" \
+  "LEVEL_PLAY_LABYRO_0006 shown:maze/level_06 state:Fail:LABYRO LEVEL_FAIL_LABYRO_0006" "" 6
+
 # Past the last maze level, a start-over plays maze level 1 and its Next maze level 2.
 check "after a start-over past the last maze level Next plays maze level 2" flow \
   "maze start over" "" "--mode maze --level 21" \
