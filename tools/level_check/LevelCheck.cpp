@@ -32,6 +32,7 @@
 #include "game/obstacles/Monster.h"
 #include "game/run/ReferenceScript.h"
 #include "tools/level_check/BlindPlayer.h"
+#include "tools/level_check/NoisyFinger.h"
 
 namespace Tools {
 
@@ -60,6 +61,10 @@ constexpr int PATH_STRAIGHT_WINS_UP_TO = 6;
 // level waits for strokes, a start every WAIT_PROBE_STEP frames (a finger is never quicker).
 constexpr int WAIT_PROBE_FRAMES = 600;
 constexpr int WAIT_PROBE_STEP = 3;
+// The last release of a timed level's solution is moved this many frames at a time, up to a
+// second each way, to find how long the moment that wins lasts.
+constexpr int RELEASE_WINDOW_STEP = 2;
+constexpr int RELEASE_WINDOW_LIMIT = 60;
 // A straight-drawing player gives up after this many tries; a finger covers this much a frame.
 constexpr int STRAIGHT_DRAGS = 4;
 constexpr float STRAIGHT_STEP = 0.2F;
@@ -144,6 +149,16 @@ std::vector<LevelCheck::Hazard> HazardsOf(const engine::Object& root) {
   return hazards;
 }
 
+// Whether the moment the walk starts matters on the level: a fence moves on its own clock, a
+// chasing monster's run is measured against the walkers'.
+bool IsTimed(const engine::Object& root) {
+  const auto& children = root.Children();
+  return std::any_of(children.begin(), children.end(), [](const auto& child) {
+    const auto* monster = child->template GetComponent<Item::Obstacle::Monster>();
+    return child->CompareTag("Fence") || (monster && monster->speed > 0);
+  });
+}
+
 // What stopped each character of the path level on display (empty: nothing).
 std::vector<std::string> WalksStoppedBy(const engine::Engine& engine) {
   std::vector<std::string> names;
@@ -204,6 +219,7 @@ std::optional<LevelCheck::Strokes> LevelCheck::ReadLevel(const std::string& refe
                                                *loaded.asset, strokes.solution, strokes.failures);
   if (_mode == ModeType::Kavelo) {
     strokes.hazards = HazardsOf(*loaded.asset);
+    strokes.timed = IsTimed(*loaded.asset);
     strokes.board.emplace(*loaded.asset);
   }
   if (!found) {
@@ -253,10 +269,13 @@ LevelCheck::Outcome LevelCheck::Played(
   return outcome;
 }
 
-LevelCheck::Outcome LevelCheck::Play(int number, const std::vector<Stroke>& strokes) {
-  return Played(number, [&strokes](Run::GameSession& session, Outcome& outcome,
-                                   const std::function<void()>& frame) {
-    session.Play(Run::ReferenceScript::For(strokes));
+LevelCheck::Outcome LevelCheck::Play(int number, const std::vector<Stroke>& strokes,
+                                     int firstShift) {
+  return Played(number, [&strokes, firstShift](Run::GameSession& session, Outcome& outcome,
+                                               const std::function<void()>& frame) {
+    Run::ReferenceScript::Timing timing = Run::ReferenceScript::Proven();
+    timing.firstFrame += firstShift;
+    session.Play(Run::ReferenceScript::For(strokes, timing));
     int limit = FRAME_LIMIT + StrokeFrames(strokes);
     for (int i = 0; i < limit && !outcome.decided; ++i) frame();
   });
@@ -372,6 +391,21 @@ StraightPlayer StraightPlayerFor(ModeType mode, const engine::Engine& engine) {
 // starts can change its outcome: only fences do (chasers wake with the walk).
 bool MovesBeforeTheWalk(const engine::Engine& engine) {
   return !engine.FindComponents<Item::Obstacle::Fence>().empty();
+}
+
+// The strokes with the last one's release `shift` frames later (earlier when negative, by
+// dropping held end points); none when fewer points are held than that.
+std::vector<Stroke> WithLastReleaseMoved(std::vector<Stroke> strokes, int shift) {
+  std::vector<engine::Vec2>& points = strokes.back().points;
+  if (shift > 0) {
+    points.insert(points.end(), static_cast<std::size_t>(shift), points.back());
+    return strokes;
+  }
+  int held = 0;
+  for (auto it = points.rbegin() + 1; it != points.rend() && *it == points.back(); ++it) ++held;
+  if (held < -shift) return {};
+  points.resize(points.size() - static_cast<std::size_t>(-shift));
+  return strokes;
 }
 
 // The replay button, pressed as a player would to begin the level afresh.
@@ -504,7 +538,45 @@ std::string LevelCheck::PlayBlind(int number, const std::string& reference) {
   return "ok: the blind player won after " + std::to_string(*tries) + " tries";
 }
 
-int LevelCheck::Run(std::optional<int> only, bool blind) {
+int LevelCheck::ReleaseWindow(int number, const std::vector<Stroke>& solution) {
+  auto wins = [&](int shift) {
+    std::vector<Stroke> moved = WithLastReleaseMoved(solution, shift);
+    return !moved.empty() && Play(number, moved).won;
+  };
+  int early = 0;
+  while (early < RELEASE_WINDOW_LIMIT && wins(-(early + RELEASE_WINDOW_STEP))) {
+    early += RELEASE_WINDOW_STEP;
+  }
+  int late = 0;
+  while (late < RELEASE_WINDOW_LIMIT && wins(late + RELEASE_WINDOW_STEP)) {
+    late += RELEASE_WINDOW_STEP;
+  }
+  return early + late;
+}
+
+std::string LevelCheck::PlayNoisy(int number, const std::string& reference, int samples) {
+  std::string error;
+  auto strokes = ReadLevel(reference, error);
+  if (!strokes) return error;
+  NoisyFinger finger(static_cast<unsigned>(number));
+  int won = 0;
+  for (int i = 0; i < samples; ++i) {
+    NoisyFinger::Attempt attempt =
+        finger.Draw(strokes->solution, Run::ReferenceScript::Proven().between);
+    Outcome outcome = Play(number, attempt.strokes, attempt.firstShift);
+    if (!outcome.problem.empty()) return outcome.problem;
+    if (outcome.won) ++won;
+  }
+  std::string line =
+      "ok: the noisy finger won " + std::to_string(won) + " of " + std::to_string(samples);
+  if (strokes->timed) {
+    line += ", the last release may move " +
+            std::to_string(ReleaseWindow(number, strokes->solution)) + " frames";
+  }
+  return line;
+}
+
+int LevelCheck::Run(std::optional<int> only, Task task) {
   engine::Log::SetEnabled(false);
   const std::string mode = ModeFolder(_mode);
   _scratch = std::filesystem::temp_directory_path() /
@@ -522,8 +594,11 @@ int LevelCheck::Run(std::optional<int> only, bool blind) {
   for (std::size_t i = 0; i < list->levels.size(); ++i) {
     int number = static_cast<int>(i) + 1;
     if (only && *only != number) continue;
-    std::string verdict =
-        blind ? PlayBlind(number, list->levels[i]) : CheckLevel(number, list->levels[i]);
+    const std::string& reference = list->levels[i];
+    std::string verdict = task.kind == Task::Kind::Blind ? PlayBlind(number, reference)
+                          : task.kind == Task::Kind::Noisy
+                              ? PlayNoisy(number, reference, task.samples)
+                              : CheckLevel(number, reference);
     bool ok = verdict.rfind("ok:", 0) == 0;
     if (!ok) ++failures;
     ++checked;
