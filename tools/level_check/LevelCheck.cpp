@@ -61,10 +61,10 @@ constexpr int PATH_STRAIGHT_WINS_UP_TO = 6;
 // level waits for strokes, a start every WAIT_PROBE_STEP frames (a finger is never quicker).
 constexpr int WAIT_PROBE_FRAMES = 600;
 constexpr int WAIT_PROBE_STEP = 3;
-// The last release of a timed level's solution is moved this many frames at a time, up to a
+// The walk of a timed level's solution is moved this many frames at a time, up to a
 // second each way, to find how long the moment that wins lasts.
-constexpr int RELEASE_WINDOW_STEP = 2;
-constexpr int RELEASE_WINDOW_LIMIT = 60;
+constexpr int WALK_WINDOW_STEP = 2;
+constexpr int WALK_WINDOW_LIMIT = 60;
 // A straight-drawing player gives up after this many tries; a finger covers this much a frame.
 constexpr int STRAIGHT_DRAGS = 4;
 constexpr float STRAIGHT_STEP = 0.2F;
@@ -393,19 +393,21 @@ bool MovesBeforeTheWalk(const engine::Engine& engine) {
   return !engine.FindComponents<Item::Obstacle::Fence>().empty();
 }
 
-// The strokes with the last one's release `shift` frames later (earlier when negative, by
-// dropping held end points); none when fewer points are held than that.
-std::vector<Stroke> WithLastReleaseMoved(std::vector<Stroke> strokes, int shift) {
-  std::vector<engine::Vec2>& points = strokes.back().points;
+// The strokes with the walk starting `shift` frames later: the last release that much later,
+// or, when negative, the latest stroke held that long on its partner let go that much sooner
+// (the strokes after it follow its release); none when no stroke is held that long.
+std::vector<Stroke> WithWalkMoved(std::vector<Stroke> strokes, int shift) {
   if (shift > 0) {
+    std::vector<engine::Vec2>& points = strokes.back().points;
     points.insert(points.end(), static_cast<std::size_t>(shift), points.back());
     return strokes;
   }
-  int held = 0;
-  for (auto it = points.rbegin() + 1; it != points.rend() && *it == points.back(); ++it) ++held;
-  if (held < -shift) return {};
-  points.resize(points.size() - static_cast<std::size_t>(-shift));
-  return strokes;
+  for (auto stroke = strokes.rbegin(); stroke != strokes.rend(); ++stroke) {
+    if (NoisyFinger::HeldAtEnd(stroke->points) < -shift) continue;
+    stroke->points.resize(stroke->points.size() - static_cast<std::size_t>(-shift));
+    return strokes;
+  }
+  return {};
 }
 
 // The replay button, pressed as a player would to begin the level afresh.
@@ -538,18 +540,18 @@ std::string LevelCheck::PlayBlind(int number, const std::string& reference) {
   return "ok: the blind player won after " + std::to_string(*tries) + " tries";
 }
 
-int LevelCheck::ReleaseWindow(int number, const std::vector<Stroke>& solution) {
+int LevelCheck::WalkWindow(int number, const std::vector<Stroke>& solution) {
   auto wins = [&](int shift) {
-    std::vector<Stroke> moved = WithLastReleaseMoved(solution, shift);
+    std::vector<Stroke> moved = WithWalkMoved(solution, shift);
     return !moved.empty() && Play(number, moved).won;
   };
   int early = 0;
-  while (early < RELEASE_WINDOW_LIMIT && wins(-(early + RELEASE_WINDOW_STEP))) {
-    early += RELEASE_WINDOW_STEP;
+  while (early < WALK_WINDOW_LIMIT && wins(-(early + WALK_WINDOW_STEP))) {
+    early += WALK_WINDOW_STEP;
   }
   int late = 0;
-  while (late < RELEASE_WINDOW_LIMIT && wins(late + RELEASE_WINDOW_STEP)) {
-    late += RELEASE_WINDOW_STEP;
+  while (late < WALK_WINDOW_LIMIT && wins(late + WALK_WINDOW_STEP)) {
+    late += WALK_WINDOW_STEP;
   }
   return early + late;
 }
@@ -570,8 +572,8 @@ std::string LevelCheck::PlayNoisy(int number, const std::string& reference, int 
   std::string line =
       "ok: the noisy finger won " + std::to_string(won) + " of " + std::to_string(samples);
   if (strokes->timed) {
-    line += ", the last release may move " +
-            std::to_string(ReleaseWindow(number, strokes->solution)) + " frames";
+    line += ", the walk may start within " + std::to_string(WalkWindow(number, strokes->solution)) +
+            " frames";
   }
   return line;
 }

@@ -56,7 +56,7 @@ class LevelCheck {
   // and a summary, each naming the mode. Returns the number of levels that failed the check.
   // Blind: a path level is played instead by a player who sees only the board, and the line
   // says how many tries it took. Noisy: the solution is drawn `samples` times by a NoisyFinger,
-  // and the line says how many won, and how many frames the last release may move and still
+  // and the line says how many won, and within how many frames the walk may start and still
   // win on a board with fences or chasers.
   int Run(std::optional<int> only, Task task);
 
@@ -96,9 +96,10 @@ class LevelCheck {
   std::string PlayBlind(int number, const std::string& reference);
   // The noisy finger's wins at the level, as the level's line says them.
   std::string PlayNoisy(int number, const std::string& reference, int samples);
-  // Frames by which the solution's last release may come earlier or later and still win: the
-  // widest run of winning shifts that holds the proven timing, measured up to a second each way.
-  int ReleaseWindow(int number, const std::vector<Controller::Stroke>& solution);
+  // Frames by which the walk of the solution may start earlier or later and still win (its
+  // releases moved): the run of winning shifts around the proven timing, up to a second each
+  // way.
+  int WalkWindow(int number, const std::vector<Controller::Stroke>& solution);
   // The losing attempts (failures, then the straight drawing past the first levels) and what
   // each lost to; the empty string when all lost.
   std::string CheckLosses(int number, const Strokes& strokes, std::string& line);

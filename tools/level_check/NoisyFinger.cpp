@@ -15,15 +15,32 @@ void NoisyFinger::MoveRelease(Controller::Stroke& stroke) {
     points.insert(points.end(), static_cast<std::size_t>(shift), points.back());
     return;
   }
+  points.resize(points.size() - static_cast<std::size_t>(std::min(-shift, HeldAtEnd(points))));
+}
+
+int NoisyFinger::HeldAtEnd(const std::vector<engine::Vec2>& points) {
+  if (points.empty()) return 0;
   int held = 0;
-  for (auto it = points.rbegin() + 1; it != points.rend() && *it == points.back(); ++it) ++held;
-  points.resize(points.size() - static_cast<std::size_t>(std::min(-shift, held)));
+  for (auto it = points.rbegin() + 1; it < points.rend() && *it == points.back(); ++it) ++held;
+  return held;
+}
+
+void NoisyFinger::Spread(std::vector<engine::Vec2>& points) {
+  std::normal_distribution<float> off(0.0f, SPREAD);
+  engine::Vec2 spread;
+  engine::Vec2 before;
+  for (std::size_t p = 0; p < points.size(); ++p) {
+    // A finger held still stays where it is: a repeated point keeps the spread it had.
+    bool held = p > 0 && points[p] == before;
+    before = points[p];
+    if (!held) spread = engine::Vec2(off(_random), off(_random));
+    points[p] = points[p] + spread;
+  }
 }
 
 NoisyFinger::Attempt NoisyFinger::Draw(const std::vector<Controller::Stroke>& strokes,
                                        int between) {
   Attempt attempt;
-  std::normal_distribution<float> off(0.0f, SPREAD);
   for (std::size_t i = 0; i < strokes.size(); ++i) {
     Controller::Stroke stroke = strokes[i];
     if (stroke.points.empty()) continue;
@@ -34,8 +51,7 @@ NoisyFinger::Attempt NoisyFinger::Draw(const std::vector<Controller::Stroke>& st
       stroke.wait = std::max(1, (stroke.wait > 0 ? stroke.wait : between) + press);
     }
     MoveRelease(stroke);
-    for (engine::Vec2& point : stroke.points)
-      point = point + engine::Vec2(off(_random), off(_random));
+    Spread(stroke.points);
     attempt.strokes.push_back(std::move(stroke));
   }
   return attempt;

@@ -25,6 +25,9 @@ class NoisyFinger {
 
   explicit NoisyFinger(unsigned seed) : _random(seed) {}
 
+  // How many frames the stroke holds on its last point: the repeats of it before it.
+  [[nodiscard]] static int HeldAtEnd(const std::vector<engine::Vec2>& points);
+
   // The strokes as this finger draws them; `between` is the pause a stroke naming no wait
   // takes after the release before.
   [[nodiscard]] Attempt Draw(const std::vector<Controller::Stroke>& strokes, int between);
@@ -33,6 +36,8 @@ class NoisyFinger {
   int Shift();
   // Moves the release: held end points added (late) or dropped (early, the held ones only).
   void MoveRelease(Controller::Stroke& stroke);
+  // Moves every point by the finger's spread; a held point stays with the one before it.
+  void Spread(std::vector<engine::Vec2>& points);
 
   std::mt19937 _random;
 };
