@@ -34,7 +34,7 @@ void Drawer::OnUpdate() {
   if (!_cam) _cam = engine::Ref<engine::Camera>(engine::Camera::Main(GetEngine()));
   if (!_cam) return;
   engine::Input& input = GetEngine().GetInput();
-  _mousePos = _cam->ScreenToWorld(input.PointerScreenPosition());
+  _mousePos = _cam->PointerWorldPosition(input);
   if (input.PointerPressedThisFrame() && !Press()) return;
   Character* drawn = character.Get();
   if (!drawn || !_mouseDown) return;

@@ -78,8 +78,8 @@ engine::Vec2 CharacterScanner::MousePosition() const {
   GameController* controller = GameController::Instance();
   engine::Camera* camera = controller && controller->mainCam ? controller->mainCam.Get()
                                                              : engine::Camera::Main(GetEngine());
-  engine::Vec2 screen = GetEngine().GetInput().PointerScreenPosition();
-  return camera ? camera->ScreenToWorld(screen) : screen;
+  const engine::Input& input = GetEngine().GetInput();
+  return camera ? camera->PointerWorldPosition(input) : input.PointerScreenPosition();
 }
 
 bool CharacterScanner::ControllerStarted() const {
