@@ -359,7 +359,9 @@ Collider* PhysicsWorld::FindNewest(const b2AABB& bounds, const Test& test) const
 Object* PhysicsWorld::PointerTargetAt(Vec2 world,
                                       const std::function<bool(const Object&)>& takesPress) const {
   for (Collider* collider : OverlapPointAll(world)) {
-    if (!takesPress || takesPress(collider->GetObject())) return &collider->GetObject();
+    for (Object* object = &collider->GetObject(); object; object = object->Parent()) {
+      if (!takesPress || takesPress(*object)) return object;
+    }
   }
   return nullptr;
 }

@@ -22,8 +22,8 @@ sighting stops the walk on the next frame and the character is ready again once 
 import math
 
 from level_objects import (BANANA_BOX, BOTH, CHARACTER_LAYER, FIELD, FRAME_SECONDS, HOLE_RADIUS,
-                           MONSTER_RADIUS, OBSTACLE_LAYER, SWITCH_BOX, TARGET_LAYER, WALL_LAYER,
-                           densify, distance, figure, laser_objects, point, ref,
+                           MONSTER_RADIUS, OBSTACLE_LAYER, PRESS_BOX, SWITCH_BOX, TARGET_LAYER,
+                           WALL_LAYER, densify, distance, figure, laser_objects, point, ref,
                            segment_hits_box, sprite)
 from walk_preview import box_meets_circle, boxes_meet
 
@@ -493,7 +493,9 @@ class MazeDescription:
                      {"component": "PointLight2D", "radius": CONE_RADIUS,
                       "intensity": CONE_INTENSITY, "coneAngle": CONE_ANGLE,
                       "coneDirection": [1, 0]}]}]},
-                {"name": "LinePoint"}]}
+                {"name": "LinePoint"},
+                {"name": "Press", "layer": CHARACTER_LAYER, "components": [
+                    {"component": "BoxCollider", "isTrigger": True, "size": PRESS_BOX}]}]}
         level = {"component": "MazeLevel", "solution": solution}
         if failure:
             level["failure"] = failure
