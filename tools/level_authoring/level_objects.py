@@ -29,8 +29,14 @@ KIND_TINT = {GIRL: "#DA6758", BOY: "#618CDE", BOTH: "#F2C230"}
 LASER_LOOK = {GIRL: "girl", BOY: "boy", BOTH: "both"}
 
 HIT_BOX = [0.6, 0.9]
+# A press anywhere on the drawn figure (hair and buns included) takes.
 PRESS_BOX = [1.1, 1.5]
-TARGET_BOX = [1.1, 1.5]
+# A release anywhere on the partner's figure or on the ring drawn at its feet takes: the box
+# spans both (the ring is MARKER_SIZE at MARKER_OFFSET).
+MARKER_SIZE = [1.2, 0.6]
+MARKER_OFFSET = [0, -0.7]
+TARGET_BOX = [1.2, 1.75]
+TARGET_OFFSET = [0, -0.125]
 SWITCH_BOX = [0.7, 0.7]
 # The housings at both ends of a beam, and the height of the halo that flickers around it.
 EMITTER_SIZE = [0.45, 0.75]
@@ -196,10 +202,11 @@ class LevelDescription:
                 {"component": "DrawerTarget", "type": kind, "anim": ref(f"{name}/Figure"),
                  "s": ref(f"{name}/Marker"), "col": ref(name), "fx": ref(f"{name}/Fx"),
                  "heart": ref(f"{name}/Heart")},
-                {"component": "BoxCollider", "isTrigger": True, "size": TARGET_BOX}],
+                {"component": "BoxCollider", "isTrigger": True, "size": TARGET_BOX,
+                 "offset": TARGET_OFFSET}],
             "children": [
                 figure("partner_base", 2),
-                sprite("Marker", "target_marker", [1.2, 0.6], 1, position=[0, -0.7],
+                sprite("Marker", "target_marker", MARKER_SIZE, 1, position=MARKER_OFFSET,
                        color=KIND_TINT[kind]),
                 sprite("Heart", "heart", [0.6, 0.6], 5, position=[0, 1.2], active=False),
                 {"name": "Fx", "components": [{"component": "ParticleEffect"}]}]})
