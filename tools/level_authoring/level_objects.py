@@ -25,6 +25,8 @@ KIND_NAMES = {GIRL: "Girl", BOY: "Boy", BOTH: "Both"}
 # Hint lines remember their colour through their sorting order.
 HINT_ORDER = {GIRL: -4, BOY: -5}
 KIND_TINT = {GIRL: "#DA6758", BOY: "#618CDE", BOTH: "#F2C230"}
+# The ghost of a fence about to come out.
+FENCE_TELL_TINT = "#FF4A2E"
 # Lasers and their switches are painted in colours of their own, far from the path colours.
 LASER_LOOK = {GIRL: "girl", BOY: "boy", BOTH: "both"}
 
@@ -99,11 +101,13 @@ def ref(path):
 
 
 def sprite(name, sprite_name, size, order=0, position=None, active=True, color=None,
-           flip_x=False):
+           flip_x=False, enabled=True):
     renderer = {"component": "SpriteRenderer", "sprite": sprite_name, "size": point(size),
                 "sortingOrder": order}
     if color:
         renderer["color"] = color
+    if not enabled:
+        renderer["enabled"] = False
     if flip_x:
         renderer["flipX"] = True
     obj = {"name": name}
@@ -246,17 +250,20 @@ class LevelDescription:
         return switch
 
     def fence(self, rest, out, size, time_delay=5.0):
-        """A fence resting at `rest` (under a wall, drawn below it) that slides out to `out`."""
+        """A fence resting at `rest` (under a wall, drawn below it) that slides out to `out`,
+        with its tell: a ghost at `out` that rises before each move out."""
         name = self._indexed("Fence")
         self.children.append({
             "name": name, "tag": "Fence", "layer": OBSTACLE_LAYER, "position": point(rest),
             "components": [
                 {"component": "Fence", "box": ref(name), "position1": point(rest),
-                 "position2": point(out), "timeDelay": time_delay},
+                 "position2": point(out), "timeDelay": time_delay, "tell": ref(f"{name}Tell")},
                 {"component": "BoxCollider", "isTrigger": True, "size": point(size),
                  "enabled": False},
                 {"component": "SpriteRenderer", "sprite": "fence", "size": point(size),
                  "sortingOrder": -1}]})
+        self.children.append(sprite(f"{name}Tell", "fence", size, -1, position=out,
+                                    color=FENCE_TELL_TINT, enabled=False))
         return name
 
     def banana(self, position):
