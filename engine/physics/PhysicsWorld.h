@@ -81,6 +81,11 @@ class PhysicsWorld {
       QueryTriggers triggers = QueryTriggers::Hit) const;
   [[nodiscard]] Collider* OverlapCircle(Vec2 centre, float radius, int layerMask = ALL_LAYERS,
                                         QueryTriggers triggers = QueryTriggers::Hit) const;
+  // The newest collider overlapping the box of `size` centred on `centre`, turned `degrees`
+  // counter-clockwise; one that only touches its edges counts.
+  [[nodiscard]] Collider* OverlapBox(Vec2 centre, Vec2 size, float degrees = 0,
+                                     int layerMask = ALL_LAYERS,
+                                     QueryTriggers triggers = QueryTriggers::Hit) const;
   // The first collider along the segment from `origin`, `distance` world units along
   // `direction` (any length). A zero direction or distance is a point query at `origin`.
   [[nodiscard]] RaycastHit Raycast(Vec2 origin, Vec2 direction, float distance,
