@@ -21,7 +21,8 @@ void RefusedLine::Show(const engine::LineRenderer& drawn, engine::Object* parent
   line->endColor = FLASH_COLOR;
   auto* flash = object->AddComponent<RefusedLine>();
   flash->_line = engine::Ref<engine::LineRenderer>(line);
-  flash->_outlineAlpha = drawn.outlineColor.a;
+  flash->_width = drawn.width;
+  flash->_outlineWidth = drawn.outlineWidth;
 }
 
 void RefusedLine::OnUpdate() {
@@ -30,10 +31,10 @@ void RefusedLine::OnUpdate() {
     GetObject().Destroy();
     return;
   }
-  float alpha = 1 - std::clamp(_elapsed / FADE_SECONDS, 0.0f, 1.0f);
-  _line->startColor.a = FLASH_COLOR.a * alpha;
-  _line->endColor.a = FLASH_COLOR.a * alpha;
-  _line->outlineColor.a = _outlineAlpha * alpha;
+  float left =
+      1 - std::clamp((_elapsed - FLASH_SECONDS) / (FADE_SECONDS - FLASH_SECONDS), 0.0f, 1.0f);
+  _line->width = _width * left;
+  _line->outlineWidth = _outlineWidth * left;
 }
 
 }  // namespace Core

@@ -11,11 +11,13 @@ class Object;
 
 namespace Core {
 
-// The last look of a path the game refused: a copy of its drawing flashes red and fades out,
-// then goes. The path itself is gone already; the copy is only drawn and takes part in nothing.
+// The last look of a path the game refused: a copy of its drawing flashes red, then thins away
+// to nothing (solid all the while: a see-through line would show its joints) and goes. The
+// path itself is gone already; the copy is only drawn and takes part in nothing.
 class RefusedLine : public engine::ComponentOf<RefusedLine> {
  public:
   static constexpr engine::Color FLASH_COLOR{0.94f, 0.16f, 0.24f, 1};
+  static constexpr float FLASH_SECONDS = 0.12f;
   static constexpr float FADE_SECONDS = 0.5f;
 
   // Shows the flash of `drawn` as a child of `parent` (the level, so it goes with it). A
@@ -26,7 +28,8 @@ class RefusedLine : public engine::ComponentOf<RefusedLine> {
 
  private:
   engine::Ref<engine::LineRenderer> _line;
-  float _outlineAlpha = 1;
+  float _width = 0;
+  float _outlineWidth = 0;
   float _elapsed = 0;
 };
 
