@@ -153,7 +153,9 @@ TEST(UiVictory, MazeWinCountsTheMazeLevelAndLeavesSkinsAlone) {
   EXPECT_EQ(GameData::LevelMaze(), 4);
   EXPECT_EQ(GameData::LevelRiru(), 7);
   EXPECT_EQ(Progress(1), 0);
-  EXPECT_TRUE(f.victory->skinProgress->ActiveSelf()) << "left untouched";
+  EXPECT_FLOAT_EQ(Fill(f), 0);
+  EXPECT_FALSE(f.victory->skinProgress->ActiveInHierarchy())
+      << "no empty bar beside a skin that maze wins never bring nearer";
 }
 
 TEST(UiVictory, MazeNextPastTheOpenMazeLevelsShowsTheAlert) {
