@@ -40,6 +40,9 @@ struct SpriteRecipe {
   // side by side at the screen's scale from the top-left corner rather than stretched, so a long
   // wall shows more bricks, not longer ones.
   bool tiled = false;
+  // A guide for the player rather than a thing in the level (a hint hand): drawn over the
+  // darkness, whole, as it would be in the light.
+  bool aboveDark = false;
 };
 
 // The catalogue of the game's named sprites, painted with Cairo at start-up: UI art (buttons,

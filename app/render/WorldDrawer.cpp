@@ -136,6 +136,11 @@ bool WorldDrawer::Glows(const engine::RenderItem& item) {
   return sprite && !sprite->sprite.empty() && _atlas.Recipe(sprite->sprite).glows;
 }
 
+bool WorldDrawer::AboveDark(const engine::RenderItem& item) {
+  const auto* sprite = item.As<engine::SpriteRenderer>();
+  return sprite && !sprite->sprite.empty() && _atlas.Recipe(sprite->sprite).aboveDark;
+}
+
 // Into the light map: a line as a white stroke of its own shape, so that the darkness leaves it
 // as drawn; a glowing sprite as a soft halo of its colour with its own art, untinted, added over
 // it: its near-white core lights it fully, its coloured rim in its own colour.
@@ -171,7 +176,12 @@ void WorldDrawer::Draw(const engine::RenderQueue& queue, const WorldView& view) 
   bool dark = ambient && queue.AmbientIntensity() < 1;
   std::optional<SDL_Rect> clip;
   _glowing.clear();
+  _aboveDark.clear();
   for (const engine::RenderItem& item : queue.Items()) {
+    if (dark && AboveDark(item)) {
+      _aboveDark.push_back(&item);
+      continue;
+    }
     if (dark && Glows(item)) _glowing.push_back(&item);
     std::optional<SDL_Rect> wanted = MaterialClip(item.renderer->material, view.Screen());
     if (wanted.has_value() != clip.has_value() || (wanted && !SDL_RectEquals(&*wanted, &*clip))) {
@@ -205,6 +215,7 @@ void WorldDrawer::Draw(const engine::RenderQueue& queue, const WorldView& view) 
                      PaintGlow(*item, mapView, edgeBlur);
                    }
                  });
+  for (const engine::RenderItem* item : _aboveDark) DrawSprite(*item, view);
 }
 
 }  // namespace App
