@@ -51,6 +51,7 @@ struct SpriteRecipe {
 class SpriteArt {
  public:
   [[nodiscard]] static std::vector<std::string> Names();
+  [[nodiscard]] static bool Has(const std::string& name);
   // The recipe of a catalogued name, or nothing.
   [[nodiscard]] static std::optional<SpriteRecipe> Find(const std::string& name);
   // What an unknown name looks like: a rounded tile in a colour of its own, so a missing piece of
