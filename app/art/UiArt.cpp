@@ -128,6 +128,21 @@ SpriteRecipe HeartSprite() {
   return recipe;
 }
 
+// A star still to be earned: the same shape, hollow and dim.
+SpriteRecipe EmptyStarSprite() {
+  SpriteRecipe recipe{128, 128, {}, 0.5, 0.5, {}};
+  recipe.paint = [](cairo_t* cr, double w, double h) {
+    Shapes::Star(cr, w / 2, h / 2 + 4, w * 0.46, w * 0.22, 5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    Shapes::SetColour(cr, 0x2B2150, 0.55);
+    cairo_fill_preserve(cr);
+    Shapes::SetColour(cr, 0xFFFFFF, 0.7);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+  };
+  return recipe;
+}
+
 SpriteRecipe StarSprite() {
   SpriteRecipe recipe{128, 128, {}, 0.5, 0.5, {}};
   recipe.paint = [](cairo_t* cr, double w, double h) {
@@ -237,6 +252,7 @@ void UiArt::Register(std::map<std::string, SpriteRecipe>& catalogue) {
   catalogue["loading_bar_fill"] = Bar(0x9CF06B, 0x3CC13B, 0x2B8C2F, true);
   catalogue["heart"] = HeartSprite();
   catalogue["star"] = StarSprite();
+  catalogue["star_empty"] = EmptyStarSprite();
   catalogue["lock"] = Lock();
   catalogue["coming_soon"] = ComingSoon();
 }
