@@ -128,6 +128,19 @@ SpriteRecipe HeartSprite() {
   return recipe;
 }
 
+// The simulated video ad's countdown: a thick ring, filled around as the seconds pass.
+SpriteRecipe RingSprite() {
+  SpriteRecipe recipe{120, 120, {}, 0.5, 0.5, {}};
+  recipe.paint = [](cairo_t* cr, double w, double h) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, w / 2, h / 2, w / 2 - 9, 0, 2 * M_PI);
+    Shapes::SetColour(cr, 0xFFFFFF);
+    cairo_set_line_width(cr, 12);
+    cairo_stroke(cr);
+  };
+  return recipe;
+}
+
 // A star still to be earned: the same shape, hollow and dim.
 SpriteRecipe EmptyStarSprite() {
   SpriteRecipe recipe{128, 128, {}, 0.5, 0.5, {}};
@@ -253,6 +266,7 @@ void UiArt::Register(std::map<std::string, SpriteRecipe>& catalogue) {
   catalogue["heart"] = HeartSprite();
   catalogue["star"] = StarSprite();
   catalogue["star_empty"] = EmptyStarSprite();
+  catalogue["ad_ring"] = RingSprite();
   catalogue["lock"] = Lock();
   catalogue["coming_soon"] = ComingSoon();
 }
