@@ -156,6 +156,21 @@ SpriteRecipe EmptyStarSprite() {
   return recipe;
 }
 
+// A star not chosen, on a light card: the same shape in soft grey.
+SpriteRecipe GreyStarSprite() {
+  SpriteRecipe recipe{128, 128, {}, 0.5, 0.5, {}};
+  recipe.paint = [](cairo_t* cr, double w, double h) {
+    Shapes::Star(cr, w / 2, h / 2 + 4, w * 0.46, w * 0.22, 5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    Shapes::VerticalGradient(cr, 6, h - 6, 0xE3E4E8, 0xC9CBD1);
+    cairo_fill_preserve(cr);
+    Shapes::SetColour(cr, 0xA9ACB4);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+  };
+  return recipe;
+}
+
 SpriteRecipe StarSprite() {
   SpriteRecipe recipe{128, 128, {}, 0.5, 0.5, {}};
   recipe.paint = [](cairo_t* cr, double w, double h) {
@@ -266,6 +281,7 @@ void UiArt::Register(std::map<std::string, SpriteRecipe>& catalogue) {
   catalogue["heart"] = HeartSprite();
   catalogue["star"] = StarSprite();
   catalogue["star_empty"] = EmptyStarSprite();
+  catalogue["star_grey"] = GreyStarSprite();
   catalogue["ad_ring"] = RingSprite();
   catalogue["lock"] = Lock();
   catalogue["coming_soon"] = ComingSoon();
