@@ -118,6 +118,8 @@ void CharacterScanner::OnPointerPress() {
   canPress = false;
   pressed = true;
   SwitchHiddenColliders(false);
+  // The first drag is the player's own: the tutorial hand has shown the way.
+  if (controller->currentLevel) controller->currentLevel->HideAllHand();
 }
 
 void CharacterScanner::OnPointerDrag() {
