@@ -30,8 +30,16 @@ settings_from_a_pipe_are_refused() {
 
 a_number_no_double_holds_is_refused() {
   printf '{"adNetwork": {"fill": 1e400}}' >"$work/huge.json"
-  exits_with 1 "huge.json: not valid JSON at byte 28: number overflow parsing '1e400'" \
+  exits_with 1 "huge.json: not valid JSON at byte 28: number overflow" \
     --settings "$work/huge.json"
+}
+
+# A settings file broken inside its app key is refused with the file and the byte, and nothing
+# of the key reaches the terminal.
+a_broken_secret_is_never_printed() {
+  printf '{"ads": {"sdkKeyIS": "Q7ZX9WK4VJ2M\\q"}}' >"$work/secret.json"
+  exits_with 1 "secret.json: not valid JSON at byte 36" --settings "$work/secret.json" &&
+    ! grep -rq "Q7ZX9W" "$work"/*.err
 }
 
 # The first copy is held on a data directory (it runs until killed); the second says so and
@@ -59,6 +67,7 @@ a_second_copy_on_one_data_directory_is_refused() {
 check "settings from a device are refused" settings_from_a_device_are_refused
 check "settings from a pipe are refused" settings_from_a_pipe_are_refused
 check "a number no double holds is refused" a_number_no_double_holds_is_refused
+check "a broken secret is never printed" a_broken_secret_is_never_printed
 check "a second copy on one data directory is refused" \
   a_second_copy_on_one_data_directory_is_refused
 report
