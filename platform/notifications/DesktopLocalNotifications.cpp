@@ -72,7 +72,15 @@ DesktopLocalNotifications::DesktopLocalNotifications(const std::filesystem::path
     : _file(dataDir.empty() ? std::filesystem::path() : dataDir / FILE_NAME),
       _clock(std::move(clock)),
       _log(log ? std::move(log) : std::make_shared<EventLog>()) {
+  if (!_file.empty()) RemoveLeftovers();
   Load();
+}
+
+// A run killed while it replaced the list leaves its neighbour; the next start clears them.
+void DesktopLocalNotifications::RemoveLeftovers() const {
+  if (const std::size_t removed = engine::AtomicFile::RemoveLeftovers(_file)) {
+    engine::Log::Info("notifications: removed ", removed, " unfinished copies of ", _file.string());
+  }
 }
 
 void DesktopLocalNotifications::CancelAllPending() {
