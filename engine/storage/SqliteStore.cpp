@@ -211,7 +211,7 @@ bool SqliteStore::Commit(StoreWriteQueue::Group group, const std::string& what) 
   if (_heldAtOpen) {
     if (group.clear) _heldAtOpen->clear();
     for (const auto& [key, value] : group.values) (*_heldAtOpen)[key] = value;
-    Queue().Put(std::move(group), "was locked by another process when the game started");
+    Queue().Put(std::move(group), "could not be opened for writing when the game started");
     return true;
   }
   if (Waiting()) {
@@ -272,11 +272,11 @@ void SqliteStore::Open() {
   OpenResult result = TryOpen(reason);
   if (result == OpenResult::Opened) return;
   Close();
-  if (result == OpenResult::Locked) {
-    if (ReadWhileLocked()) {
-      Log::Warning("storage: ", _file.string(),
-                   " is locked by another process; its saved values are read, and this run's "
-                   "writes are committed as soon as the lock is let go");
+  if (result == OpenResult::Deferred) {
+    if (ReadWhileRefused()) {
+      Log::Warning("storage: cannot open ", _file.string(), " for writing now (", reason,
+                   "); its saved values are read, and this run's writes are committed as soon "
+                   "as it takes them");
       return;
     }
     result = OpenResult::Failed;
@@ -340,10 +340,11 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
   return OpenResult::Opened;
 }
 
-// Another process holds the file (a sqlite3 shell, a backup, a second copy of an old version):
-// its committed values are read once, without its lock ("immutable"), into memory, where this
-// run's writes join them, while the queue commits those writes once the lock is let go.
-bool SqliteStore::ReadWhileLocked() {
+// Another process holds the file (a sqlite3 shell, a backup, a second copy of an old version),
+// or the disk refuses to write it (full, or a file-size limit too small for the WAL's index):
+// its committed values are read once, without a lock ("immutable"), into memory, where this
+// run's writes join them, while the queue commits those writes once the file takes them.
+bool SqliteStore::ReadWhileRefused() {
   std::error_code error;
   if (!std::filesystem::is_regular_file(_file, error)) return false;
   std::map<std::string, Value> values;
@@ -403,7 +404,7 @@ bool SqliteStore::OpenForReading() {
 SqliteStore::OpenResult SqliteStore::Failure(int code, const std::string& what,
                                              std::string& reason) const {
   reason = what + ": " + (_db != nullptr ? sqlite3_errmsg(_db) : sqlite3_errstr(code));
-  if (IsBusy(code)) return OpenResult::Locked;
+  if (MayWait(code)) return OpenResult::Deferred;
   return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
 }
 

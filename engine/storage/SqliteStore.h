@@ -35,8 +35,9 @@ namespace engine {
 // disk refuses it (full, or over a file-size limit): it goes to a StoreWriteQueue, reads back at
 // once, and is committed from a worker thread as soon as the lock is let go or the disk takes it
 // again; the setter returns true. Writes made while some wait join them, in order. Opening never
-// waits either: a file that another process holds at start-up is read once, into memory, and
-// the whole run's writes are kept there and committed through the queue.
+// waits either: a file that another process holds at start-up, or that the disk will not let
+// be opened for writing, is read once, into memory, and the whole run's writes are kept there
+// and committed through the queue.
 class SqliteStore final : public KeyValueStore {
  public:
   static constexpr const char* FILE_NAME = "store.sqlite3";
@@ -67,7 +68,7 @@ class SqliteStore final : public KeyValueStore {
   [[nodiscard]] bool HasKey(const std::string& key) const override;
 
  private:
-  enum class OpenResult { Opened, Damaged, Locked, Failed };
+  enum class OpenResult { Opened, Damaged, Deferred, Failed };
   struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
@@ -93,7 +94,7 @@ class SqliteStore final : public KeyValueStore {
   void ReplaceDamagedFile(const std::string& damage);
   OpenResult TryOpen(std::string& reason);
   bool OpenForReading();
-  bool ReadWhileLocked();
+  bool ReadWhileRefused();
   bool ReadAll(std::map<std::string, Value>& values) const;
   OpenResult Failure(int code, const std::string& what, std::string& reason) const;
   OpenResult CheckContents(bool& empty, std::string& reason) const;
