@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The program given what a careless or hostile user might give it: a device or a pipe as the
-# settings file, a number no double holds, and a second copy on a data directory in use. Each
-# ends at once with status 1 and a message naming what is wrong.
+# settings file, a number no double holds, a secret in a broken settings file, a second copy on
+# a data directory in use, an events pipe nobody reads, and a file-size limit. Each ends at once
+# with a message naming what is wrong, or runs on and says what it could not save.
 set -u
 kavelo="$1"
+content="$2"
+solution_script="$3"
 source "$(dirname "$0")/check_harness.sh"
 
 # True when the program, headless on a fresh data directory with the arguments after the first
@@ -43,7 +46,8 @@ a_broken_secret_is_never_printed() {
 }
 
 # The first copy is held on a data directory (it runs until killed); the second says so and
-# exits. The first copy is ended by its own id.
+# exits, and so does a third after the lock file was removed by hand. The first copy is ended by
+# its own id.
 a_second_copy_on_one_data_directory_is_refused() {
   mkdir "$work/shared"
   "$kavelo" --headless --frames 100000000 --data-dir "$work/shared" >/dev/null 2>&1 &
@@ -53,15 +57,43 @@ a_second_copy_on_one_data_directory_is_refused() {
     sleep 0.1
     tries=$((tries + 1))
   done
-  timeout 60 "$kavelo" --headless --frames 10 --data-dir "$work/shared" >/dev/null \
-    2>"$work/second.err"
-  local rc=$?
+  local refused=0 attempt rc
+  for attempt in as-is lock-file-removed; do
+    [ "$attempt" = lock-file-removed ] && rm -f "$work/shared/kavelo.lock"
+    timeout 60 "$kavelo" --headless --frames 10 --data-dir "$work/shared" >/dev/null \
+      2>"$work/second.err"
+    rc=$?
+    [ "$rc" -eq 1 ] &&
+      grep -qF "kavelo: the game is already running on the data directory $work/shared" \
+        "$work/second.err" && refused=$((refused + 1)) ||
+      echo "$attempt: status $rc: $(cat "$work/second.err")" >&2
+  done
   kill "$first"
   wait "$first" 2>/dev/null
-  [ "$rc" -eq 1 ] &&
-    grep -qF "kavelo: the game is already running on the data directory $work/shared" \
-      "$work/second.err" ||
-    { echo "status $rc: $(cat "$work/second.err")" >&2; return 1; }
+  [ "$refused" -eq 2 ]
+}
+
+# An events file that is a named pipe nobody reads is refused at once, not waited on forever.
+events_to_a_pipe_without_a_reader_are_refused() {
+  mkfifo "$work/events.fifo"
+  exits_with 1 "events.fifo: cannot be written (a named pipe that nobody reads)" \
+    --events "$work/events.fifo"
+}
+
+# Under a 16 KB file-size limit the store cannot take a write: the run is not killed (SIGXFSZ),
+# a first launch says nothing will be saved, and a won level on a store made before waits and is
+# named at exit as not committed.
+a_file_size_limit_ends_no_run() {
+  "$solution_script" "$content/levels/kavelo/level_01.json" "$work/limit_win.json" --frame 30 &&
+    "$kavelo" --headless --frames 30 --data-dir "$work/made" 2>/dev/null || return 1
+  (
+    ulimit -f 16
+    exits_with 0 "nothing will be saved" &&
+      timeout 60 "$kavelo" --headless --data-dir "$work/made" --script "$work/limit_win.json" \
+        >/dev/null 2>"$work/limit.err"
+  ) || { echo "status $?: $(cat "$work/limit.err" 2>/dev/null)" >&2; return 1; }
+  grep -qE "closing with [0-9]+ writes not committed to .*LEVELLOVE_none" "$work/limit.err" ||
+    { cat "$work/limit.err" >&2; return 1; }
 }
 
 check "settings from a device are refused" settings_from_a_device_are_refused
@@ -70,4 +102,6 @@ check "a number no double holds is refused" a_number_no_double_holds_is_refused
 check "a broken secret is never printed" a_broken_secret_is_never_printed
 check "a second copy on one data directory is refused" \
   a_second_copy_on_one_data_directory_is_refused
+check "events to a pipe without a reader are refused" events_to_a_pipe_without_a_reader_are_refused
+check "a file-size limit ends no run" a_file_size_limit_ends_no_run
 report
