@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string_view>
 #include <utility>
@@ -265,6 +267,13 @@ void SqliteStore::Open() {
   if (!directory.empty()) std::filesystem::create_directories(directory, error);
   if (error) {
     Log::Error("storage: cannot create ", directory.string(), ": ", error.message(),
+               "; nothing will be saved");
+    return;
+  }
+  // SQLite says only "unable to open database file" of what stat can name (a loop of links).
+  struct stat info {};
+  if (::stat(_file.c_str(), &info) != 0 && errno != ENOENT) {
+    Log::Error("storage: cannot open ", _file.string(), ": ", std::strerror(errno),
                "; nothing will be saved");
     return;
   }

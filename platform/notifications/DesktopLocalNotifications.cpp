@@ -146,8 +146,11 @@ bool DesktopLocalNotifications::HasChannel(const std::string& id) const {
 }
 
 void DesktopLocalNotifications::Load() {
-  std::error_code ignored;
-  if (_file.empty() || !std::filesystem::exists(_file, ignored)) return;
+  if (_file.empty()) return;
+  // Only a file that is plainly not there starts an empty list; anything that cannot even be
+  // looked at (a loop of symbolic links) is read, and so named, below.
+  std::error_code unseen;
+  if (!std::filesystem::exists(_file, unseen) && !unseen) return;
   std::string error;
   std::optional<std::string> text = engine::TextFile::Read(_file, error);
   if (!text) {

@@ -286,6 +286,21 @@ TEST(DesktopLocalNotifications, TheNextStartRemovesTheCopiesAKilledRunLeft) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / (name + ".tmp-D1RD1R")));
 }
 
+TEST(DesktopLocalNotifications, ALoopOfSymbolicLinksInPlaceOfTheFileIsLeftAloneAndNamed) {
+  NotificationFixture f;
+  const std::filesystem::path file = f.events.dir.Path() / DesktopLocalNotifications::FILE_NAME;
+  std::filesystem::create_symlink(DesktopLocalNotifications::FILE_NAME, file);
+  LogCapture log;
+  auto notes = f.Open();
+  notes->RegisterChannel({"channel_id", "", ""});
+  notes->Send(NotificationFixture::Note("x", std::chrono::seconds(60)));
+  EXPECT_TRUE(std::filesystem::is_symlink(file));
+  ASSERT_EQ(log.Count(engine::Log::Level::Warning), 1u);
+  EXPECT_EQ(log.Lines()[0].message, "notifications: " + file.string() +
+                                        ": cannot be opened (Too many levels of symbolic links); "
+                                        "notifications are kept for this run only");
+}
+
 TEST(DesktopLocalNotifications, ADirectoryInPlaceOfTheFileIsLeftAloneAndNamed) {
   NotificationFixture f;
   const std::filesystem::path file = f.events.dir.Path() / DesktopLocalNotifications::FILE_NAME;

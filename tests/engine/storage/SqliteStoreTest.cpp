@@ -337,6 +337,17 @@ TEST_F(SqliteStoreTest, AStoreThatCannotBeOpenedRefusesWritesAndReadsDefaults) {
   EXPECT_FALSE(store->HasKey("k"));
 }
 
+TEST_F(SqliteStoreTest, ALoopOfSymbolicLinksIsNamedAsSuch) {
+  fs::create_symlink(SqliteStore::FILE_NAME, File());
+  LogCapture log;
+  const auto store = Open();
+  EXPECT_FALSE(store->IsOpen());
+  ASSERT_EQ(log.Count(Log::Level::Error), 1u);
+  EXPECT_EQ(log.Lines()[0].message,
+            "storage: cannot open " + File().string() +
+                ": Too many levels of symbolic links; nothing will be saved");
+}
+
 TEST_F(SqliteStoreTest, OpeningCreatesMissingDirectories) {
   const fs::path nested = _directory.Path() / "a" / "b";
   ASSERT_TRUE(SqliteStore::OpenInDirectory(nested)->SetInt("k", 1));
