@@ -15,9 +15,9 @@ namespace Controller::KaveloMode {
 void Drawer::Reflect(engine::FieldVisitor& v) {
   v.Field("lineTemplate", lineTemplate);
   v.Field("redLineTemplate", redLineTemplate);
-  v.Field("lMask", lMask);
-  v.Field("targetMask", targetMask);
-  v.Field("wallMask", wallMask);
+  v.Field("lMask", lMask, engine::Range::Mask());
+  v.Field("targetMask", targetMask, engine::Range::Mask());
+  v.Field("wallMask", wallMask, engine::Range::Mask());
 }
 
 void Drawer::OnStart() {
