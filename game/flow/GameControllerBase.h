@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EventList.h"
@@ -11,6 +12,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "game/core/Singleton.h"
+#include "game/flow/LevelSource.h"
 #include "game/flow/Loading.h"
 #include "game/screens/UiFail.h"
 #include "game/screens/UiGame.h"
@@ -50,6 +52,14 @@ class GameControllerBase : public Core::Singleton<Mode> {
 
   // Raised on every change to Win or Fail, by any controller of this mode.
   static inline engine::EventList<State> onOutcome;
+  // A level copy put on display: the stored level number it stands for (the one the HUD
+  // shows) and the asset it was copied from.
+  struct VisibleLevel {
+    int level = 0;
+    std::string file;
+  };
+  // Raised each time a hidden level copy is shown, by any controller of this mode.
+  static inline engine::EventList<const VisibleLevel&> onLevelVisible;
 
   State state = State::Start;
   engine::Ref<UiPanel::UiGame> uiGame;
@@ -174,8 +184,14 @@ class GameControllerBase : public Core::Singleton<Mode> {
 
   void Load() {
     currentLevel = Self().CatalogueCurrent();
-    if (currentLevel) currentLevel->GetObject().SetActive(true);
+    if (currentLevel) Show(currentLevel->GetObject());
     if (uiGame) uiGame->SetReplayButton(true);
+  }
+
+  void Show(engine::Object& level) {
+    if (level.ActiveSelf()) return;
+    level.SetActive(true);
+    onLevelVisible.Raise({Mode::StoredLevel(), LevelSource::FileOf(level)});
   }
 
   void StartOver() {
