@@ -73,6 +73,45 @@ a_second_copy_on_one_data_directory_is_refused() {
   [ "$refused" -eq 2 ]
 }
 
+# Another process holds the whole store (locking_mode=EXCLUSIVE) when the game starts: the run
+# is not left read-only, and the level it wins is committed once the lock goes (here when the
+# run has said that its writes wait).
+a_store_held_at_start_keeps_the_level_won() {
+  "$solution_script" "$content/levels/kavelo/level_01.json" "$work/held_win.json" --frame 30 &&
+    "$kavelo" --headless --frames 30 --data-dir "$work/held" 2>/dev/null || return 1
+  python3 - "$work/held/store.sqlite3" "$work/held.locked" "$work/held.release" <<'PY' &
+import os, sqlite3, sys, time
+db = sqlite3.connect(sys.argv[1], isolation_level=None)
+db.execute("PRAGMA locking_mode = EXCLUSIVE")
+db.execute("BEGIN EXCLUSIVE")
+db.execute("SELECT count(*) FROM kv").fetchall()
+open(sys.argv[2], "w").close()
+for _ in range(6000):
+    if os.path.exists(sys.argv[3]):
+        break
+    time.sleep(0.01)
+db.close()
+PY
+  local holder=$! tries=0
+  while [ ! -e "$work/held.locked" ] && [ "$tries" -lt 300 ]; do sleep 0.1; tries=$((tries + 1)); done
+  timeout 60 "$kavelo" --headless --data-dir "$work/held" --script "$work/held_win.json" \
+    >/dev/null 2>"$work/held.err" &
+  local game=$!
+  tries=0
+  while ! grep -q "writes wait" "$work/held.err" && [ "$tries" -lt 600 ]; do
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  touch "$work/held.release"
+  wait "$game"
+  local rc=$?
+  wait "$holder"
+  local level
+  level=$(sqlite3 "$work/held/store.sqlite3" "SELECT value FROM kv WHERE key LIKE 'LEVELLOVE_%'")
+  [ "$rc" -eq 0 ] && [ "$level" = 2 ] ||
+    { echo "status $rc, level '$level': $(cat "$work/held.err")" >&2; return 1; }
+}
+
 # An events file that is a named pipe nobody reads is refused at once, not waited on forever.
 events_to_a_pipe_without_a_reader_are_refused() {
   mkfifo "$work/events.fifo"
@@ -102,6 +141,7 @@ check "a number no double holds is refused" a_number_no_double_holds_is_refused
 check "a broken secret is never printed" a_broken_secret_is_never_printed
 check "a second copy on one data directory is refused" \
   a_second_copy_on_one_data_directory_is_refused
+check "a store held at start keeps the level won" a_store_held_at_start_keeps_the_level_won
 check "events to a pipe without a reader are refused" events_to_a_pipe_without_a_reader_are_refused
 check "a file-size limit ends no run" a_file_size_limit_ends_no_run
 report
