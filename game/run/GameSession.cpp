@@ -39,7 +39,10 @@ bool GameSession::Setup(const ProgramOptions& options, std::string& error) {
   _engine = std::make_unique<engine::Engine>(engine::SqliteStore::OpenInDirectory(dataDir));
   _engine->Identity().SetNetworkReachable(!options.offline);
   if (!options.contentDir.empty()) _engine->Assets().SetContentRoot(options.contentDir);
-  if (options.seed) _engine->GetRandom().Seed(*options.seed);
+  if (options.seed) {
+    _engine->GetRandom().Seed(*options.seed);
+    _anyButtonChoice.Seed(*options.seed);
+  }
   if (options.headless) {
     _engine->Assets().onLoadFailed.Add(
         [this](const engine::AssetResult& result) { _contentErrors.push_back(result.message); });
@@ -65,6 +68,11 @@ void GameSession::Play(Script script) {
 }
 
 bool GameSession::TapButton(const std::string& name, std::string& reason) {
+  if (name == ScriptStep::ANY_BUTTON) {
+    TapAnyButton();
+    if (_recorder) _recorder->Tap(name, _engine->GetTime().FrameCount() + 1);
+    return true;
+  }
   engine::Selectable* button = _engine->Ui().FindClickable(name);
   if (!button) {
     reason = "no button of that name in the loaded scenes";
@@ -80,6 +88,13 @@ bool GameSession::TapButton(const std::string& name, std::string& reason) {
   }
   if (_recorder) _recorder->Tap(name, _engine->GetTime().FrameCount() + 1);
   return true;
+}
+
+void GameSession::TapAnyButton() {
+  std::vector<engine::Selectable*> pressable = _engine->Ui().PressableNow();
+  if (pressable.empty()) return;
+  int chosen = _anyButtonChoice.Range(0, static_cast<int>(pressable.size()));
+  pressable[static_cast<std::size_t>(chosen)]->Click();
 }
 
 void GameSession::Frame(float seconds) {
