@@ -128,6 +128,8 @@ TEST_F(GameSessionEnd, TapsOnAnyButtonPressWhatIsShownAndFollowTheSeed) {
     events.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   EXPECT_EQ(events[0], events[1]);
+  EXPECT_NE(events[0].find(R"(,"screen":"UiGame"})"), std::string::npos)
+      << "each tap is written with the button chosen and its screen";
   EXPECT_NE(events[0].find("LEVEL_PLAY"), events[0].rfind("LEVEL_PLAY"))
       << "the taps led somewhere: more than one level was played";
 }
