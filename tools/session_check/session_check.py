@@ -17,8 +17,9 @@ What is checked, in the events file's order (docs/command-line.md tells its line
 - a state line comes only while a level is on display and not left, at most once per attempt;
 - LEVEL_WIN follows a Win, LEVEL_FAIL a Fail, of the attempt on display, for its level, after
   the win sequence's or the fail screen's delay, and an attempt shows one result screen at most;
-- once the player has left an attempt (replay, skip, another level requested, another scene),
-  nothing more of it is reported;
+- once the player has left an attempt (replay, skip, another level requested, another scene, and
+  in scripted runs a tap that leaves: home, a level chosen, Next), nothing more of it is
+  reported;
 - every level number the events name is the stored level that the run's wins, skips and choices
   give, and so is each mode's stored level after the run;
 - moving on in the maze (a win's Next, a skip) and entering it from home stays within the maze
@@ -47,6 +48,10 @@ RESULT_DELAY_FRAMES = 150
 # Path levels at which storing the level raises the home screen's maze marker.
 MAZE_MARKER_LEVELS = (15, 20, 25)
 SKIN_PROGRESS_PER_WIN = 20
+# Scripted taps (their "tap" lines) that leave the attempt on display whatever follows: home from
+# the HUD or a result screen, a level chosen in the level select, Next on the victory screen.
+LEAVING_TAPS = {("UiGame", "backButton"), ("UiLevel", "button"), ("UiVictory", "nextButton"),
+                ("UiVictory", "backButton"), ("UiFail", "backButton")}
 
 
 @dataclass
@@ -185,6 +190,8 @@ class SessionCheck:
                 self.on_outcome(entry.get("mode"), entry["state"])
             elif "name" in entry:
                 self.on_event(entry["name"])
+            elif "tap" in entry:
+                self.on_tap(entry["tap"], entry.get("screen"))
 
     def on_scene(self, scene):
         self.expect_no_pending_play("the scene changed to " + scene)
@@ -218,6 +225,11 @@ class SessionCheck:
             self.note_marker_level(mode, {level})
         self.pending = None
         self.display = Attempt(mode, level, self.line)
+
+    def on_tap(self, button, screen):
+        self.summary.screens.add(screen)
+        if (screen, button) in LEAVING_TAPS and self.display and not self.display.left:
+            self.display.left = self.line
 
     def on_outcome(self, mode, state):
         attempt = self.attempt_on_display(mode, f"state {state}")

@@ -126,6 +126,10 @@ class FixtureTest(unittest.TestCase):
             ("nothing-after-leaving", 6, "a win in the fade of a replay",
              first_launch().play(1).event("LEVEL_REPLAY_KAVELO_0001").outcome("Win", gap=10),
              {}, None),
+            ("nothing-after-leaving", 7, "a fail screen after the player went home",
+             first_launch().play(1).outcome("Fail").add(
+                 {"tap": "backButton", "screen": "UiGame"}, 10).event(
+                 "LEVEL_FAIL_KAVELO_0001", 140), {}, None),
             ("one-result-per-attempt", 7, "a second victory for one win, raising the level twice",
              won_one.event("LEVEL_WIN_KAVELO_0001", 10), {"LEVELLOVE": 2}, None),
             ("stored-level", 7, "a level played past the next one",
