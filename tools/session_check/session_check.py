@@ -262,12 +262,12 @@ class SessionCheck:
         if action == "LEVEL_PLAY":
             self.on_play(mode, level, name)
         elif action == "LEVEL_WIN":
-            self.on_result(mode, level, name, "Win", "victory")
+            self.on_result(mode, level, name, "Win", "UiVictory")
             self.summary.wins[mode] += 1
             self.set_stored(mode, {level + 1})
             self.note_marker_level(mode, {level + 1})
         elif action == "LEVEL_FAIL":
-            self.on_result(mode, level, name, "Fail", "fail")
+            self.on_result(mode, level, name, "Fail", "UiFail")
         elif action == "LEVEL_REPLAY":
             self.on_leave(mode, level, name)
         elif action == "LEVEL_HINT":
@@ -309,7 +309,7 @@ class SessionCheck:
             if detail.startswith(kind + "_") and detail[len(kind) + 1:].isdigit():
                 skin = int(detail[len(kind) + 1:])
                 events[skin] = events.get(skin, 0) + 1
-                self.summary.screens.add("skin reward" if kind == "CLAIM_SKIN" else "shop")
+                self.summary.screens.add("UiSkinReward" if kind == "CLAIM_SKIN" else "UiSkin")
                 return
         if not detail.startswith("SKIP_LEVEL_") or not detail[len("SKIP_LEVEL_"):].isdigit():
             return
@@ -319,7 +319,7 @@ class SessionCheck:
         self.expect_stored(mode, level, name)
         # The fail screen logs its skip at the press, whatever the video does; the HUD's just
         # before it stores the next level.
-        on_fail_screen = self.display and self.display.result == "fail"
+        on_fail_screen = self.display and self.display.result == "UiFail"
         moved = {level, level + 1} if on_fail_screen else {level + 1}
         self.on_leave(mode, level, name)
         self.set_stored(mode, moved)
@@ -466,8 +466,10 @@ def either(values):
 def check(events_file, data_dir, content_dir, before=None, cut=False):
     """The violations of one run and its summary; `before` is the store's values before it."""
     check = SessionCheck(Content(content_dir), before, cut)
-    with open(events_file) as f:
-        check.read(f)
+    # A run killed before it opened its events file wrote nothing.
+    if os.path.exists(events_file) or not cut:
+        with open(events_file) as f:
+            check.read(f)
     return check.finish(read_store(data_dir)), check.summary
 
 
