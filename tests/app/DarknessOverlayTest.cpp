@@ -192,6 +192,9 @@ class WorldPicture {
     }
   }
 
+  // The game's screen `width` pixels wide, narrower than the target: a frame between bars.
+  void Narrow(float width) { _engine.SetScreenSize({width, static_cast<float>(SIZE)}); }
+
   void Light(Vec2 position, float radius) {
     engine::Object* object = _engine.CreateObject("light");
     object->SetLocalPosition(position);
@@ -279,6 +282,39 @@ TEST(DarknessOnAWindow, MatchesTheDarknessDrawnThroughACopy) {
     }
     EXPECT_EQ(differing, 0u) << "at " << size;
     EXPECT_LT(Brightness(pictures[1], {0, -4}, size), 0.15f) << "the window is dark at " << size;
+  }
+}
+
+// On a target wider than the game's screen the picture sits in a frame between black bars, and
+// the darkness falls on the frame, not on the target's corner: in place in a window's pixels as
+// through a copy.
+TEST(DarknessInAFrame, DarkensTheFrameBetweenItsBars) {
+  constexpr int FRAME_WIDTH = 150;
+  constexpr int BAR = (SIZE - FRAME_WIDTH) / 2;
+  for (auto into :
+       {AppTest::SoftwareTarget::Into::Surface, AppTest::SoftwareTarget::Into::Window}) {
+    WorldPicture picture({1, 1, 1, 1}, SIZE, into);
+    ASSERT_TRUE(picture.Ready()) << SDL_GetError();
+    picture.Narrow(FRAME_WIDTH);
+    picture.Light({-2, 2}, 1.5f);
+    std::vector<Uint32> dark = picture.Draw(0);
+    auto brightness = [&dark](int x, int y) {
+      Uint32 p = dark[static_cast<std::size_t>(y) * SIZE + x];
+      return static_cast<float>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / (3 * 255.0f);
+    };
+    auto framed = [&brightness](Vec2 world) {
+      float pixelsPerUnit = static_cast<float>(SIZE) / VISIBLE_WIDTH;
+      return brightness(static_cast<int>(BAR + FRAME_WIDTH / 2.0f + world.x * pixelsPerUnit),
+                        static_cast<int>(SIZE / 2.0f - world.y * pixelsPerUnit));
+    };
+    bool window = into == AppTest::SoftwareTarget::Into::Window;
+    EXPECT_GT(framed({-2, 2}), 0.8f) << "under the light, window " << window;
+    EXPECT_LT(framed({2, 2}), BLACK) << "mirrored, window " << window;
+    EXPECT_LT(framed({-2, -2}), BLACK) << "below, window " << window;
+    for (int y : {0, SIZE / 2, SIZE - 1}) {
+      EXPECT_LT(brightness(2, y), BLACK) << "the left bar, window " << window;
+      EXPECT_LT(brightness(SIZE - 3, y), BLACK) << "the right bar, window " << window;
+    }
   }
 }
 
