@@ -156,6 +156,9 @@ class SessionCheck:
         self.scene = None
         self.display = None
         self.pending = None  # (mode, level, line) of a LEVEL_PLAY whose level is not shown yet
+        # Modes with a level chosen (level select, start-over) that is not shown yet; known
+        # from scripted runs' tap lines.
+        self.choosing = set()
         # The stored level of each mode as the events give it: a set of the values it may hold
         # (a skip on the fail screen may still be waiting for its video), None while unknown.
         self.stored = {mode: ({self.before.level(mode)} if self.before else None) for mode in MODES}
@@ -224,10 +227,18 @@ class SessionCheck:
             self.set_stored(mode, {level})
             self.note_marker_level(mode, {level})
         self.pending = None
+        self.choosing.discard(mode)
         self.display = Attempt(mode, level, self.line)
 
     def on_tap(self, button, screen):
         self.summary.screens.add(screen)
+        mode = self.scene_mode()
+        # A level chosen, or the coming-soon panel's start-over (its replay button, on no screen
+        # of its own), stores the level before it shows.
+        chooses = (screen, button) == ("UiLevel", "button") or (
+            button == "replayButton" and screen not in ("UiGame", "UiFail"))
+        if chooses and mode:
+            self.choosing.add(mode)
         if (screen, button) in LEAVING_TAPS and self.display and not self.display.left:
             self.display.left = self.line
 
@@ -349,6 +360,9 @@ class SessionCheck:
             self.flag("result-of-the-level-shown",
                       f"{name} while {self.display.mode} {self.display.level} is on display")
 
+    def scene_mode(self):
+        return next((mode for mode, (_, scene, _) in MODES.items() if scene == self.scene), None)
+
     def expect_mode_scene(self, mode, what):
         scene = MODES[mode][1]
         if self.scene != scene:
@@ -398,7 +412,13 @@ class SessionCheck:
             known = self.stored[mode]
             if stored < 1:
                 self.flag("stored-level", f"stored {mode} level {stored}", 0)
-            elif not self.cut and known is not None and stored not in known:
+            if known is None or (self.cut and mode in self.choosing):
+                continue
+            if self.cut:
+                # Stopped mid-step: a win's or skip's level may be stored before its line was
+                # written.
+                known = known | {level + 1 for level in known}
+            if stored not in known:
                 self.flag("stored-level", f"stored {mode} level {stored} after the run, but its "
                                           f"wins, skips and choices give {either(known)}", 0)
 

@@ -164,11 +164,16 @@ class FixtureTest(unittest.TestCase):
 
     def test_a_cut_run_may_end_mid_step(self):
         # Killed after the win's progress was stored, before its line was written; and a
-        # level requested in the last frames of a run ended by --frames.
+        # level requested in the last frames of a run ended by --frames. But never a win
+        # written without its progress.
         won = first_launch().play(1).outcome("Win")
         self.assertEqual([v.invariant for v in self.check(won, {"LEVELLOVE": 2})],
                          ["stored-level"])
         self.assertEqual(self.check(won, {"LEVELLOVE": 2}, cut=True), [])
+        # A win logged, and the run killed before its progress was stored.
+        logged = first_launch().play(1).win(1)
+        self.assertEqual([v.invariant for v in self.check(logged, {"LEVELLOVE": 1}, cut=True)],
+                         ["stored-level"])
         requested = first_launch().event("LEVEL_PLAY_KAVELO_0001")
         self.assertEqual([v.invariant for v in self.check(requested, {})],
                          ["play-shows-its-level"])
