@@ -15,6 +15,7 @@ What is checked, in the events file's order (docs/command-line.md tells its line
   a level chosen (level select, start-over), and names its list's file too;
 - levels, plays and results come in their own mode's scene (path mode in game_fix, maze in maze);
 - a state line comes only while a level is on display and not left, at most once per attempt;
+- the HUD's buttons do nothing from a win on; level 1 and the maze have no hint;
 - LEVEL_WIN follows a Win, LEVEL_FAIL a Fail, of the attempt on display, for its level, after
   the win sequence's or the fail screen's delay, and an attempt shows one result screen at most;
 - once the player has left an attempt (replay, skip, another level requested, another scene, and
@@ -280,9 +281,14 @@ class SessionCheck:
         elif action == "LEVEL_FAIL":
             self.on_result(mode, level, name, "Fail", "UiFail")
         elif action == "LEVEL_REPLAY":
+            if not replay_after_fail:
+                self.expect_hud_usable(name)
             self.on_leave(mode, level, name)
         elif action == "LEVEL_HINT":
             self.expect_on_display(mode, level, name)
+            self.expect_hud_usable(name)
+            if level == 1 or mode == "LABYRO":
+                self.flag("no-hint-there", f"{name}: level 1 and the maze have no hint button")
 
     def on_play(self, mode, level, name):
         self.expect_no_pending_play(name + " came")
@@ -359,6 +365,11 @@ class SessionCheck:
         if self.display and (self.display.mode, self.display.level) != (mode, level):
             self.flag("result-of-the-level-shown",
                       f"{name} while {self.display.mode} {self.display.level} is on display")
+
+    def expect_hud_usable(self, name):
+        if self.display and self.display.outcome == "Win" and not self.display.left:
+            self.flag("hud-off-after-a-win", f"{name} pressed on the HUD after the win of line "
+                                             f"{self.display.line}'s attempt")
 
     def scene_mode(self):
         return next((mode for mode, (_, scene, _) in MODES.items() if scene == self.scene), None)
@@ -442,6 +453,9 @@ class SessionCheck:
             return
         before = self.before
         gained = 0
+        # A reward is stored before its press is logged (a test video pays at once), so a run
+        # stopped mid-step may hold one that its events do not show.
+        unexplained = {"skins-are-earned": int(self.cut), "shop-videos-count": int(self.cut)}
         for skin, info in enumerate(self.content.skins):
             if before.owned(skin) and not after.owned(skin):
                 self.flag("owned-skins-stay-owned", f"skin {skin} is no longer owned", 0)
@@ -451,16 +465,22 @@ class SessionCheck:
                 self.skin_events["UNLOCK_SKIN"].get(skin, 0)
             free = info.get("freeUnlock", False) and after.progress(skin) >= 100
             if after.owned(skin) and not before.owned(skin) and not paid and not free:
-                self.flag("skins-are-earned", f"skin {skin} became owned with neither its claim "
-                                              f"nor its shop videos", 0)
+                self.flag_unless_stopped(unexplained, "skins-are-earned",
+                                         f"skin {skin} became owned with neither its claim nor "
+                                         f"its shop videos")
             rise = after.progress(skin) - before.progress(skin)
             if rise < 0:
                 self.flag("skin-progress-rises", f"skin {skin}'s progress fell by {-rise}", 0)
             gained += rise
             videos = after.video_count(skin) - before.video_count(skin)
-            if videos < 0 or videos > self.skin_events["UNLOCK_SKIN"].get(skin, 0):
+            asked = self.skin_events["UNLOCK_SKIN"].get(skin, 0)
+            if videos < 0 or videos > asked + 1:
                 self.flag("shop-videos-count", f"skin {skin}'s shop videos moved by {videos} with "
-                          f"{self.skin_events['UNLOCK_SKIN'].get(skin, 0)} asked for", 0)
+                          f"{asked} asked for", 0)
+            elif videos > asked:
+                self.flag_unless_stopped(unexplained, "shop-videos-count",
+                                         f"skin {skin}'s shop videos rose by {videos} with "
+                                         f"{asked} asked for")
         expected = SKIN_PROGRESS_PER_WIN * self.summary.wins["KAVELO"]
         exact = not self.cut and not after.rewards_done()
         if gained > expected or (exact and gained != expected):
@@ -469,6 +489,12 @@ class SessionCheck:
         worn = after.get("CURRENTSKIN", 0)
         if not after.owned(worn):
             self.flag("worn-skin-is-owned", f"skin {worn} is worn but not owned", 0)
+
+    def flag_unless_stopped(self, unexplained, invariant, message):
+        if unexplained[invariant]:
+            unexplained[invariant] -= 1
+        else:
+            self.flag(invariant, message, 0)
 
     def check_flags(self, after):
         if not self.before:

@@ -130,6 +130,10 @@ class FixtureTest(unittest.TestCase):
              first_launch().play(1).outcome("Fail").add(
                  {"tap": "backButton", "screen": "UiGame"}, 10).event(
                  "LEVEL_FAIL_KAVELO_0001", 140), {}, None),
+            ("hud-off-after-a-win", 6, "the HUD's replay pressed after the win",
+             first_launch().play(1).outcome("Win").event("LEVEL_REPLAY_KAVELO_0001"), {}, None),
+            ("no-hint-there", 5, "a hint on level 1",
+             first_launch().play(1).event("LEVEL_HINT_KAVELO_0001"), {}, None),
             ("one-result-per-attempt", 7, "a second victory for one win, raising the level twice",
              won_one.event("LEVEL_WIN_KAVELO_0001", 10), {"LEVELLOVE": 2}, None),
             ("stored-level", 7, "a level played past the next one",
@@ -170,6 +174,11 @@ class FixtureTest(unittest.TestCase):
         self.assertEqual([v.invariant for v in self.check(won, {"LEVELLOVE": 2})],
                          ["stored-level"])
         self.assertEqual(self.check(won, {"LEVELLOVE": 2}, cut=True), [])
+        # A test video pays before its press is logged: one reward the events do not show.
+        home = Story().scene("first", 0).scene("home_fix")
+        self.assertEqual([v.invariant for v in self.check(home, {"VIDEOSKINCOUNT_3": 1}, {})],
+                         ["shop-videos-count"])
+        self.assertEqual(self.check(home, {"VIDEOSKINCOUNT_3": 1}, {}, cut=True), [])
         # A win logged, and the run killed before its progress was stored.
         logged = first_launch().play(1).win(1)
         self.assertEqual([v.invariant for v in self.check(logged, {"LEVELLOVE": 1}, cut=True)],
