@@ -47,8 +47,8 @@ class WorldDrawer {
   // Through the light map's view; a line's stroke `widening` pixels wider.
   void PaintGlow(const engine::RenderItem& item, const WorldView& mapView, float widening);
   void DrawPlainMesh(const engine::RenderItem& item, const WorldView& view);
-  // Multiplies what is drawn so far by the light map, the glows collected so far shining; then
-  // draws over it the guides held back from under it.
+  // Multiplies what is drawn so far by the light map, the glows collected so far shining, then
+  // draws the guides held back to stand over it.
   void DrawDarkness(const engine::RenderQueue& queue, const WorldView& view);
 
   SDL_Renderer* _renderer;

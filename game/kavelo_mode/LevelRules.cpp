@@ -37,12 +37,6 @@ bool CheckCharacters(const engine::Object& root, const Level& level, std::string
       return ContentPointer::Refuse(error, where,
                                     "a character needs its rayBox and hitBox colliders");
     }
-    // It is added to a point index each frame: a count near INT_MAX would overflow it.
-    if (character->stepCount < 1 || character->stepCount > Character::MAX_STEP_COUNT) {
-      return ContentPointer::Refuse(
-          error, where,
-          "a character's stepCount is from 1 to " + std::to_string(Character::MAX_STEP_COUNT));
-    }
   }
   for (std::size_t i = 0; i < level.cList.size(); ++i) {
     if (!level.cList[i]) {

@@ -29,8 +29,8 @@ std::string VideoCountKey(int id) {
 void ItemSkin::Reflect(engine::FieldVisitor& v) {
   v.Field("thisImage", thisImage);
   v.Field("skinImage", skinImage);
-  v.Field("skinId", skinId);
-  v.Field("skinPrice", skinPrice);
+  v.Field("skinId", skinId, engine::Range::UpTo(1000));
+  v.Field("skinPrice", skinPrice, engine::Range::UpTo(1000));
   v.Field("button", button);
   v.Field("usingText", usingText);
   v.Field("useText", useText);
