@@ -39,6 +39,10 @@ void DrawerTarget::OnStart() {
 
 engine::Vec2 DrawerTarget::Position(int id) {
   if (s) s->SetEnabled(false);
+  return StandingPoint(id);
+}
+
+engine::Vec2 DrawerTarget::StandingPoint(int id) const {
   const Data::SkinInfo* record = Data::SkinData::Shared().SafeInfo(id);
   float dis = record ? record->dis : 0;
   engine::Vec2 target = GetObject().Position();

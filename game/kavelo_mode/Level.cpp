@@ -5,7 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/util/Log.h"
+#include "game/data/GameData.h"
 #include "game/kavelo_mode/Character.h"
+#include "game/kavelo_mode/DrawerTarget.h"
 #include "game/kavelo_mode/GameController.h"
 #include "game/kavelo_mode/Line.h"
 
@@ -71,6 +73,17 @@ void Level::HideAllHand() {
     hintLineList[i]->GetObject().SetActive(false);
     if (!hands.empty() && i < hands.size()) hintLineList[i]->HandMove(hands[i], false);
   }
+}
+
+Core::BoardBounds Level::Board() const {
+  Core::BoardBounds board = Core::BoardBounds::Of(GetObject(), "Wall");
+  int skin = Data::GameData::CurrentSkin();
+  for (const DrawerTarget* target : GetObject().GetComponentsInChildren<DrawerTarget>(true)) {
+    // An arriving character stands beside its partner, as large as the partner.
+    Core::BoardBounds partner = Core::BoardBounds::Of(target->GetObject());
+    board.Add(partner.Moved(target->StandingPoint(skin) - target->GetObject().Position()));
+  }
+  return board;
 }
 
 }  // namespace Controller::KaveloMode

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/BoardBounds.h"
 #include "game/flow/Stroke.h"
 #include "game/flow/StrokeSet.h"
 #include "game/kavelo_mode/HintInfo.h"
@@ -42,6 +43,9 @@ class Level : public engine::ComponentOf<Level> {
   void ShowHint(bool show);
   void HideAllHand();
   void ShowTut();
+  // What the camera must show: the level's characters, partners and obstacles, the walls beside
+  // them, and where each character will stand on arriving.
+  [[nodiscard]] Core::BoardBounds Board() const;
 };
 
 }  // namespace Controller::KaveloMode

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/core/BoardBounds.h"
 #include "game/flow/Stroke.h"
 
 namespace Controller::MazeMode {
@@ -20,6 +22,9 @@ class Level : public engine::ComponentOf<Level> {
     v.Field("solution", solution);
     v.Field("failure", failure);
   }
+
+  // What the camera must show: the whole maze, walls and all.
+  [[nodiscard]] Core::BoardBounds Board() const { return Core::BoardBounds::Of(GetObject()); }
 };
 
 }  // namespace Controller::MazeMode
