@@ -7,6 +7,7 @@
 #include "app/art/FigureArt.h"
 #include "app/art/IconArt.h"
 #include "app/art/LaserArt.h"
+#include "app/art/TeamArt.h"
 #include "app/art/UiArt.h"
 #include "app/art/WorldArt.h"
 
@@ -21,6 +22,7 @@ const std::map<std::string, SpriteRecipe>& Catalogue() {
     IconArt::Register(all);
     WorldArt::Register(all);
     LaserArt::Register(all);
+    TeamArt::Register(all);
     EffectArt::Register(all);
     FigureArt::Register(all);
     return all;

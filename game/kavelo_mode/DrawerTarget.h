@@ -34,6 +34,10 @@ class DrawerTarget : public engine::ComponentOf<DrawerTarget> {
   [[nodiscard]] engine::Vec2 StandingPoint(int id) const;
   void Win();
   void ActiveCollider(bool active);
+
+ private:
+  // Its kind's symbol over its head (TeamLook).
+  engine::Ref<engine::Object> _badge;
 };
 
 }  // namespace Controller::KaveloMode
