@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EventList.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/Singleton.h"
 #include "game/core/ViewPortHandler.h"
+#include "game/flow/LevelSource.h"
 #include "game/flow/Loading.h"
 #include "game/screens/UiFail.h"
 #include "game/screens/UiGame.h"
@@ -53,6 +55,14 @@ class GameControllerBase : public Core::Singleton<Mode> {
 
   // Raised on every change to Win or Fail, by any controller of this mode.
   static inline engine::EventList<State> onOutcome;
+  // A level copy put on display: the stored level number it stands for (the one the HUD
+  // shows) and the asset it was copied from.
+  struct VisibleLevel {
+    int level = 0;
+    std::string file;
+  };
+  // Raised each time a hidden level copy is shown, by any controller of this mode.
+  static inline engine::EventList<const VisibleLevel&> onLevelVisible;
 
   State state = State::Start;
   engine::Ref<UiPanel::UiGame> uiGame;
@@ -178,7 +188,7 @@ class GameControllerBase : public Core::Singleton<Mode> {
   void Load() {
     currentLevel = Self().CatalogueCurrent();
     if (currentLevel) {
-      currentLevel->GetObject().SetActive(true);
+      Show(currentLevel->GetObject());
       FrameBoard(*currentLevel);
     }
     if (uiGame) uiGame->SetReplayButton(true);
@@ -189,6 +199,12 @@ class GameControllerBase : public Core::Singleton<Mode> {
     engine::Camera* camera = engine::Camera::Main(this->GetEngine());
     auto* fit = camera ? camera->GetObject().template GetComponent<ViewPortHandler>() : nullptr;
     if (fit) fit->ShowBoard(level.Board());
+  }
+
+  void Show(engine::Object& level) {
+    if (level.ActiveSelf()) return;
+    level.SetActive(true);
+    onLevelVisible.Raise({Mode::StoredLevel(), LevelSource::FileOf(level)});
   }
 
   void StartOver() {

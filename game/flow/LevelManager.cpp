@@ -4,6 +4,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/util/Log.h"
 #include "game/data/GameData.h"
+#include "game/flow/LevelSource.h"
 #include "game/flow/Loading.h"
 #include "game/kavelo_mode/Level.h"
 #include "game/maze_mode/Level.h"
@@ -116,6 +117,7 @@ engine::Ref<LevelType> LevelManager::InstantiateHidden(const engine::AssetResult
     copy->Destroy();
     return {};
   }
+  copy->AddComponent<LevelSource>()->file = operation.reference;
   return engine::Ref<LevelType>(level);
 }
 

@@ -10,6 +10,7 @@
 #include "game/kavelo_mode/DrawerTarget.h"
 #include "game/kavelo_mode/GameController.h"
 #include "game/kavelo_mode/Line.h"
+#include "game/obstacles/Fence.h"
 
 namespace Controller::KaveloMode {
 
@@ -82,6 +83,15 @@ Core::BoardBounds Level::Board() const {
     // An arriving character stands beside its partner, as large as the partner.
     Core::BoardBounds partner = Core::BoardBounds::Of(target->GetObject());
     board.Add(partner.Moved(target->StandingPoint(skin) - target->GetObject().Position()));
+  }
+  for (const Item::Obstacle::Fence* fence :
+       GetObject().GetComponentsInChildren<Item::Obstacle::Fence>(true)) {
+    // Seen where it rests and where it blocks, wherever it is in its cycle now.
+    const engine::Object& object = fence->GetObject();
+    Core::BoardBounds now = Core::BoardBounds::Of(object);
+    for (engine::Vec2 local : {fence->position1, fence->position2}) {
+      board.Add(now.Moved(local - object.LocalPosition()));
+    }
   }
   return board;
 }

@@ -43,8 +43,8 @@ class Level : public engine::ComponentOf<Level> {
   void ShowHint(bool show);
   void HideAllHand();
   void ShowTut();
-  // What the camera must show: the level's characters, partners and obstacles, the walls beside
-  // them, and where each character will stand on arriving.
+  // What the camera must show: the level's characters, partners and obstacles (fences at both
+  // ends of their move), the walls beside them, and where each character will stand on arriving.
   [[nodiscard]] Core::BoardBounds Board() const;
 };
 

@@ -19,10 +19,11 @@ namespace Tools {
 // Each stroke is pressed its `wait` frames after the one before was released (the first after
 // the level is shown), or after a short pause when it names none. Past the first two maze levels
 // and the first six path levels, a player who only draws straight from each character to the
-// nearest free partner of its kind, again from wherever the characters stop, must not win: such a
-// level would teach nothing. Every hazard of a path level (each beam, fence and chasing monster,
-// and its bananas, holes and still monsters as fields) must be what ends at least one of those
-// losing attempts: a hazard that nothing a player tries ever meets could be left out unnoticed.
+// nearest free partner of its kind, again from wherever the characters stop, must not win, not
+// even after waiting up to ten seconds before drawing: such a level would teach nothing. Every
+// hazard of a path level (each beam, fence and chasing monster, and its bananas, holes and still
+// monsters as fields) must be what ends at least one of those losing attempts: a hazard that
+// nothing a player tries ever meets could be left out unnoticed.
 class LevelCheck {
  public:
   struct Outcome {
@@ -64,14 +65,19 @@ class LevelCheck {
   // Starts the game in the mode on level `number` from a fresh install and hands the session to
   // `play`, which runs its frames through `frame`; `outcome` is filled in as soon as the level
   // is decided.
-  Outcome Played(int number,
-                 const std::function<void(Run::GameSession& session, const Outcome& outcome,
-                                          const std::function<void()>& frame)>& play);
+  Outcome Played(int number, const std::function<void(Run::GameSession& session, Outcome& outcome,
+                                                      const std::function<void()>& frame)>& play);
   // Draws `strokes` once the level is shown.
   Outcome Play(int number, const std::vector<Controller::Stroke>& strokes);
   // Draws straight from each character to the nearest free partner of its kind each time the
   // level waits for strokes, a few times at most.
   Outcome DrawStraight(int number);
+  // The same after waiting before the first stroke, on a board where something moves before
+  // the walk: each wait up to ten seconds, the level begun afresh with its replay button for
+  // each; stops at the first that wins, with `waited` the frames it waited.
+  Outcome WaitThenDrawStraight(int number, int& waited);
+  // Fails the level when some wait then straight strokes win it; notes the probe in `line`.
+  std::string CheckWaiting(int number, std::string& line);
   std::string CheckLevel(int number, const std::string& reference);
   // The blind player's tries at the level, as the level's line says them.
   std::string PlayBlind(int number, const std::string& reference);

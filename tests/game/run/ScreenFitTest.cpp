@@ -8,9 +8,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/TranslatedLabel.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/TranslatedLabel.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
@@ -19,6 +19,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/kavelo_mode/GameController.h"
 #include "game/maze_mode/GameController.h"
+#include "game/obstacles/Fence.h"
 #include "game/run/GameSession.h"
 #include "game/screens/UiFail.h"
 #include "game/screens/UiLevel.h"
@@ -220,7 +221,7 @@ ScreenBox CanvasToScreen(const engine::Canvas& canvas, const engine::CanvasRect&
 
 // What a player must see of the level on display, one piece per object under its root with what
 // hangs under it: everything in a maze; in a path level all but the walls, which may run off the
-// screen.
+// screen. A level's root is at the origin.
 std::vector<std::pair<const engine::Object*, ScreenBox>> Pieces(const engine::Object& level,
                                                                 const engine::Camera& camera,
                                                                 bool withWalls) {
@@ -228,9 +229,15 @@ std::vector<std::pair<const engine::Object*, ScreenBox>> Pieces(const engine::Ob
   for (const auto& child : level.Children()) {
     if (!withWalls && child->CompareTag("Wall")) continue;
     Core::BoardBounds shape = Core::BoardBounds::Of(*child);
-    if (!shape.Empty()) {
-      pieces.emplace_back(child.get(), WorldToScreen(camera, shape.Min(), shape.Max()));
+    if (shape.Empty()) continue;
+    // A fence is seen where it rests and where it blocks.
+    if (const auto* fence = child->GetComponent<Item::Obstacle::Fence>()) {
+      Core::BoardBounds now = shape;
+      for (Vec2 end : {fence->position1, fence->position2}) {
+        shape.Add(now.Moved(end - child->LocalPosition()));
+      }
     }
+    pieces.emplace_back(child.get(), WorldToScreen(camera, shape.Min(), shape.Max()));
   }
   return pieces;
 }
