@@ -26,9 +26,10 @@ void ViewPortHandler::OnUpdate() {
   if (GetEngine().ScreenSize() != _fittedScreen) Fit();
 }
 
-void ViewPortHandler::ShowBoard(const Core::BoardBounds& board) {
+void ViewPortHandler::ShowBoard(const Core::BoardBounds& board, const Core::BoardBounds& field) {
   if (board.Empty()) return;
   _board = board;
+  _field = field;
   Fit();
 }
 
@@ -67,6 +68,10 @@ void ViewPortHandler::FitBoard(engine::Vec2 screen) {
   // The board's centre sits in the middle of the band between the bars, which lies lower on the
   // screen than its middle when the top bar is the taller.
   engine::Vec2 centre = _board->Centre();
+  float halfWidth = screen.x / 2 * _unitsPerPixel;
+  if (!_field.Empty() && 2 * halfWidth <= _field.Size().x) {
+    centre.x = std::clamp(centre.x, _field.Min().x + halfWidth, _field.Max().x - halfWidth);
+  }
   GetObject().SetPosition({centre.x, centre.y + (top - bottom) / 2 * _unitsPerPixel});
 }
 

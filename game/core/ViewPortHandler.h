@@ -36,8 +36,10 @@ class ViewPortHandler : public engine::ComponentOf<ViewPortHandler> {
   void OnStart() override;
   void OnUpdate() override;
 
-  // Frames `board` from now on (an empty one changes nothing).
-  void ShowBoard(const Core::BoardBounds& board);
+  // Frames `board` from now on (an empty one changes nothing), the view kept across inside
+  // `field` where it is narrower than the field (so that what lies beyond a field's edge shows
+  // only where the board leaves no choice).
+  void ShowBoard(const Core::BoardBounds& board, const Core::BoardBounds& field = {});
 
  private:
   void Fit();
@@ -47,6 +49,7 @@ class ViewPortHandler : public engine::ComponentOf<ViewPortHandler> {
   float _unitsPerPixel = 0;
   float _desiredHalfHeight = 0;
   std::optional<Core::BoardBounds> _board;
+  Core::BoardBounds _field;
   // The screen size the camera was last fitted to.
   engine::Vec2 _fittedScreen;
 };

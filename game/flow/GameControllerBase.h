@@ -34,7 +34,8 @@ namespace Controller {
 //   void LoadCatalogueLevel(bool replay);            // the catalogue's LoadRiru/MazeLevel
 //   void LoadCatalogueCurrent(std::function<void()>); // its LoadCurrentRiru/MazeLevel
 //   engine::Ref<LevelType> CatalogueCurrent();        // its currentRiru/MazeLevel
-// `LevelType` gives the world rectangle the camera must show, Core::BoardBounds Board().
+// `LevelType` gives the world rectangle the camera must show, Core::BoardBounds Board(), and the
+// one it keeps to where it can, static Core::BoardBounds Field() (empty for none).
 // and may hide these with its own:
 //   OnAttemptBegins(), OnLevelShown(), OnWinBegins(), BeforeLevelDestroyed(LevelType& leaving),
 //   bool AttemptAbandoned() (a new attempt was asked for while this one's outcome is pending).
@@ -198,7 +199,7 @@ class GameControllerBase : public Core::Singleton<Mode> {
   void FrameBoard(const LevelType& level) {
     engine::Camera* camera = engine::Camera::Main(this->GetEngine());
     auto* fit = camera ? camera->GetObject().template GetComponent<ViewPortHandler>() : nullptr;
-    if (fit) fit->ShowBoard(level.Board());
+    if (fit) fit->ShowBoard(level.Board(), LevelType::Field());
   }
 
   void Show(engine::Object& level) {

@@ -96,4 +96,11 @@ Core::BoardBounds Level::Board() const {
   return board;
 }
 
+Core::BoardBounds Level::Field() {
+  Core::BoardBounds field;
+  field.Add(-FIELD_HALF_SIZE);
+  field.Add(FIELD_HALF_SIZE);
+  return field;
+}
+
 }  // namespace Controller::KaveloMode

@@ -25,6 +25,8 @@ class Level : public engine::ComponentOf<Level> {
 
   // What the camera must show: the whole maze, walls and all.
   [[nodiscard]] Core::BoardBounds Board() const { return Core::BoardBounds::Of(GetObject()); }
+  // None: the maze's own walls close it.
+  [[nodiscard]] static Core::BoardBounds Field() { return {}; }
 };
 
 }  // namespace Controller::MazeMode

@@ -12,6 +12,7 @@
 #include "game/kavelo_mode/Drawer.h"
 #include "game/kavelo_mode/GameController.h"
 #include "game/kavelo_mode/Layers.h"
+#include "game/kavelo_mode/Level.h"
 #include "game/scenes/FailBuilder.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/LevelSelectBuilder.h"
@@ -35,10 +36,9 @@ constexpr engine::Color SKY{0.53f, 0.81f, 0.98f, 1};
 // The meadow under the path levels: it reaches past their field on every side.
 constexpr engine::Vec2 MEADOW_SIZE{13.5f, 27};
 
-// The path levels are drawn on a field of this half size: walls that run to its edges close it.
-// Walls around it close it for good, so that a view wider or taller than the one the levels
-// were drawn for (a board framed between the HUD's bars) opens no way round them.
-constexpr engine::Vec2 FIELD_HALF_SIZE{5.6f, 10.5f};
+// Walls around the path levels' field close it for good, so that a view wider or taller than
+// the one the levels were drawn for (a board framed between the HUD's bars) opens no way round
+// the walls that run to its edges.
 constexpr float FIELD_EDGE_THICKNESS = 4;
 
 void FieldEdge(engine::Object& edges, const char* name, engine::Vec2 centre, engine::Vec2 size) {
@@ -54,7 +54,7 @@ void FieldEdge(engine::Object& edges, const char* name, engine::Vec2 centre, eng
 
 void BuildFieldEdges(engine::Engine& engine) {
   engine::Object* edges = engine.CreateObject("FieldEdges");
-  const engine::Vec2 half = FIELD_HALF_SIZE;
+  const engine::Vec2 half = Controller::KaveloMode::Level::FIELD_HALF_SIZE;
   const float t = FIELD_EDGE_THICKNESS;
   FieldEdge(*edges, "Left", {-half.x - t / 2, 0}, {t, 2 * (half.y + t)});
   FieldEdge(*edges, "Right", {half.x + t / 2, 0}, {t, 2 * (half.y + t)});

@@ -100,6 +100,32 @@ TEST(ViewPortHandler, FramesAShownBoardBetweenTheHudsRows) {
   }
 }
 
+// A board by the field's left edge, framed large enough that the view is narrower than the
+// field: the view moves in to keep to the field, the board still whole in it.
+TEST(ViewPortHandler, KeepsTheViewInsideTheFieldWhereItIsNarrower) {
+  engine::Engine engine;
+  engine.SetScreenSize({540, 960});
+  engine::Object* hud = engine.CreateObject("hud");
+  engine::Object* object = engine.CreateObject("Main Camera");
+  auto* camera = object->AddComponent<engine::Camera>();
+  auto* fit = object->AddComponent<ViewPortHandler>();
+  fit->hud = engine::Ref<engine::Canvas>(hud->AddComponent<engine::Canvas>());
+  fit->topBar = fit->bottomBar = 240;
+  engine.RunFrames(1);
+  Core::BoardBounds board;
+  board.Add({-5.5f, -4});
+  board.Add({-3.5f, 4});
+  Core::BoardBounds field;
+  field.Add({-5.6f, -10.5f});
+  field.Add({5.6f, 10.5f});
+  fit->ShowBoard(board, field);
+  float halfWidth = camera->HalfWidth();
+  EXPECT_NEAR(object->Position().x - halfWidth, -5.6f, 1e-3f) << "the view's left edge";
+  EXPECT_LE(object->Position().x + halfWidth, 5.6f);
+  fit->ShowBoard(board);
+  EXPECT_NEAR(object->Position().x, -4.5f, 1e-3f) << "without a field, the board's middle";
+}
+
 TEST(ViewPortHandler, WithoutACameraDoesNothing) {
   engine::Engine engine;
   engine.CreateObject("empty")->AddComponent<ViewPortHandler>();
