@@ -7,6 +7,7 @@
 #include "app/art/FigureArt.h"
 #include "app/art/IconArt.h"
 #include "app/art/LaserArt.h"
+#include "app/art/OutfitArt.h"
 #include "app/art/TeamArt.h"
 #include "app/art/UiArt.h"
 #include "app/art/WorldArt.h"
@@ -25,6 +26,7 @@ const std::map<std::string, SpriteRecipe>& Catalogue() {
     TeamArt::Register(all);
     EffectArt::Register(all);
     FigureArt::Register(all);
+    OutfitArt::Register(all);
     return all;
   }();
   return catalogue;
@@ -46,6 +48,10 @@ std::vector<std::string> SpriteArt::Names() {
   std::vector<std::string> names;
   for (const auto& [name, recipe] : Catalogue()) names.push_back(name);
   return names;
+}
+
+bool SpriteArt::Has(const std::string& name) {
+  return Catalogue().count(name) > 0;
 }
 
 std::optional<SpriteRecipe> SpriteArt::Find(const std::string& name) {

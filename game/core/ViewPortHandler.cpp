@@ -9,12 +9,12 @@ namespace Controller {
 
 void ViewPortHandler::Reflect(engine::FieldVisitor& v) {
   Component::Reflect(v);
-  v.Field("sceneWidth", sceneWidth);
-  v.Field("tmp", tmp);
+  v.Field("sceneWidth", sceneWidth, {0.001, engine::Range::WORLD_LIMIT});
+  v.Field("tmp", tmp, engine::Range::UpTo(10));
   v.Field("hud", hud);
-  v.Field("topBar", topBar);
-  v.Field("bottomBar", bottomBar);
-  v.Field("margin", margin);
+  v.Field("topBar", topBar, engine::Range::UpTo());
+  v.Field("bottomBar", bottomBar, engine::Range::UpTo());
+  v.Field("margin", margin, engine::Range::UpTo());
 }
 
 void ViewPortHandler::OnStart() {
