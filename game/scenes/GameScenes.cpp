@@ -119,7 +119,7 @@ bool GameScenes::Start(engine::Engine& engine, const Run::ProgramOptions& option
   _platform = std::make_unique<platform::DesktopPlatform>(
       platform::DesktopPlatform::Install(engine, platformOptions));
   if (!_platform->events->IsWritable()) {
-    error = options.eventsFile + ": cannot be written";
+    error = options.eventsFile + ": cannot be written (" + _platform->events->OpenFailure() + ")";
     return false;
   }
   if (onEvent) _platform->analytics->onEventLogged.Add(onEvent);
