@@ -88,17 +88,6 @@ TEST(UiGame, SkipPaysWithAVideoAndMovesOnBehindTheFade) {
   }
 }
 
-// Each analytics event with what was stored when it was logged: what a run killed right after
-// the event would keep.
-class StoredWhenLogged : public platform::FakeAnalytics {
- public:
-  void LogEvent(const std::string& name) override {
-    stored.push_back(GameData::LevelRiru() * 100 + GameData::LevelMaze());
-    FakeAnalytics::LogEvent(name);
-  }
-  std::vector<int> stored;
-};
-
 TEST(UiGame, TheSkipIsStoredBeforeItsEventIsLogged) {
   struct Case {
     ModeType mode;
@@ -107,7 +96,7 @@ TEST(UiGame, TheSkipIsStoredBeforeItsEventIsLogged) {
   // Path level 25 has opened every maze level, so the maze skip is not stopped at its tier.
   for (Case c : {Case{ModeType::Kavelo, 2603}, Case{ModeType::Labyro, 2504}}) {
     ScreensFixture f({.mode = c.mode, .levelRiru = 25, .levelMaze = 3});
-    auto probe = std::make_shared<StoredWhenLogged>();
+    auto probe = std::make_shared<StoredAtEachEvent>();
     platform::Platform::Of(f.engine)->SetAnalytics(probe);
     ASSERT_TRUE(ScreensFixture::Tap(f.hud->nextButton));
     f.RunVideoWait();
