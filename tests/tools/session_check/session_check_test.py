@@ -210,7 +210,8 @@ class RealRunTest(unittest.TestCase):
     def solution(self, work, mode, level, *extra):
         out = os.path.join(work, f"{mode}{level}{''.join(extra)}.json")
         source = os.path.join(OPTIONS.content, "levels", mode, f"level_{level:02d}.json")
-        subprocess.run([OPTIONS.solution_script, source, out, "--frame", "30", *extra],
+        # The first stroke waits for the fade that brings the level in to have ended.
+        subprocess.run([OPTIONS.solution_script, source, out, "--frame", "75", *extra],
                        check=True, stdout=subprocess.DEVNULL)
         with open(out) as f:
             return json.load(f)["steps"]
