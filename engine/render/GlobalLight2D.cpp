@@ -11,7 +11,7 @@ void GlobalLight2D::Reflect(FieldVisitor& v) {
   Component::Reflect(v);
   v.Field("intensity", intensity, Range::UpTo(10));
   v.Field("color", color);
-  // Up to the largest int: the default, no end, puts every renderer in the lit scene.
+  // A sorting order, or the default that leaves every renderer in the lit scene.
   v.Field("sceneSortingOrderEnd", sceneSortingOrderEnd,
           Range{-Range::WORLD_LIMIT, static_cast<double>(std::numeric_limits<int>::max())});
 }

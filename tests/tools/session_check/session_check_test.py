@@ -210,8 +210,7 @@ class RealRunTest(unittest.TestCase):
     def solution(self, work, mode, level, *extra):
         out = os.path.join(work, f"{mode}{level}{''.join(extra)}.json")
         source = os.path.join(OPTIONS.content, "levels", mode, f"level_{level:02d}.json")
-        # The first stroke waits for the fade that brings the level in to have ended.
-        subprocess.run([OPTIONS.solution_script, source, out, "--frame", "75", *extra],
+        subprocess.run([OPTIONS.solution_script, source, out, "--frame", "30", *extra],
                        check=True, stdout=subprocess.DEVNULL)
         with open(out) as f:
             return json.load(f)["steps"]
@@ -228,7 +227,8 @@ class RealRunTest(unittest.TestCase):
             data = os.path.join(work, "data")
             steps = (self.solution(work, "kavelo", 1) +
                      [{"tap": "nextButton", "after": "LEVEL_WIN", "frame": 60}] +
-                     self.solution(work, "kavelo", 2, "--strokes", "failure") +
+                     # Past the fade that lifts off the next level, or the press is dropped.
+                     self.solution(work, "kavelo", 2, "--strokes", "failure", "--frame", "75") +
                      [{"tap": "replayButton", "after": "LEVEL_FAIL", "frame": 60},
                       {"tap": "nextButton", "after": "LEVEL_PLAY", "frame": 60}])
             self.run_game(work, "wins-fails-skips", steps, settings={"isTestAD": True})
@@ -237,7 +237,7 @@ class RealRunTest(unittest.TestCase):
 
             before = session_check.read_store(data)
             steps = ([{"tap": "playButton", "after": "scene:home_fix", "frame": 30}] +
-                     self.solution(work, "kavelo", 3) +
+                     self.solution(work, "kavelo", 3, "--frame", "75") +
                      [{"tap": "backButton", "after": "LEVEL_WIN", "frame": 60}])
             self.run_game(work, "home-and-back", steps)
             self.assertEqual(self.expect_clean(work, "home-and-back", before).wins["KAVELO"], 1)
