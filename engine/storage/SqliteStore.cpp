@@ -217,7 +217,7 @@ bool SqliteStore::Commit(StoreWriteQueue::Group group, const std::string& what) 
     return true;
   }
   if (Waiting()) {
-    Queue().Put(std::move(group), "");
+    Queue().Put(std::move(group), "has earlier writes waiting");
     return true;
   }
   const int code = CommitNow(group);
