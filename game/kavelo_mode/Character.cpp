@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/PathTween.h"
 #include "engine/util/Log.h"
+#include "game/core/Shake.h"
 #include "game/data/GameData.h"
 #include "game/data/SkinData.h"
 #include "game/kavelo_mode/DrawerTarget.h"
@@ -138,6 +139,11 @@ void Character::OnWalkComplete() {
   if (Level* level = CurrentLevel()) level->CheckDrawer();
 }
 
+void Character::RefuseSwitch(const Item::Obstacle::Laser& laser) {
+  Sound::PlaySound(SoundData::No);
+  if (laser.on) Core::Shake::Start(*laser.on);
+}
+
 void Character::Stop(const engine::Object& by) {
   _lose = true;
   _stoppedBy = by.Name();
@@ -191,7 +197,12 @@ void Character::OnTriggerEnter(engine::Collider& other) {
   }
   if (otherObject.CompareTag("Switch")) {
     auto* laser = otherObject.GetComponent<Item::Obstacle::Laser>();
-    if (laser && (laser->type == DrawerType::Both || laser->type == type)) laser->Active();
+    if (!laser) return;
+    if (laser->type == DrawerType::Both || laser->type == type) {
+      laser->Active();
+    } else {
+      RefuseSwitch(*laser);
+    }
     return;
   }
   if (otherObject.CompareTag("Banana")) {

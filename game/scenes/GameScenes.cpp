@@ -144,6 +144,10 @@ bool GameScenes::Start(engine::Engine& engine, const Run::ProgramOptions& option
   return engine.LoadScene(FIRST_SCENE);
 }
 
+void GameScenes::RecordTap(const std::string& button, const std::string& screen) {
+  if (_platform) _platform->events->Write({{"tap", button}, {"screen", screen}});
+}
+
 void GameScenes::RecordWhatIsPlayed(engine::Engine& engine) {
   std::shared_ptr<platform::EventLog> events = _platform->events;
   engine.onSceneActivated.Add([events](const std::string& scene) {
