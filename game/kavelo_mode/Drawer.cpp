@@ -35,7 +35,9 @@ void Drawer::OnUpdate() {
   if (!_cam) return;
   engine::Input& input = GetEngine().GetInput();
   _mousePos = _cam->ScreenToWorld(input.PointerScreenPosition());
-  if (input.PointerPressedThisFrame() && !Press()) return;
+  // A press on a screen over the board (a button, a result card, a video, the fade) draws
+  // nothing on it.
+  if (input.PointerPressedThisFrame() && (GetEngine().Ui().PointerOnUi() || !Press())) return;
   Character* drawn = character.Get();
   if (!drawn || !_mouseDown) return;
   if (input.PointerHeld()) Drag(*drawn);

@@ -32,11 +32,14 @@ class GameScenes {
              const std::filesystem::path& dataDir, EventListener onEvent, std::string& error);
 
  private:
-  void RecordScenesAndOutcomes(engine::Engine& engine);
+  // The events file's own lines: scenes activated, levels shown, outcomes of attempts.
+  void RecordWhatIsPlayed(engine::Engine& engine);
 
   std::unique_ptr<platform::DesktopPlatform> _platform;
   std::uint64_t _outcomeToken = 0;
   std::uint64_t _mazeOutcomeToken = 0;
+  std::uint64_t _levelToken = 0;
+  std::uint64_t _mazeLevelToken = 0;
 };
 
 }  // namespace Scenes
