@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/tween/TweenManager.h"
 #include "tests/game/maze_mode/MazeFixture.h"
 
@@ -93,6 +95,35 @@ TEST(HitChecker, ARockSlidesAwayAndTheWalkGoesOn) {
   EXPECT_NEAR(rock->GetObject().Position().x, 3, 1e-3);
   EXPECT_NEAR(f.CharacterAt().y, 0, 1e-4) << "walked to the end";
   EXPECT_EQ(f.controller->state, State::Start);
+}
+
+TEST(HitChecker, APushedRockStopsAtAWallAndSlidesAlongOne) {
+  struct Wall {
+    engine::Vec2 at;
+    engine::Vec2 size;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Wall> walls;
+    float farthestX;  // the rock's centre, 1 unit wide
+  };
+  const Case cases[] = {
+      {"a wall across its way", {{{2.6f, -2}, {0.4f, 3}}}, 2.4f - 0.5f},
+      {"a wall half across its way", {{{2.6f, -1.2f}, {0.4f, 1}}}, 2.4f - 0.5f},
+      {"a niche just its size", {{{2.5f, -2.55f}, {3, 0.1f}}, {{2.5f, -1.45f}, {3, 0.1f}}}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MazeFixture f({0, -4});
+    Item::Obstacle::Rock* rock = f.AddRock({0.7f, -2}, {3, -2});
+    for (const Wall& wall : c.walls) f.AddWall(wall.at, wall.size);
+    WalkUp(f, 0);
+    f.RunSeconds(3);
+    ASSERT_TRUE(rock->moved);
+    float x = rock->GetObject().Position().x;
+    EXPECT_LE(x, c.farthestX + Item::Obstacle::Rock::WALL_SLACK) << "never into the wall";
+    EXPECT_GE(x, c.farthestX - 2 * Item::Obstacle::Rock::REACH_STEP) << "but up to it";
+  }
 }
 
 TEST(HitChecker, ReachingThePartnerWinsLightsTheMazeAndOpensNothingTwice) {

@@ -160,6 +160,7 @@ class MazeFixture {
     tween->duration = 0.5f;
     auto* rock = object->AddComponent<Item::Obstacle::Rock>();
     rock->tween = engine::Ref<engine::UiTween>(tween);
+    rock->wallMask = Mask(WALL);
     return rock;
   }
 
