@@ -8,6 +8,7 @@
 #include "app/render/SdlColour.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlobalLight2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/SpriteRenderer.h"
@@ -172,6 +173,14 @@ void WorldDrawer::Draw(const engine::RenderQueue& queue, const WorldView& view) 
   std::optional<SDL_Rect> clip;
   _glowing.clear();
   for (const engine::RenderItem& item : queue.Items()) {
+    // The queue is sorted: what follows stands over the scene, so the scene's darkness comes
+    // now, under it.
+    if (dark && item.sortingOrder >= ambient->sceneSortingOrderEnd) {
+      if (clip) SDL_RenderSetClipRect(_renderer, nullptr);
+      clip.reset();
+      DrawDarkness(queue, view);
+      dark = false;
+    }
     if (dark && Glows(item)) _glowing.push_back(&item);
     std::optional<SDL_Rect> wanted = MaterialClip(item.renderer->material, view.Screen());
     if (wanted.has_value() != clip.has_value() || (wanted && !SDL_RectEquals(&*wanted, &*clip))) {
@@ -198,8 +207,11 @@ void WorldDrawer::Draw(const engine::RenderQueue& queue, const WorldView& view) 
     }
   }
   if (clip) SDL_RenderSetClipRect(_renderer, nullptr);
-  if (!dark) return;
-  _darkness.Draw(*ambient, queue.PointLights(), view,
+  if (dark) DrawDarkness(queue, view);
+}
+
+void WorldDrawer::DrawDarkness(const engine::RenderQueue& queue, const WorldView& view) {
+  _darkness.Draw(*queue.GlobalLight(), queue.PointLights(), view,
                  [this](const WorldView& mapView, float edgeBlur) {
                    for (const engine::RenderItem* item : _glowing) {
                      PaintGlow(*item, mapView, edgeBlur);

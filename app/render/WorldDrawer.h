@@ -45,6 +45,8 @@ class WorldDrawer {
   // Through the light map's view; a line's stroke `widening` pixels wider.
   void PaintGlow(const engine::RenderItem& item, const WorldView& mapView, float widening);
   void DrawPlainMesh(const engine::RenderItem& item, const WorldView& view);
+  // Multiplies what is drawn so far by the light map, the glows collected so far shining.
+  void DrawDarkness(const engine::RenderQueue& queue, const WorldView& view);
 
   SDL_Renderer* _renderer;
   SpriteAtlas& _atlas;

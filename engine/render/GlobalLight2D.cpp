@@ -10,6 +10,7 @@ void GlobalLight2D::Reflect(FieldVisitor& v) {
   Component::Reflect(v);
   v.Field("intensity", intensity);
   v.Field("color", color);
+  v.Field("sceneSortingOrderEnd", sceneSortingOrderEnd);
 }
 
 void GlobalLight2D::SetIntensity(float value) {

@@ -90,9 +90,9 @@ bool UiEventSystem::HandlePointer() {
     hovered->SetHovered(false);
     _hovered.Reset();
   }
-  bool overUi = _pressOnUi;
+  _pointerOnUi = _pressOnUi;
   if (released) EndPress(position);
-  return overUi;
+  return _pointerOnUi;
 }
 
 void UiEventSystem::BeginPress(Vec2 screenPoint) {

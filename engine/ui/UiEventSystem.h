@@ -28,6 +28,9 @@ class UiEventSystem {
   // Called by the frame loop (step 4). Returns true when this frame's press landed on UI (so
   // colliders under it do not take it), and on later frames while that press is held.
   bool HandlePointer();
+  // What HandlePointer last returned, for code that reads the pointer itself rather than through
+  // collider hooks: a press that landed on UI is not the scene's.
+  [[nodiscard]] bool PointerOnUi() const { return _pointerOnUi; }
 
   // The topmost clickable Selectable under `screenPoint` (pixels, y down), or null; null too when
   // a blocking panel covers it.
@@ -57,6 +60,7 @@ class UiEventSystem {
   Ref<Selectable> _pressed;
   Ref<Selectable> _hovered;
   bool _pressOnUi = false;
+  bool _pointerOnUi = false;
   bool _hoverTested = false;
   Vec2 _hoverPosition;
 };

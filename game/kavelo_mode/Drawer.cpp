@@ -43,7 +43,9 @@ void Drawer::OnUpdate() {
   if (!_cam) return;
   engine::Input& input = GetEngine().GetInput();
   _mousePos = _cam->PointerWorldPosition(input);
-  if (input.PointerPressedThisFrame() && !Press()) return;
+  // A press on a screen over the board (a button, a result card, a video, the fade) draws
+  // nothing on it.
+  if (input.PointerPressedThisFrame() && (GetEngine().Ui().PointerOnUi() || !Press())) return;
   Character* drawn = character.Get();
   if (!drawn || !_mouseDown) return;
   if (input.PointerHeld()) Drag(*drawn);

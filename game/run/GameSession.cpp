@@ -91,6 +91,9 @@ void GameSession::Frame(float seconds) {
 bool GameSession::ShouldStop() const {
   std::uint64_t frame = _engine->GetTime().FrameCount();
   if (!_contentErrors.empty()) return true;
+  // A step the script could not play ends the run there: what follows assumed a state the run
+  // never reached.
+  if (_script && !_script->Errors().empty()) return true;
   if (_options.frames) return frame >= static_cast<std::uint64_t>(*_options.frames);
   if (!_script) return _options.headless && frame >= FRAMES_AFTER_LAST_STEP;
   const std::uint64_t wait = _script->Finished() ? FRAMES_AFTER_LAST_STEP : ANCHOR_WAIT_FRAMES;

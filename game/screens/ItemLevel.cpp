@@ -52,6 +52,7 @@ void ItemLevel::Init(int i, bool next, UiPanel::UiLevel* uiLevel) {
 }
 
 void ItemLevel::OnClickButton() {
+  UiPanel::PlayMode::LeaveAttempt();
   LevelManager* catalogue = LevelManager::Instance();
   if (catalogue->modeType == Controller::ModeType::Labyro) {
     GameData::SetLevelMaze(levelId);

@@ -110,11 +110,12 @@ void UiVictory::UpdateSkin(int id) {
 }
 
 // The event carries the level just won; the stored number then names the next level, which
-// the catalogue has already preloaded.
+// the catalogue has already preloaded. The progress is committed first: a run killed in
+// between then loses the event, never the win.
 void UiVictory::CountWin() {
   int level = PlayMode::StoredLevel();
-  PlayMode::LogEvent(Analytics::LEVEL_WIN, Analytics::LevelNumber(level));
   PlayMode::SetStoredLevel(level + 1);
+  PlayMode::LogEvent(Analytics::LEVEL_WIN, Analytics::LevelNumber(level));
 }
 
 // Victories offer the first skins of the catalogue, in order: the first one neither owned nor
@@ -191,11 +192,9 @@ void UiVictory::ResetEntrance() {
 
 void UiVictory::OnNextButton() {
   if (_leaving) return;
-  if (PlayMode::IsMaze() && GameData::LevelMaze() > GameData::LevelMazeCount()) {
-    if (uiMazeAlert) uiMazeAlert->GetObject().SetActive(true);
-    return;
-  }
+  if (PlayMode::ShowMazeAlertIfClosed(GameData::LevelMaze(), uiMazeAlert)) return;
   _leaving = true;
+  PlayMode::LeaveAttempt();
   engine::Ref<UiVictory> self(this);
   Controller::Loading::Instance()->LoadActiveScene([self] {
     PlayMode::LoadLevel(false);

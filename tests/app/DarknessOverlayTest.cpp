@@ -173,12 +173,13 @@ class WorldPicture {
     ambient = _engine.CreateObject("globalLight")->AddComponent<engine::GlobalLight2D>();
   }
 
-  void Sprite(const char* art, Vec2 position, Vec2 size) {
+  void Sprite(const char* art, Vec2 position, Vec2 size, int sortingOrder = 0) {
     engine::Object* object = _engine.CreateObject(art);
     object->SetLocalPosition(position);
     auto* sprite = object->AddComponent<engine::SpriteRenderer>();
     sprite->sprite = art;
     sprite->size = size;
+    sprite->sortingOrder = sortingOrder;
   }
 
   // With a point every 0.2 units, as a drawn path has.
@@ -257,6 +258,36 @@ TEST(GlowInTheDark, PathsBeamsAndTeleportsShineWhereTheFloorAndWallsAreDark) {
             << "the path at " << at.x << "," << at.y << " at " << size;
       }
     }
+  }
+}
+
+// Art sorted at or past the light's scene end (a result screen's card and figures in the world)
+// is drawn after the scene's darkness and glows: as bright as fully lit, a glowing teleport and
+// a dark wall under it alike, and the scene beside it still dark.
+TEST(GlowInTheDark, ArtPastTheSceneStandsOverItsDarknessAndGlows) {
+  constexpr int SCREEN_ORDER = 1000;
+  WorldPicture picture({1, 1, 1, 1});
+  ASSERT_TRUE(picture.Ready()) << SDL_GetError();
+  picture.ambient->sceneSortingOrderEnd = SCREEN_ORDER;
+  picture.Sprite("teleport", {2, 0}, {1, 1});
+  picture.Sprite("wall", {-2, 0}, {1.5f, 1.5f});
+  picture.Sprite("wall", {0, -3.5f}, {1.5f, 1.5f});
+  picture.Sprite("panel", {0, 0}, {8, 3}, SCREEN_ORDER);
+  std::vector<Uint32> lit = picture.Draw(1);
+  std::vector<Uint32> dark = picture.Draw(0.1f);
+  struct Expected {
+    const char* where;
+    Vec2 world;
+    float atLeast;
+    float atMost;
+  };
+  for (const Expected& e : {Expected{"the card over the teleport", {2, 0}, 0.98f, 1.02f},
+                            Expected{"the card over the wall", {-2, 0}, 0.98f, 1.02f},
+                            Expected{"the card between them", {0, 0.5f}, 0.98f, 1.02f},
+                            Expected{"the wall below the card", {0, -3.5f}, 0, 0.15f}}) {
+    float share = Brightness(dark, e.world) / Brightness(lit, e.world);
+    EXPECT_GE(share, e.atLeast) << e.where;
+    EXPECT_LE(share, e.atMost) << e.where;
   }
 }
 

@@ -156,7 +156,7 @@ a_malformed_attribution_token_is_refused_unechoed() {
 a_session_wins_fails_replays_and_skips() {
   local levels="$content/levels/kavelo"
   "$solution_script" "$levels/level_01.json" "$work/win.json" --frame 30 &&
-    "$solution_script" "$levels/level_02.json" "$work/lose.json" --frame 30 --strokes failure ||
+    "$solution_script" "$levels/level_02.json" "$work/lose.json" --frame 75 --strokes failure ||
     return 1
   jq -s '{steps: (.[0].steps + [{tap: "nextButton", after: "LEVEL_WIN", frame: 60}] + .[1].steps
       + [{tap: "replayButton", after: "LEVEL_FAIL", frame: 60},
@@ -198,11 +198,13 @@ LEVEL_WIN_LABYRO_100_0001 "
   [ "$story" = "$expected" ] || { echo "story: $story" >&2; return 1; }
 }
 
-# The HUD's skip, its video watched (test ads), moves on to maze level 2.
+# The HUD's skip, its video watched (test ads), moves on to maze level 2, open since path level
+# 15 was reached.
 the_hud_skips_to_the_next_maze_level() {
   printf '{"isTestAD": true}' >"$work/maze_ads.json"
   printf '{"steps": [{"tap": "nextButton", "after": "LEVEL_PLAY", "frame": 60}]}' \
     >"$work/maze_skip.json"
+  "$kavelo" --headless --data-dir "$work/d9" --level 15 --frames 10 >/dev/null 2>&1 || return 1
   "$kavelo" --headless --seed 3 --data-dir "$work/d9" --mode maze --level 1 \
     --settings "$work/maze_ads.json" --script "$work/maze_skip.json" \
     --events "$work/maze_skip.jsonl" >/dev/null 2>&1 || return 1

@@ -169,7 +169,8 @@ def _(L):
     L.wall_box(-EDGE_X, 2.2, -1.5, 2.7)
     L.wall_box(1.5, -2.7, EDGE_X, -2.2)
     L.route(g, [(-3.5, -1.5), (-1, 0), (1, 0), (3, 5)])
-    L.route(b, [(3, -5), (4.5, -3.5), (1, -3.5), (0.9, -0.6), (-0.9, 0.4), (-1, 3.2), (-3, 5)])
+    # The detour reaches far enough that a finger need not draw it exactly.
+    L.route(b, [(3, -5), (5.0, -3.0), (1, -3.5), (0.9, -0.6), (-0.9, 0.4), (-1, 3.2), (-3, 5)])
     # Without the boy's detour both reach the gap together.
     L.losing_route(g, [(-3.5, -1.5), (-1, 0), (1, 0), (3, 5)])
     L.losing_route(b, [(3, -5), (1, -3.5), (0.9, -0.6), (-0.9, 0.4), (-1, 3.2), (-3, 5)])

@@ -32,6 +32,7 @@
 #include "game/obstacles/Monster.h"
 #include "game/run/ReferenceScript.h"
 #include "tools/level_check/BlindPlayer.h"
+#include "tools/level_check/NoisyFinger.h"
 
 namespace Tools {
 
@@ -60,6 +61,10 @@ constexpr int PATH_STRAIGHT_WINS_UP_TO = 6;
 // level waits for strokes, a start every WAIT_PROBE_STEP frames (a finger is never quicker).
 constexpr int WAIT_PROBE_FRAMES = 600;
 constexpr int WAIT_PROBE_STEP = 3;
+// The walk of a timed level's solution is moved this many frames at a time, up to a
+// second each way, to find how long the moment that wins lasts.
+constexpr int WALK_WINDOW_STEP = 2;
+constexpr int WALK_WINDOW_LIMIT = 60;
 // A straight-drawing player gives up after this many tries; a finger covers this much a frame.
 constexpr int STRAIGHT_DRAGS = 4;
 constexpr float STRAIGHT_STEP = 0.2F;
@@ -144,6 +149,16 @@ std::vector<LevelCheck::Hazard> HazardsOf(const engine::Object& root) {
   return hazards;
 }
 
+// Whether the moment the walk starts matters on the level: a fence moves on its own clock, a
+// chasing monster's run is measured against the walkers'.
+bool IsTimed(const engine::Object& root) {
+  const auto& children = root.Children();
+  return std::any_of(children.begin(), children.end(), [](const auto& child) {
+    const auto* monster = child->template GetComponent<Item::Obstacle::Monster>();
+    return child->CompareTag("Fence") || (monster && monster->speed > 0);
+  });
+}
+
 // What stopped each character of the path level on display (empty: nothing).
 std::vector<std::string> WalksStoppedBy(const engine::Engine& engine) {
   std::vector<std::string> names;
@@ -204,6 +219,7 @@ std::optional<LevelCheck::Strokes> LevelCheck::ReadLevel(const std::string& refe
                                                *loaded.asset, strokes.solution, strokes.failures);
   if (_mode == ModeType::Kavelo) {
     strokes.hazards = HazardsOf(*loaded.asset);
+    strokes.timed = IsTimed(*loaded.asset);
     strokes.board.emplace(*loaded.asset);
   }
   if (!found) {
@@ -253,10 +269,13 @@ LevelCheck::Outcome LevelCheck::Played(
   return outcome;
 }
 
-LevelCheck::Outcome LevelCheck::Play(int number, const std::vector<Stroke>& strokes) {
-  return Played(number, [&strokes](Run::GameSession& session, Outcome& outcome,
-                                   const std::function<void()>& frame) {
-    session.Play(Run::ReferenceScript::For(strokes));
+LevelCheck::Outcome LevelCheck::Play(int number, const std::vector<Stroke>& strokes,
+                                     int firstShift) {
+  return Played(number, [&strokes, firstShift](Run::GameSession& session, Outcome& outcome,
+                                               const std::function<void()>& frame) {
+    Run::ReferenceScript::Timing timing = Run::ReferenceScript::Proven();
+    timing.firstFrame += firstShift;
+    session.Play(Run::ReferenceScript::For(strokes, timing));
     int limit = FRAME_LIMIT + StrokeFrames(strokes);
     for (int i = 0; i < limit && !outcome.decided; ++i) frame();
   });
@@ -372,6 +391,23 @@ StraightPlayer StraightPlayerFor(ModeType mode, const engine::Engine& engine) {
 // starts can change its outcome: only fences do (chasers wake with the walk).
 bool MovesBeforeTheWalk(const engine::Engine& engine) {
   return !engine.FindComponents<Item::Obstacle::Fence>().empty();
+}
+
+// The strokes with the walk starting `shift` frames later: the last release that much later,
+// or, when negative, the latest stroke held that long on its partner let go that much sooner
+// (the strokes after it follow its release); none when no stroke is held that long.
+std::vector<Stroke> WithWalkMoved(std::vector<Stroke> strokes, int shift) {
+  if (shift > 0) {
+    std::vector<engine::Vec2>& points = strokes.back().points;
+    points.insert(points.end(), static_cast<std::size_t>(shift), points.back());
+    return strokes;
+  }
+  for (auto stroke = strokes.rbegin(); stroke != strokes.rend(); ++stroke) {
+    if (NoisyFinger::HeldAtEnd(stroke->points) < -shift) continue;
+    stroke->points.resize(stroke->points.size() - static_cast<std::size_t>(-shift));
+    return strokes;
+  }
+  return {};
 }
 
 // The replay button, pressed as a player would to begin the level afresh.
@@ -504,7 +540,45 @@ std::string LevelCheck::PlayBlind(int number, const std::string& reference) {
   return "ok: the blind player won after " + std::to_string(*tries) + " tries";
 }
 
-int LevelCheck::Run(std::optional<int> only, bool blind) {
+int LevelCheck::WalkWindow(int number, const std::vector<Stroke>& solution) {
+  auto wins = [&](int shift) {
+    std::vector<Stroke> moved = WithWalkMoved(solution, shift);
+    return !moved.empty() && Play(number, moved).won;
+  };
+  int early = 0;
+  while (early < WALK_WINDOW_LIMIT && wins(-(early + WALK_WINDOW_STEP))) {
+    early += WALK_WINDOW_STEP;
+  }
+  int late = 0;
+  while (late < WALK_WINDOW_LIMIT && wins(late + WALK_WINDOW_STEP)) {
+    late += WALK_WINDOW_STEP;
+  }
+  return early + late;
+}
+
+std::string LevelCheck::PlayNoisy(int number, const std::string& reference, int samples) {
+  std::string error;
+  auto strokes = ReadLevel(reference, error);
+  if (!strokes) return error;
+  NoisyFinger finger(static_cast<unsigned>(number));
+  int won = 0;
+  for (int i = 0; i < samples; ++i) {
+    NoisyFinger::Attempt attempt =
+        finger.Draw(strokes->solution, Run::ReferenceScript::Proven().between);
+    Outcome outcome = Play(number, attempt.strokes, attempt.firstShift);
+    if (!outcome.problem.empty()) return outcome.problem;
+    if (outcome.won) ++won;
+  }
+  std::string line =
+      "ok: the noisy finger won " + std::to_string(won) + " of " + std::to_string(samples);
+  if (strokes->timed) {
+    line += ", the walk may start within " + std::to_string(WalkWindow(number, strokes->solution)) +
+            " frames";
+  }
+  return line;
+}
+
+int LevelCheck::Run(std::optional<int> only, Task task) {
   engine::Log::SetEnabled(false);
   const std::string mode = ModeFolder(_mode);
   _scratch = std::filesystem::temp_directory_path() /
@@ -522,8 +596,11 @@ int LevelCheck::Run(std::optional<int> only, bool blind) {
   for (std::size_t i = 0; i < list->levels.size(); ++i) {
     int number = static_cast<int>(i) + 1;
     if (only && *only != number) continue;
-    std::string verdict =
-        blind ? PlayBlind(number, list->levels[i]) : CheckLevel(number, list->levels[i]);
+    const std::string& reference = list->levels[i];
+    std::string verdict = task.kind == Task::Kind::Blind ? PlayBlind(number, reference)
+                          : task.kind == Task::Kind::Noisy
+                              ? PlayNoisy(number, reference, task.samples)
+                              : CheckLevel(number, reference);
     bool ok = verdict.rfind("ok:", 0) == 0;
     if (!ok) ++failures;
     ++checked;

@@ -44,11 +44,21 @@ class LevelCheck {
 
   explicit LevelCheck(Controller::ModeType mode) : _mode(mode) {}
 
+  // What Run does with each level.
+  struct Task {
+    enum class Kind { Prove, Blind, Noisy };
+    Kind kind = Kind::Prove;
+    // Noisy: how many times the finger draws each level's solution.
+    int samples = 0;
+  };
+
   // Checks every level of the mode's list (or only level `only`), printing one line per level
   // and a summary, each naming the mode. Returns the number of levels that failed the check.
-  // With `blind`, a path level is played instead by a player who sees only the board, and the
-  // line says how many tries it took.
-  int Run(std::optional<int> only, bool blind = false);
+  // Blind: a path level is played instead by a player who sees only the board, and the line
+  // says how many tries it took. Noisy: the solution is drawn `samples` times by a NoisyFinger,
+  // and the line says how many won, and within how many frames the walk may start and still
+  // win on a board with fences or chasers.
+  int Run(std::optional<int> only, Task task);
 
  private:
   struct Strokes {
@@ -56,6 +66,8 @@ class LevelCheck {
     // Each attempt must lose.
     std::vector<std::vector<Controller::Stroke>> failures;
     std::vector<Hazard> hazards;
+    // Fences or chasing monsters: the moment of the walk's start matters.
+    bool timed = false;
     // Path mode: what the board shows.
     std::optional<Board> board;
   };
@@ -67,8 +79,9 @@ class LevelCheck {
   // is decided.
   Outcome Played(int number, const std::function<void(Run::GameSession& session, Outcome& outcome,
                                                       const std::function<void()>& frame)>& play);
-  // Draws `strokes` once the level is shown.
-  Outcome Play(int number, const std::vector<Controller::Stroke>& strokes);
+  // Draws `strokes` once the level is shown, the first press `firstShift` frames off the proven
+  // moment when its stroke names no wait.
+  Outcome Play(int number, const std::vector<Controller::Stroke>& strokes, int firstShift = 0);
   // Draws straight from each character to the nearest free partner of its kind each time the
   // level waits for strokes, a few times at most.
   Outcome DrawStraight(int number);
@@ -81,6 +94,12 @@ class LevelCheck {
   std::string CheckLevel(int number, const std::string& reference);
   // The blind player's tries at the level, as the level's line says them.
   std::string PlayBlind(int number, const std::string& reference);
+  // The noisy finger's wins at the level, as the level's line says them.
+  std::string PlayNoisy(int number, const std::string& reference, int samples);
+  // Frames by which the walk of the solution may start earlier or later and still win (its
+  // releases moved): the run of winning shifts around the proven timing, up to a second each
+  // way.
+  int WalkWindow(int number, const std::vector<Controller::Stroke>& solution);
   // The losing attempts (failures, then the straight drawing past the first levels) and what
   // each lost to; the empty string when all lost.
   std::string CheckLosses(int number, const Strokes& strokes, std::string& line);

@@ -29,12 +29,23 @@ TEST(HitChecker, EachHazardKillsAndFailsAfterItsDelay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
     MazeFixture f({0, -4});
+    engine::Object* failScreen = f.AddFailScreen();
     engine::Object* hazard = f.AddHazard(c.tag, {0, -2});
     int outcomes = 0;
-    auto token = GameController::onOutcome.Add([&](State) { ++outcomes; });
+    double failedAt = 0;
+    auto token = GameController::onOutcome.Add([&](State) {
+      ++outcomes;
+      failedAt = f.engine.GetTime().Now();
+    });
     WalkUp(f, 0);
-    f.RunSeconds(2);
+    double shownAt = 0;
+    for (int frame = 0; frame < 6 * 60 && !shownAt; ++frame) {
+      f.engine.RunFrames(1);
+      if (failScreen->ActiveSelf()) shownAt = f.engine.GetTime().Now();
+    }
     GameController::onOutcome.Remove(token);
+    ASSERT_GT(failedAt, 0) << "the contact fails the attempt";
+    EXPECT_NEAR(shownAt - failedAt, c.screenDelay, 1.0 / 60) << "the fail screen's delay";
     EXPECT_EQ(f.controller->state, State::Fail);
     EXPECT_EQ(outcomes, 1);
     EXPECT_TRUE(f.character->death);

@@ -156,6 +156,31 @@ TEST(UiVictory, MazeWinCountsTheMazeLevelAndLeavesSkinsAlone) {
   EXPECT_TRUE(f.victory->skinProgress->ActiveSelf()) << "left untouched";
 }
 
+// What a run killed right after the win's event would have stored.
+class StoredAtEachEvent : public platform::FakeAnalytics {
+ public:
+  void LogEvent(const std::string& name) override {
+    stored.push_back(GameData::LevelRiru() * 100 + GameData::LevelMaze());
+    FakeAnalytics::LogEvent(name);
+  }
+  std::vector<int> stored;
+};
+
+TEST(UiVictory, TheWinIsStoredBeforeItsEventIsLogged) {
+  struct Case {
+    ModeType mode;
+    int storedAtEvent;  // path level * 100 + maze level
+  };
+  for (Case c : {Case{ModeType::Kavelo, 803}, Case{ModeType::Labyro, 704}}) {
+    ScreensFixture f({.mode = c.mode, .levelRiru = 7, .levelMaze = 3});
+    auto probe = std::make_shared<StoredAtEachEvent>();
+    platform::Platform::Of(f.engine)->SetAnalytics(probe);
+    f.ShowVictory();
+    ASSERT_EQ(probe->EventNames().size(), 1u);
+    EXPECT_EQ(probe->stored, std::vector<int>{c.storedAtEvent}) << probe->EventNames()[0];
+  }
+}
+
 TEST(UiVictory, MazeNextPastTheOpenMazeLevelsShowsTheAlert) {
   ScreensFixture f({.mode = ModeType::Labyro, .levelMaze = 1});
   engine::Object* alert = f.engine.CreateObject("UiMazeAlert");
