@@ -7,9 +7,9 @@
 namespace engine {
 
 void Camera::Reflect(FieldVisitor& v) {
-  v.Field("orthographicSize", orthographicSize);
+  v.Field("orthographicSize", orthographicSize, {0.001, Range::WORLD_LIMIT});
   v.Field("backgroundColor", backgroundColor);
-  v.Field("depth", depth);
+  v.Field("depth", depth, {-1000, 1000});
 }
 
 float Camera::HalfWidth() const {

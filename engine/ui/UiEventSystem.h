@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
@@ -42,6 +43,11 @@ class UiEventSystem {
   // named `name` that is clickable now, the topmost if several are; if none is clickable, the
   // first one found (so a caller's tap is refused by the usual rule); null if none exists.
   [[nodiscard]] Selectable* FindClickable(std::string_view name) const;
+
+  // For scripts that tap what a player could: every Button or Toggle that a tap on its centre
+  // would click now (shown, interactable, and not under anything that takes the press), in draw
+  // order, bottom first.
+  [[nodiscard]] std::vector<Selectable*> PressableNow() const;
 
   // The Selectable holding the current press, if any.
   [[nodiscard]] Selectable* Pressed() const { return _pressed.Get(); }

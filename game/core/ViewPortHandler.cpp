@@ -7,8 +7,8 @@ namespace Controller {
 
 void ViewPortHandler::Reflect(engine::FieldVisitor& v) {
   Component::Reflect(v);
-  v.Field("sceneWidth", sceneWidth);
-  v.Field("tmp", tmp);
+  v.Field("sceneWidth", sceneWidth, {0.001, engine::Range::WORLD_LIMIT});
+  v.Field("tmp", tmp, engine::Range::UpTo(10));
 }
 
 void ViewPortHandler::OnStart() {

@@ -16,7 +16,7 @@ using Data::GameData;
 }  // namespace
 
 void LevelManager::Reflect(engine::FieldVisitor& v) {
-  v.Field("modeType", modeType);
+  v.Field("modeType", modeType, ModeType::Labyro);
   v.Field("levelList", levelList);
   v.Field("levelMazeList", levelMazeList);
 }

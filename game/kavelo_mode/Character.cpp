@@ -31,7 +31,7 @@ using SoundManager::SoundData;
 }  // namespace
 
 void Character::Reflect(engine::FieldVisitor& v) {
-  v.Field("type", type);
+  v.Field("type", type, DrawerType::Both);
   v.Field("anim", anim);
   v.Field("baseDataAsset", baseDataAsset);
   v.Field("idle", idle);
@@ -39,8 +39,9 @@ void Character::Reflect(engine::FieldVisitor& v) {
   v.Field("die", die);
   v.Field("win", win);
   v.Field("lose", lose);
-  v.Field("stepCount", stepCount);
-  v.Field("baseRange", baseRange);
+  // It is added to a point index each frame: a count near INT_MAX would overflow it.
+  v.Field("stepCount", stepCount, {1, MAX_STEP_COUNT});
+  v.Field("baseRange", baseRange, engine::Range::Seconds());
   v.Field("shader", shader);
   v.Field("rayBox", rayBox);
   v.Field("hitBox", hitBox);

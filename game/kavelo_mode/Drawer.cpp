@@ -23,9 +23,9 @@ using SoundManager::SoundData;
 void Drawer::Reflect(engine::FieldVisitor& v) {
   v.Field("lineTemplate", lineTemplate);
   v.Field("redLineTemplate", redLineTemplate);
-  v.Field("lMask", lMask);
-  v.Field("targetMask", targetMask);
-  v.Field("wallMask", wallMask);
+  v.Field("lMask", lMask, engine::Range::Mask());
+  v.Field("targetMask", targetMask, engine::Range::Mask());
+  v.Field("wallMask", wallMask, engine::Range::Mask());
 }
 
 void Drawer::OnStart() {

@@ -37,7 +37,7 @@ void CharacterScanner::Reflect(engine::FieldVisitor& v) {
   v.Field("scanner", scanner);
   v.Field("lineTemplate", lineTemplate);
   v.Field("linePoint", linePoint);
-  v.Field("velocity", velocity);
+  v.Field("velocity", velocity, engine::Range::UpTo());
   v.Field("flipBonus", flipBonus);
   v.Field("light", light);
   v.Field("cone", cone);
@@ -49,7 +49,7 @@ void CharacterScanner::Reflect(engine::FieldVisitor& v) {
   v.Field("win", win);
   v.Field("lose", lose);
   v.Field("anim", anim);
-  v.Field("testId", testId);
+  v.Field("testId", testId, engine::Range::UpTo(1000));
   v.Field("dt", dt);
 }
 
@@ -118,6 +118,8 @@ void CharacterScanner::OnPointerPress() {
   canPress = false;
   pressed = true;
   SwitchHiddenColliders(false);
+  // The first drag is the player's own: the tutorial hand has shown the way.
+  if (controller->currentLevel) controller->currentLevel->HideAllHand();
 }
 
 void CharacterScanner::OnPointerDrag() {

@@ -17,7 +17,7 @@ void Fence::Reflect(engine::FieldVisitor& v) {
   v.Field("box", box);
   v.Field("position1", position1);
   v.Field("position2", position2);
-  v.Field("timeDelay", timeDelay);
+  v.Field("timeDelay", timeDelay, engine::Range::Seconds());
   v.Field("tell", tell);
 }
 

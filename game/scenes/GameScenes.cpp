@@ -119,7 +119,7 @@ bool GameScenes::Start(engine::Engine& engine, const Run::ProgramOptions& option
   _platform = std::make_unique<platform::DesktopPlatform>(
       platform::DesktopPlatform::Install(engine, platformOptions));
   if (!_platform->events->IsWritable()) {
-    error = options.eventsFile + ": cannot be written";
+    error = options.eventsFile + ": cannot be written (" + _platform->events->OpenFailure() + ")";
     return false;
   }
   if (onEvent) _platform->analytics->onEventLogged.Add(onEvent);
@@ -142,6 +142,10 @@ bool GameScenes::Start(engine::Engine& engine, const Run::ProgramOptions& option
   engine.RegisterScene(MAZE_SCENE, MazeSceneBuilder::Build);
   HomeSceneBuilder::Register(engine);
   return engine.LoadScene(FIRST_SCENE);
+}
+
+void GameScenes::RecordTap(const std::string& button, const std::string& screen) {
+  if (_platform) _platform->events->Write({{"tap", button}, {"screen", screen}});
 }
 
 void GameScenes::RecordWhatIsPlayed(engine::Engine& engine) {

@@ -30,6 +30,8 @@ class GameScenes {
   // refused. `onEvent` hears every analytics event by name.
   bool Start(engine::Engine& engine, const Run::ProgramOptions& options,
              const std::filesystem::path& dataDir, EventListener onEvent, std::string& error);
+  // Writes {"frame":F,"tap":BUTTON,"screen":SCREEN} for a tap a script makes.
+  void RecordTap(const std::string& button, const std::string& screen);
 
  private:
   // The events file's own lines: scenes activated, levels shown, outcomes of attempts.

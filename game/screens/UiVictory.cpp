@@ -88,7 +88,13 @@ void UiVictory::OnShown() {
   if (win) win->Play();
   CountWin();
   PlayForward(logo);
-  if (!PlayMode::IsMaze()) CheckSkin();
+  if (PlayMode::IsMaze()) {
+    // Maze wins never fill the bar: an empty bar beside a skin would promise what they do not
+    // give.
+    HideSkinProgress();
+  } else {
+    CheckSkin();
+  }
   PlayForward(nextButtonTa);
   PlayForward(backButtonScale);
   AskForReview();
@@ -124,7 +130,7 @@ void UiVictory::CountWin() {
 // shown: its full bar fills on and its popup opens again.
 void UiVictory::CheckSkin() {
   if (AllSkinUnlocked()) {
-    if (skinProgress) skinProgress->SetActive(false);
+    HideSkinProgress();
     return;
   }
   // A catalogue shorter than the skins on offer is searched only as far as it goes.
@@ -147,6 +153,10 @@ void UiVictory::CheckSkin() {
     skinReward->GetObject().SetLocalScale({REWARD_ICON_SCALE, REWARD_ICON_SCALE});
   }
   Invoke(&UiVictory::FillSkin, FILL_DELAY);
+}
+
+void UiVictory::HideSkinProgress() {
+  if (skinProgress) skinProgress->SetActive(false);
 }
 
 void UiVictory::FillSkin() {

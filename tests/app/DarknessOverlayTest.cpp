@@ -316,6 +316,33 @@ TEST(DarknessOnAWindow, MatchesTheDarknessDrawnThroughACopy) {
   }
 }
 
+// A hint hand shows the way in the dark maze: its pixels are the same in the dark as in the
+// light, while the floor around it goes dark.
+TEST(AboveTheDark, AHintHandIsDrawnWholeOverTheDarkness) {
+  for (int size : {SIZE, PHONE_WIDTH}) {
+    WorldPicture picture({0, 0, 0, 1}, size);
+    ASSERT_TRUE(picture.Ready()) << SDL_GetError();
+    picture.Sprite("hand", {-2, 2}, {2, 2});
+    std::vector<Uint32> lit = picture.Draw(1);
+    std::vector<Uint32> dark = picture.Draw(0.1f);
+    float floor = Brightness(lit, {3, -3}, size);
+    EXPECT_LT(Brightness(dark, {3, -3}, size), floor / 2) << "the floor, dark, at " << size;
+    // The hand's art: brighter than the floor in the light.
+    std::size_t hand = 0;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < lit.size(); ++i) {
+      Uint32 p = lit[i];
+      float brightness =
+          static_cast<float>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / (3 * 255.0f);
+      if (brightness < floor + 0.2f) continue;
+      ++hand;
+      differing += (lit[i] & 0xFFFFFF) != (dark[i] & 0xFFFFFF) ? 1 : 0;
+    }
+    EXPECT_GT(hand, lit.size() / 100) << "at " << size;
+    EXPECT_EQ(differing, 0u) << "of " << hand << " pixels of the hand at " << size;
+  }
+}
+
 // On a target wider than the game's screen the picture sits in a frame between black bars, and
 // the darkness falls on the frame, not on the target's corner: in place in a window's pixels as
 // through a copy.

@@ -8,6 +8,7 @@ kavelo="$1"
 content="$2"
 solution_script="$3"
 source "$(dirname "$0")/check_harness.sh"
+source "$(dirname "$0")/../window_sanitizers.sh"
 
 version_prints() { "$kavelo" --version | grep -qE '^kavelo [0-9]+\.[0-9]+\.[0-9]+$'; }
 
@@ -33,8 +34,7 @@ exits_with() {
 # off-screen and asks SDL for ALSA, so that a machine without a sound card shows the noise.
 default_start_warns_of_nothing() {
   "$kavelo" --headless --frames 60 --data-dir "$work/quiet" 2>"$work/quiet-headless.err" &&
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=offscreen \
-      SDL_AUDIODRIVER=alsa "$kavelo" --frames 10 --data-dir "$work/quiet" \
+    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa "$kavelo" --frames 10 --data-dir "$work/quiet" \
       2>"$work/quiet-desktop.err" || return 1
   ! grep -E '^(warning|error|ALSA lib)' "$work/quiet-headless.err" "$work/quiet-desktop.err" >&2
 }
@@ -42,7 +42,7 @@ default_start_warns_of_nothing() {
 # The desktop program on a machine with no display, and SDL free to choose its driver.
 without_a_display() {
   env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 30 "$kavelo" "$@"
+    timeout 30 "$kavelo" "$@"
 }
 
 # It says so instead of running unseen until killed; a run that ends by itself may draw
