@@ -145,7 +145,7 @@ void Drawer::RefusePressOnPartner() const {
 }
 
 // The path is thrown away as always; what the player sees is its drawing flashing red as it
-// fades, and the character shaking its head.
+// thins away, and the character shaking its head.
 void Drawer::RefuseRelease(Character& drawn, const Line& line) const {
   if (line.line) Core::RefusedLine::Show(*line.line, line.GetObject().Parent());
   Sound::PlaySound(SoundData::No);

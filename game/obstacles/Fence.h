@@ -15,9 +15,9 @@ namespace Item::Obstacle {
 // A fence that keeps moving out to block (position2) and back to rest (position1); its
 // collider is on only from its arrival out until it is back at rest.
 //
-// Its tell, a ghost of the fence where it will stand, rises out of nothing over the last
-// moments of each rest and stays while the fence comes out, so that a player can see when the
-// way will shut. The tell only watches the cycle: it changes none of its times.
+// Its tell, a ghost of the fence where it will stand, appears faint over the last moments of
+// each rest, grows solid, blinks, and stays while the fence comes out, so that a player can see
+// when the way will shut. The tell only watches the cycle: it changes none of its times.
 class Fence : public engine::ComponentOf<Fence> {
  public:
   static constexpr float MOVE_SECONDS = 0.5f;
