@@ -120,8 +120,14 @@ bool AppWindow::SaveScreenshot(const std::string& path) const {
   int height = static_cast<int>(size.y);
   if (width <= 0 || height <= 0) return false;
   std::vector<Uint32> pixels(static_cast<std::size_t>(width) * height);
-  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                           width * 4) != 0) {
+  // The whole window, bars beside the game's frame included: a read is relative to the viewport.
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(_renderer, &viewport);
+  SDL_RenderSetViewport(_renderer, nullptr);
+  int read =
+      SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
+  SDL_RenderSetViewport(_renderer, &viewport);
+  if (read != 0) {
     engine::Log::Error("app: cannot read the window's pixels: ", SDL_GetError());
     return false;
   }

@@ -3,7 +3,6 @@
 #include "app/AppWindow.h"
 #include "app/input/BackButton.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Camera.h"
 
 namespace App {
 
@@ -57,30 +56,32 @@ void PlatformEvents::OnMouseButton(const SDL_MouseButtonEvent& event) {
   if (event.button != SDL_BUTTON_LEFT || event.which == SDL_TOUCH_MOUSEID || _fingerDown) return;
   const bool down = event.type == SDL_MOUSEBUTTONDOWN;
   if (down == _mouseDown) return;
+  engine::Vec2 position = FromPoints(event.x, event.y);
+  if (down && !_frame.Contains(position)) return;
   _mouseDown = down;
-  _engine.GetInput().QueuePointer(down ? Pointer::Down : Pointer::Up, FromPoints(event.x, event.y));
+  _engine.GetInput().QueuePointer(down ? Pointer::Down : Pointer::Up, _frame.ToFrame(position));
 }
 
 void PlatformEvents::OnMouseMotion(const SDL_MouseMotionEvent& event) {
   if (event.which == SDL_TOUCH_MOUSEID || _fingerDown) return;
-  _engine.GetInput().QueuePointer(Pointer::Move, FromPoints(event.x, event.y));
+  _engine.GetInput().QueuePointer(Pointer::Move, _frame.ToFrame(FromPoints(event.x, event.y)));
 }
 
 void PlatformEvents::OnFinger(const SDL_TouchFingerEvent& event) {
+  engine::Vec2 window = _window.DrawableSize();
+  engine::Vec2 position{event.x * window.x, event.y * window.y};
   if (event.type == SDL_FINGERDOWN) {
-    if (_fingerDown || _mouseDown) return;
+    if (_fingerDown || _mouseDown || !_frame.Contains(position)) return;
     _fingerDown = true;
     _finger = event.fingerId;
   } else if (!_fingerDown || event.fingerId != _finger) {
     return;
   }
-  engine::Vec2 screen = _window.DrawableSize();
-  engine::Vec2 position{event.x * screen.x, event.y * screen.y};
   Pointer kind = event.type == SDL_FINGERDOWN ? Pointer::Down
                  : event.type == SDL_FINGERUP ? Pointer::Up
                                               : Pointer::Move;
   if (kind == Pointer::Up) _fingerDown = false;
-  _engine.GetInput().QueuePointer(kind, position);
+  _engine.GetInput().QueuePointer(kind, _frame.ToFrame(position));
 }
 
 void PlatformEvents::OnWindow(const SDL_WindowEvent& event) {
@@ -99,19 +100,12 @@ void PlatformEvents::OnWindow(const SDL_WindowEvent& event) {
   }
 }
 
+// The cameras' fit and the canvases' layouts follow the new size by themselves.
 void PlatformEvents::ApplyScreenSize() {
-  engine::Vec2 before = _engine.ScreenSize();
-  engine::Vec2 after = _window.DrawableSize();
-  if (after.x <= 0 || after.y <= 0 || after == before) return;
-  // The camera fit sets each camera once, for the screen it starts on; keep the width it chose
-  // visible on the new shape.
-  if (before.x > 0 && before.y > 0) {
-    float aspectChange = (after.y / after.x) / (before.y / before.x);
-    for (engine::Camera* camera : _engine.FindComponents<engine::Camera>(true)) {
-      camera->orthographicSize *= aspectChange;
-    }
-  }
-  _engine.SetScreenSize(after);
+  engine::Vec2 window = _window.DrawableSize();
+  if (window.x <= 0 || window.y <= 0) return;
+  _frame = ScreenFrame::Within(window);
+  _engine.SetScreenSize(_frame.Size());
 }
 
 }  // namespace App

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,9 +19,17 @@ int RunHeadless(Run::GameSession& session) {
   return session.Finish();
 }
 
+// A write the system refuses is a failed write, never the end of the run: over a file-size limit
+// (ulimit -f) the store keeps it waiting, and an events pipe whose reader has gone is closed.
+void RefusedWritesAreNoSignals() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  RefusedWritesAreNoSignals();
   std::string error;
   auto options = Run::ProgramOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {

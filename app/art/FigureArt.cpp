@@ -13,24 +13,14 @@ using Shapes = CairoShapes;
 constexpr std::uint32_t RIM = 0x3A2A40;
 constexpr std::uint32_t INK = 0x2A1E2E;
 
-// White face with a light shade towards the bottom, so a tint reads as a rounded surface.
+using Figure = FigureArt;
+
 void ShadedFill(cairo_t* cr, double top, double bottom) {
-  Shapes::VerticalGradient(cr, top, bottom, 0xFFFFFF, 0xDADADA);
-  cairo_fill_preserve(cr);
-  Shapes::SetColour(cr, RIM);
-  cairo_set_line_width(cr, 7);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
+  Figure::ShadedFill(cr, top, bottom);
 }
 
 void Body(cairo_t* cr, double w, double h) {
-  cairo_new_sub_path(cr);
-  cairo_move_to(cr, w * 0.3, h * 0.06);
-  cairo_line_to(cr, w * 0.7, h * 0.06);
-  cairo_curve_to(cr, w * 0.86, h * 0.1, w * 0.96, h * 0.7, w * 0.92, h * 0.86);
-  cairo_curve_to(cr, w * 0.9, h * 0.96, w * 0.1, h * 0.96, w * 0.08, h * 0.86);
-  cairo_curve_to(cr, w * 0.04, h * 0.7, w * 0.14, h * 0.1, w * 0.3, h * 0.06);
-  cairo_close_path(cr);
+  Figure::BodyPath(cr, w, h);
   ShadedFill(cr, 0, h);
 }
 
@@ -217,6 +207,25 @@ void FaceSad(cairo_t* cr, double w, double h) {
 }
 
 }  // namespace
+
+void FigureArt::ShadedFill(cairo_t* cr, double top, double bottom) {
+  Shapes::VerticalGradient(cr, top, bottom, 0xFFFFFF, 0xDADADA);
+  cairo_fill_preserve(cr);
+  Shapes::SetColour(cr, RIM);
+  cairo_set_line_width(cr, 7);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
+void FigureArt::BodyPath(cairo_t* cr, double w, double h) {
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, w * 0.3, h * 0.06);
+  cairo_line_to(cr, w * 0.7, h * 0.06);
+  cairo_curve_to(cr, w * 0.86, h * 0.1, w * 0.96, h * 0.7, w * 0.92, h * 0.86);
+  cairo_curve_to(cr, w * 0.9, h * 0.96, w * 0.1, h * 0.96, w * 0.08, h * 0.86);
+  cairo_curve_to(cr, w * 0.04, h * 0.7, w * 0.14, h * 0.1, w * 0.3, h * 0.06);
+  cairo_close_path(cr);
+}
 
 void FigureArt::Register(std::map<std::string, SpriteRecipe>& catalogue) {
   catalogue[BODY] = {140, 130, {}, 0.5, 0.5, Body};

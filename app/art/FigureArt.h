@@ -28,6 +28,12 @@ class FigureArt {
   static constexpr const char* FACE_SAD = "figure_face_sad";
 
   static void Register(std::map<std::string, SpriteRecipe>& catalogue);
+
+  // Fills the current path white with a light shade from `top` to `bottom` and strokes the dark
+  // rim, so a tint reads as a rounded surface (the path is consumed).
+  static void ShadedFill(cairo_t* cr, double top, double bottom);
+  // The body's outline in a w x h sprite, as the current path.
+  static void BodyPath(cairo_t* cr, double w, double h);
 };
 
 }  // namespace App

@@ -1,8 +1,12 @@
 #include "app/art/FigurePalette.h"
 
 #include <initializer_list>
+#include <utility>
 
+#include "app/art/OutfitArt.h"
+#include "app/art/SpriteArt.h"
 #include "engine/animation/Skeleton.h"
+#include "engine/animation/SkeletonData.h"
 
 namespace App {
 
@@ -31,6 +35,21 @@ Color SlotOr(const engine::Skeleton& skeleton, std::initializer_list<const char*
   return fallback;
 }
 
+// The attachment at `slot` drawn as `prefix` + its name; nothing for an unnamed one or one whose
+// art does not exist.
+FigurePalette::Worn WornAt(const engine::SkeletonData& data, const char* slot, const char* prefix) {
+  const engine::SkeletonAttachment* attachment = data.FindAttachment(slot);
+  if (!attachment || attachment->name.empty()) return {};
+  std::string sprite = prefix + attachment->name;
+  if (!SpriteArt::Has(sprite)) return {};
+  return {std::move(sprite), attachment->color};
+}
+
+Color ColourAt(const engine::SkeletonData* data, const char* slot, Color fallback) {
+  const engine::SkeletonAttachment* attachment = data ? data->FindAttachment(slot) : nullptr;
+  return attachment ? attachment->color : fallback;
+}
+
 }  // namespace
 
 bool FigurePalette::IsGirl(std::string_view shape) {
@@ -43,9 +62,16 @@ FigurePalette FigurePalette::Of(const engine::Skeleton& skeleton) {
   palette.body = SlotOr(skeleton, {"body", "shirt", "outfit"}, SHIRT);
   palette.skin = SlotOr(skeleton, {"head", "skin", "face"}, SKIN_TONE);
   palette.accent = SlotOr(skeleton, {"accent", "hair", "hat"}, palette.body);
-  bool girl = skeleton.Data() && IsGirl(skeleton.Data()->Shape());
-  palette.hair = girl ? HAIR_BROWN : Darker(palette.accent, HAIR_SHADE);
-  palette.trousers = TROUSERS;
+  const engine::SkeletonData* data = skeleton.Data();
+  palette.girl = data && IsGirl(data->Shape());
+  palette.hair =
+      ColourAt(data, "hair", palette.girl ? HAIR_BROWN : Darker(palette.accent, HAIR_SHADE));
+  palette.trousers = ColourAt(data, "trousers", TROUSERS);
+  if (data) {
+    palette.hat = WornAt(*data, "hat", OutfitArt::HAT);
+    palette.outfit = WornAt(*data, "outfit", OutfitArt::OUTFIT);
+    palette.eyes = WornAt(*data, "eyes", OutfitArt::EYES);
+  }
   return palette;
 }
 

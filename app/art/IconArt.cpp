@@ -199,6 +199,8 @@ constexpr int HAND_PIECES = 5;
 // The fingertip is the hand's pivot, so a hand moved along a path touches it.
 SpriteRecipe Hand() {
   SpriteRecipe recipe{150, 180, {}, 0.385, 0.05, {}};
+  // A hint hand in the dark maze shows the way: the darkness must not swallow it.
+  recipe.aboveDark = true;
   recipe.paint = [](cairo_t* cr, double w, double h) {
     for (int piece = 0; piece < HAND_PIECES; ++piece) HandPiece(cr, w, h, piece);
     Shapes::SetColour(cr, 0x7A3E1D);

@@ -7,6 +7,7 @@
 #include "app/art/FigureArt.h"
 #include "app/art/IconArt.h"
 #include "app/art/LaserArt.h"
+#include "app/art/OutfitArt.h"
 #include "app/art/UiArt.h"
 #include "app/art/WorldArt.h"
 
@@ -23,6 +24,7 @@ const std::map<std::string, SpriteRecipe>& Catalogue() {
     LaserArt::Register(all);
     EffectArt::Register(all);
     FigureArt::Register(all);
+    OutfitArt::Register(all);
     return all;
   }();
   return catalogue;
@@ -44,6 +46,10 @@ std::vector<std::string> SpriteArt::Names() {
   std::vector<std::string> names;
   for (const auto& [name, recipe] : Catalogue()) names.push_back(name);
   return names;
+}
+
+bool SpriteArt::Has(const std::string& name) {
+  return Catalogue().count(name) > 0;
 }
 
 std::optional<SpriteRecipe> SpriteArt::Find(const std::string& name) {

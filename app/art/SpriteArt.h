@@ -40,6 +40,9 @@ struct SpriteRecipe {
   // side by side at the screen's scale from the top-left corner rather than stretched, so a long
   // wall shows more bricks, not longer ones.
   bool tiled = false;
+  // A guide for the player rather than a thing in the level (a hint hand): drawn over the
+  // darkness, whole, as it would be in the light.
+  bool aboveDark = false;
 };
 
 // The catalogue of the game's named sprites, painted with Cairo at start-up: UI art (buttons,
@@ -48,6 +51,7 @@ struct SpriteRecipe {
 class SpriteArt {
  public:
   [[nodiscard]] static std::vector<std::string> Names();
+  [[nodiscard]] static bool Has(const std::string& name);
   // The recipe of a catalogued name, or nothing.
   [[nodiscard]] static std::optional<SpriteRecipe> Find(const std::string& name);
   // What an unknown name looks like: a rounded tile in a colour of its own, so a missing piece of

@@ -128,6 +128,49 @@ SpriteRecipe HeartSprite() {
   return recipe;
 }
 
+// The simulated video ad's countdown: a thick ring, filled around as the seconds pass.
+SpriteRecipe RingSprite() {
+  SpriteRecipe recipe{120, 120, {}, 0.5, 0.5, {}};
+  recipe.paint = [](cairo_t* cr, double w, double h) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, w / 2, h / 2, w / 2 - 9, 0, 2 * M_PI);
+    Shapes::SetColour(cr, 0xFFFFFF);
+    cairo_set_line_width(cr, 12);
+    cairo_stroke(cr);
+  };
+  return recipe;
+}
+
+// A star still to be earned: the same shape, hollow and dim.
+SpriteRecipe EmptyStarSprite() {
+  SpriteRecipe recipe{128, 128, {}, 0.5, 0.5, {}};
+  recipe.paint = [](cairo_t* cr, double w, double h) {
+    Shapes::Star(cr, w / 2, h / 2 + 4, w * 0.46, w * 0.22, 5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    Shapes::SetColour(cr, 0x2B2150, 0.55);
+    cairo_fill_preserve(cr);
+    Shapes::SetColour(cr, 0xFFFFFF, 0.7);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+  };
+  return recipe;
+}
+
+// A star not chosen, on a light card: the same shape in soft grey.
+SpriteRecipe GreyStarSprite() {
+  SpriteRecipe recipe{128, 128, {}, 0.5, 0.5, {}};
+  recipe.paint = [](cairo_t* cr, double w, double h) {
+    Shapes::Star(cr, w / 2, h / 2 + 4, w * 0.46, w * 0.22, 5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    Shapes::VerticalGradient(cr, 6, h - 6, 0xE3E4E8, 0xC9CBD1);
+    cairo_fill_preserve(cr);
+    Shapes::SetColour(cr, 0xA9ACB4);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+  };
+  return recipe;
+}
+
 SpriteRecipe StarSprite() {
   SpriteRecipe recipe{128, 128, {}, 0.5, 0.5, {}};
   recipe.paint = [](cairo_t* cr, double w, double h) {
@@ -237,6 +280,9 @@ void UiArt::Register(std::map<std::string, SpriteRecipe>& catalogue) {
   catalogue["loading_bar_fill"] = Bar(0x9CF06B, 0x3CC13B, 0x2B8C2F, true);
   catalogue["heart"] = HeartSprite();
   catalogue["star"] = StarSprite();
+  catalogue["star_empty"] = EmptyStarSprite();
+  catalogue["star_grey"] = GreyStarSprite();
+  catalogue["ad_ring"] = RingSprite();
   catalogue["lock"] = Lock();
   catalogue["coming_soon"] = ComingSoon();
 }

@@ -212,20 +212,26 @@ SDL_Surface* DarknessOverlay::DrawnSurface() const {
   float scaleX = 0;
   float scaleY = 0;
   SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
-  if (viewport.x != 0 || viewport.y != 0 || scaleX != 1 || scaleY != 1) return nullptr;
+  if (viewport.x < 0 || viewport.y < 0 || scaleX != 1 || scaleY != 1) return nullptr;
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   // The map's alpha is opaque, so the fourth byte is kept whether it is alpha or unused.
   bool readable = surface && (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
                               surface->format->format == SDL_PIXELFORMAT_RGB888);
-  return readable && surface->w >= _width && surface->h >= _height ? surface : nullptr;
+  bool fits = readable && surface->w >= viewport.x + _width && surface->h >= viewport.y + _height;
+  return fits ? surface : nullptr;
 }
 
 void DarknessOverlay::MultiplySurface(SDL_Surface* surface) {
   // The world's drawing may still be queued.
   SDL_RenderFlush(_renderer);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  _multiplier.MultiplyRows(static_cast<std::uint32_t*>(surface->pixels), 0, _height,
-                           surface->pitch);
+  // The screen is the viewport's part of the window, framed by bars on a window of another shape.
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(_renderer, &viewport);
+  auto* corner = static_cast<std::uint8_t*>(surface->pixels) +
+                 static_cast<std::ptrdiff_t>(viewport.y) * surface->pitch +
+                 static_cast<std::ptrdiff_t>(viewport.x) * 4;
+  _multiplier.MultiplyRows(reinterpret_cast<std::uint32_t*>(corner), 0, _height, surface->pitch);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 

@@ -70,13 +70,10 @@ void FigureDrawer::Limb(Vec2 joint, float length, float thickness, float angle, 
   Part(FigureArt::LIMB, centre, {thickness, length}, angle, colour, frame, view);
 }
 
-void FigureDrawer::DrawHumanoid(const engine::Skeleton& skeleton, bool girl, const FigurePose& pose,
+void FigureDrawer::DrawHumanoid(const engine::Skeleton& skeleton, const FigurePose& pose,
                                 Frame frame, const WorldView& view) {
   FigurePalette palette = FigurePalette::Of(skeleton);
   Color body = palette.body;
-  Color skin = palette.skin;
-  Color accent = palette.accent;
-  Color hair = palette.hair;
   const Color white{1, 1, 1, 1};
 
   frame.bodyPivot = {0, -0.12f};
@@ -94,27 +91,13 @@ void FigureDrawer::DrawHumanoid(const engine::Skeleton& skeleton, bool girl, con
        frame, view);
   Limb({-0.1f, hipY}, 0.22f, 0.15f, pose.legSwing, palette.trousers, frame, view);
   Limb({0.1f, hipY}, 0.22f, 0.15f, -pose.legSwing, palette.trousers, frame, view);
-  Part(FigureArt::BODY, {0, -0.15f * squash}, {0.52f, 0.42f * squash}, 0, body, frame, view);
-  Vec2 headCentre{0, 0.26f * squash + 0.03f};
-  float tilt = pose.headTilt;
-  if (girl) {
-    Part(FigureArt::BUN, headCentre + Rotate({-0.31f, 0.1f}, tilt), {0.22f, 0.22f}, tilt, hair,
-         frame, view);
-    Part(FigureArt::BUN, headCentre + Rotate({0.31f, 0.1f}, tilt), {0.22f, 0.22f}, tilt, hair,
-         frame, view);
-  }
-  Part(FigureArt::HEAD, headCentre, {0.62f, 0.62f}, tilt, skin, frame, view);
-  Part(pose.face, headCentre + Rotate({0.035f, -0.03f}, tilt), {0.56f, 0.56f}, tilt, white, frame,
-       view);
-  Part(FigureArt::HAIR, headCentre + Rotate({0, 0.19f}, tilt), {0.7f, 0.46f}, tilt, hair, frame,
-       view);
-  if (girl) {
-    Part(FigureArt::BOW, headCentre + Rotate({0.2f, 0.32f}, tilt), {0.3f, 0.19f}, tilt - 15, accent,
-         frame, view);
+  FigureLayout::Upper(palette, squash, pose.headTilt, pose.face, _parts);
+  for (const FigureLayout::Part& part : _parts) {
+    Part(part.sprite.c_str(), part.centre, part.size, part.angle, part.colour, frame, view);
   }
   Limb({0.24f, shoulderY}, 0.27f, 0.12f, 12 + pose.armRaise + pose.armSwing, body, frame, view);
   if (pose.alert && pose.alertScale > 0) {
-    Part(FigureArt::ALERT, headCentre + Vec2{0.4f, 0.45f},
+    Part(FigureArt::ALERT, FigureLayout::HeadCentre(squash) + Vec2{0.4f, 0.45f},
          {0.28f * pose.alertScale, 0.37f * pose.alertScale}, 0, white, frame, view, false);
   }
 }
@@ -186,8 +169,7 @@ void FigureDrawer::Draw(const engine::RenderItem& item, const WorldView& view) {
     DrawProp(shape, name, time, duration, frame, view);
     return;
   }
-  bool girl = FigurePalette::IsGirl(shape);
-  DrawHumanoid(skeleton, girl, FigurePose::For(name, time, duration), frame, view);
+  DrawHumanoid(skeleton, FigurePose::For(name, time, duration), frame, view);
 }
 
 }  // namespace App

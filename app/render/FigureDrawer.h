@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
+#include "app/art/FigureLayout.h"
 #include "app/render/FigurePose.h"
 #include "app/render/SpriteDrawer.h"
 #include "app/render/WorldView.h"
@@ -43,8 +45,8 @@ class FigureDrawer {
     engine::Color tint;
   };
 
-  void DrawHumanoid(const engine::Skeleton& skeleton, bool girl, const FigurePose& pose,
-                    Frame frame, const WorldView& view);
+  void DrawHumanoid(const engine::Skeleton& skeleton, const FigurePose& pose, Frame frame,
+                    const WorldView& view);
   void DrawProp(const std::string& sprite, std::string_view animation, float time, float duration,
                 Frame frame, const WorldView& view);
   void DrawFight(float time, Frame frame, const WorldView& view);
@@ -56,6 +58,7 @@ class FigureDrawer {
             const Frame& frame, const WorldView& view);
 
   SpriteDrawer& _sprites;
+  std::vector<FigureLayout::Part> _parts;
 };
 
 }  // namespace App

@@ -71,6 +71,8 @@ SpriteLook SpriteDrawer::LookOf(const SpritePlacement& placement, SDL_Rect& edge
   if (turned) return look;
   SDL_Rect viewport;
   SDL_RenderGetViewport(_renderer, &viewport);
+  // Drawing coordinates start at the viewport's corner, wherever it lies in the target.
+  viewport.x = viewport.y = 0;
   std::optional<SDL_Rect> part = VisiblePart(edges, viewport);
   if (!part) {
     look.width = look.height = 0;

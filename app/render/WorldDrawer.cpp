@@ -8,6 +8,7 @@
 #include "app/render/SdlColour.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlobalLight2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/SpriteRenderer.h"
@@ -136,6 +137,11 @@ bool WorldDrawer::Glows(const engine::RenderItem& item) {
   return sprite && !sprite->sprite.empty() && _atlas.Recipe(sprite->sprite).glows;
 }
 
+bool WorldDrawer::AboveDark(const engine::RenderItem& item) {
+  const auto* sprite = item.As<engine::SpriteRenderer>();
+  return sprite && !sprite->sprite.empty() && _atlas.Recipe(sprite->sprite).aboveDark;
+}
+
 // Into the light map: a line as a white stroke of its own shape, so that the darkness leaves it
 // as drawn; a glowing sprite as a soft halo of its colour with its own art, untinted, added over
 // it: its near-white core lights it fully, its coloured rim in its own colour.
@@ -171,7 +177,21 @@ void WorldDrawer::Draw(const engine::RenderQueue& queue, const WorldView& view) 
   bool dark = ambient && queue.AmbientIntensity() < 1;
   std::optional<SDL_Rect> clip;
   _glowing.clear();
+  _aboveDark.clear();
   for (const engine::RenderItem& item : queue.Items()) {
+    // The queue is sorted: what follows stands over the scene, so the scene's darkness comes
+    // now, under it.
+    if (dark && item.sortingOrder >= ambient->sceneSortingOrderEnd) {
+      if (clip) SDL_RenderSetClipRect(_renderer, nullptr);
+      clip.reset();
+      DrawDarkness(queue, view);
+      dark = false;
+    }
+    if (dark && AboveDark(item)) {
+      _aboveDark.push_back(&item);
+      continue;
+    }
+    }
     if (dark && Glows(item)) _glowing.push_back(&item);
     std::optional<SDL_Rect> wanted = MaterialClip(item.renderer->material, view.Screen());
     if (wanted.has_value() != clip.has_value() || (wanted && !SDL_RectEquals(&*wanted, &*clip))) {
@@ -198,13 +218,17 @@ void WorldDrawer::Draw(const engine::RenderQueue& queue, const WorldView& view) 
     }
   }
   if (clip) SDL_RenderSetClipRect(_renderer, nullptr);
-  if (!dark) return;
-  _darkness.Draw(*ambient, queue.PointLights(), view,
+  if (dark) DrawDarkness(queue, view);
+}
+
+void WorldDrawer::DrawDarkness(const engine::RenderQueue& queue, const WorldView& view) {
+  _darkness.Draw(*queue.GlobalLight(), queue.PointLights(), view,
                  [this](const WorldView& mapView, float edgeBlur) {
                    for (const engine::RenderItem* item : _glowing) {
                      PaintGlow(*item, mapView, edgeBlur);
                    }
                  });
+  for (const engine::RenderItem* item : _aboveDark) DrawSprite(*item, view);
 }
 
 }  // namespace App

@@ -23,7 +23,7 @@ namespace App {
 
 // Draws the scene's render queue through the main camera, in sorting order: sprites, lines,
 // skeletal figures and particle bursts; then the darkness of a dim global light, in which lines
-// and glowing art keep shining.
+// and glowing art keep shining; then, over the darkness, the guides that must be seen in it.
 class WorldDrawer {
  public:
   WorldDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas);
@@ -42,9 +42,14 @@ class WorldDrawer {
   // Whether the item shines by itself in the dark: every line (a path drawn in the dark must stay
   // readable) and the sprites whose art is a light.
   [[nodiscard]] bool Glows(const engine::RenderItem& item);
+  // Whether the item is a guide drawn over the darkness rather than under it.
+  [[nodiscard]] bool AboveDark(const engine::RenderItem& item);
   // Through the light map's view; a line's stroke `widening` pixels wider.
   void PaintGlow(const engine::RenderItem& item, const WorldView& mapView, float widening);
   void DrawPlainMesh(const engine::RenderItem& item, const WorldView& view);
+  // Multiplies what is drawn so far by the light map, the glows collected so far shining, then
+  // draws the guides held back to stand over it.
+  void DrawDarkness(const engine::RenderQueue& queue, const WorldView& view);
 
   SDL_Renderer* _renderer;
   SpriteAtlas& _atlas;
@@ -55,6 +60,7 @@ class WorldDrawer {
   DarknessOverlay _darkness;
   std::vector<engine::Vec2> _points;
   std::vector<const engine::RenderItem*> _glowing;
+  std::vector<const engine::RenderItem*> _aboveDark;
 };
 
 }  // namespace App

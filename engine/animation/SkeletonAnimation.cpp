@@ -21,7 +21,7 @@ void SkeletonAnimation::Reflect(FieldVisitor& v) {
   v.Field("initialSkinName", initialSkinName);
   v.Field("animationName", animationName);
   v.Field("loop", loop);
-  v.Field("timeScale", timeScale);
+  v.Field("timeScale", timeScale, Range::UpTo(100));
 }
 
 void SkeletonAnimation::OnCreate() {

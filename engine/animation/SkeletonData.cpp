@@ -101,6 +101,38 @@ bool ReadAnimations(const Json& document, std::vector<AnimationClip>& clips, Pro
   return true;
 }
 
+bool ReadAttachments(const Json& document, std::vector<SkeletonAttachment>& attachments,
+                     Problems& problems) {
+  auto found = document.find("attachments");
+  if (found == document.end()) return true;
+  if (!found->is_object()) {
+    return problems.Fail("/attachments", "expected an object of slot -> {name, color}");
+  }
+  for (const auto& [slot, item] : found->items()) {
+    std::string path = "/attachments/" + slot;
+    if (!item.is_object()) return problems.Fail(path, "expected {\"name\": ..., \"color\": ...}");
+    for (const auto& [key, value] : item.items()) {
+      if (key != "name" && key != "color") return problems.Fail(path + "/" + key, "unknown key");
+    }
+    SkeletonAttachment attachment;
+    attachment.slot = slot;
+    auto name = item.find("name");
+    if (name != item.end()) {
+      if (!name->is_string() || name->get<std::string>().empty()) {
+        return problems.Fail(path + "/name", "expected a name");
+      }
+      attachment.name = name->get<std::string>();
+    }
+    auto colour = item.find("color");
+    if (colour == item.end() || !colour->is_string() ||
+        !JsonValues::ReadHexColor(colour->get<std::string>(), attachment.color)) {
+      return problems.Fail(path + "/color", "expected \"#rrggbb\" or \"#rrggbbaa\"");
+    }
+    attachments.push_back(std::move(attachment));
+  }
+  return true;
+}
+
 bool ReadOptionalString(const Json& document, const char* key, std::string& value,
                         Problems& problems) {
   auto found = document.find(key);
@@ -129,7 +161,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text,
          ReadOptionalString(document, "defaultSkin", defaultSkin, problems) &&
          ReadSlots(document, data->_slots, problems) &&
          ReadSkins(document, data->_slots, data->_skins, problems) &&
-         ReadAnimations(document, data->_animations, problems);
+         ReadAnimations(document, data->_animations, problems) &&
+         ReadAttachments(document, data->_attachments, problems);
   if (read && !defaultSkin.empty()) {
     const SkeletonSkin* skin = data->FindSkin(defaultSkin);
     read = skin || problems.Fail("/defaultSkin", "no skin \"" + defaultSkin + "\"");
@@ -164,6 +197,13 @@ const SkeletonSkin* SkeletonData::FindSkin(std::string_view name) const {
 const AnimationClip* SkeletonData::FindAnimation(std::string_view name) const {
   for (const AnimationClip& clip : _animations) {
     if (clip.name == name) return &clip;
+  }
+  return nullptr;
+}
+
+const SkeletonAttachment* SkeletonData::FindAttachment(std::string_view slot) const {
+  for (const SkeletonAttachment& attachment : _attachments) {
+    if (attachment.slot == slot) return &attachment;
   }
   return nullptr;
 }

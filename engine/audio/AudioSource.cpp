@@ -21,7 +21,7 @@ void AudioSource::Reflect(FieldVisitor& v) {
   Component::Reflect(v);
   v.Field("clip", clip);
   v.Field("loop", loop);
-  v.Field("volume", volume);
+  v.Field("volume", volume, Range::Fraction());
   v.Field("playOnAwake", playOnAwake);
   v.Field("ignoreListenerPause", ignoreListenerPause);
 }

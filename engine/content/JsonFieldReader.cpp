@@ -58,6 +58,22 @@ void JsonFieldReader::ReadList(std::string_view name, std::vector<T>& field) {
   field = std::move(read);
 }
 
+void JsonFieldReader::Bound(std::string_view name, Range range) {
+  Pointer path;
+  if (const nlohmann::json* value = Take(name, path)) CheckRange(*value, path, range);
+}
+
+// Every number in `value`, a pair's and a list's included, each refused at its own path.
+void JsonFieldReader::CheckRange(const nlohmann::json& value, const Pointer& path, Range range) {
+  if (value.is_array()) {
+    for (std::size_t i = 0; i < value.size() && !Failed(); ++i) {
+      CheckRange(value[i], path / i, range);
+    }
+  } else if (value.is_number() && !range.Holds(value.get<double>())) {
+    Fail(path, range.Describe());
+  }
+}
+
 bool JsonFieldReader::IsReference(const nlohmann::json& value) {
   if (value.is_null()) return true;
   if (!value.is_object() || value.size() != 1) return false;

@@ -25,6 +25,7 @@ class JsonFieldReader final : public JsonFieldVisitor {
     ReadList(name, field);
   }
   void Value(std::string_view name, std::vector<Vec2>& field) override { ReadList(name, field); }
+  void Bound(std::string_view name, Range range) override;
   void Reference(std::string_view name, RefSlot& slot) override;
   void References(std::string_view name, RefListSlot& slots) override;
 
@@ -42,6 +43,7 @@ class JsonFieldReader final : public JsonFieldVisitor {
   void ReadScalar(std::string_view name, T& field);
   template <class T>
   void ReadList(std::string_view name, std::vector<T>& field);
+  void CheckRange(const nlohmann::json& value, const Pointer& path, Range range);
 };
 
 }  // namespace engine

@@ -127,11 +127,24 @@ bool ObjectReader::ReadActive(Object& object, const nlohmann::json& value, const
   return true;
 }
 
+namespace {
+
+// A transform's numbers are bounded like every other authored number.
+bool InWorld(float value) {
+  return Range::World().Holds(value);
+}
+bool InWorld(Vec2 value) {
+  return InWorld(value.x) && InWorld(value.y);
+}
+
+}  // namespace
+
 bool ObjectReader::ReadPosition(Object& object, const nlohmann::json& value, const Pointer& path) {
   Vec2 position;
   if (!JsonValues::Read(value, position)) {
     return Fail(path, JsonValues::EXPECTED_VEC2 + JsonValues::Got(value));
   }
+  if (!InWorld(position)) return Fail(path, Range::World().Describe());
   object.SetLocalPosition(position);
   return true;
 }
@@ -141,6 +154,7 @@ bool ObjectReader::ReadRotation(Object& object, const nlohmann::json& value, con
   if (!JsonValues::Read(value, degrees)) {
     return Fail(path, JsonValues::EXPECTED_FLOAT + JsonValues::Got(value));
   }
+  if (!InWorld(degrees)) return Fail(path, Range::World().Describe());
   object.SetLocalRotation(degrees);
   return true;
 }
@@ -150,6 +164,7 @@ bool ObjectReader::ReadScale(Object& object, const nlohmann::json& value, const 
   if (!JsonValues::Read(value, scale)) {
     return Fail(path, JsonValues::EXPECTED_VEC2 + JsonValues::Got(value));
   }
+  if (!InWorld(scale)) return Fail(path, Range::World().Describe());
   object.SetLocalScale(scale);
   return true;
 }

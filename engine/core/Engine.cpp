@@ -445,8 +445,8 @@ void Engine::DispatchPointer() {
     Camera* camera = Camera::Main(*this);
     Object* target = nullptr;
     if (!overUi && camera) {
-      target = _physics.PointerTargetAt(
-          camera->ScreenToWorld(_input.PointerScreenPosition()), [](const Object& object) {
+      target =
+          _physics.PointerTargetAt(camera->PointerWorldPosition(_input), [](const Object& object) {
             const auto& components = object.Components();
             return std::any_of(components.begin(), components.end(), [](const auto& component) {
               return component->IsActiveAndEnabled() && component->TakesPointer();

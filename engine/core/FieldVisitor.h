@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,49 @@ template <class Visitor, class V>
 concept TakesValue = requires(Visitor& v, std::string_view n, V& x) {
   v.Value(n, x);
 };
+
+// The closed range an authored number must lie in; content with a number outside it is refused,
+// naming the range. Every number and enum a component reflects has one: WORLD, the default,
+// bounds what has no narrower meaning (a position, an offset) to what the world can hold; the
+// others say what the number means.
+struct Range {
+  double min = 0;
+  double max = 0;
+
+  // Far beyond any level (a few dozen units across) or canvas (thousands of units), and far
+  // within what a float holds exactly enough to compute with.
+  static constexpr double WORLD_LIMIT = 1e6;
+  static constexpr Range World() { return {-WORLD_LIMIT, WORLD_LIMIT}; }
+  // A size, distance, speed or count: from 0 to `max`.
+  static constexpr Range UpTo(double max = WORLD_LIMIT) { return {0, max}; }
+  // A fraction, an alpha, a volume.
+  static constexpr Range Fraction() { return {0, 1}; }
+  // Seconds a delay or a duration lasts: up to an hour.
+  static constexpr Range Seconds() { return {0, 3600}; }
+  // A physics layer mask.
+  static constexpr Range Mask() { return {0, 2147483647.0}; }
+  // An angle in degrees, one full turn.
+  static constexpr Range Turn() { return {0, 360}; }
+
+  [[nodiscard]] bool Holds(double value) const { return value >= min && value <= max; }
+  // "expected a number from 0 to 3600"
+  [[nodiscard]] std::string Describe() const {
+    return "expected a number from " + Text(min) + " to " + Text(max);
+  }
+
+ private:
+  static std::string Text(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+  }
+};
+
+// The numbers a field may hold, each checked against the field's range.
+template <class V>
+concept Ranged = std::is_same_v<V, int> || std::is_same_v<V, float> || std::is_same_v<V, Vec2> ||
+    std::is_same_v<V, std::vector<int>> || std::is_same_v<V, std::vector<float>> ||
+    std::is_same_v<V, std::vector<Vec2>>;
 
 // A list of plain records (each with a Reflect member) seen through reflection.
 class RecordListSlot {
@@ -64,17 +108,27 @@ class FieldVisitor {
   // A single nested record: its fields are visited under `name`.
   virtual void BeginRecord(std::string_view) {}
   virtual void EndRecord() {}
+  // Every number of field `name` (just visited) must lie in `range`.
+  virtual void Bound(std::string_view, Range) {}
 
+  // An enum's values run from 0 to `last`; each enum field names its last value.
   template <class E>
   requires std::is_enum_v<E>
-  void Field(std::string_view name, E& value) {
+  void Field(std::string_view name, E& value, E last) {
     int raw = static_cast<int>(value);
     Value(name, raw);
+    Bound(name, {0, static_cast<double>(last)});
     value = static_cast<E>(raw);
   }
   template <class V>
-  requires(!std::is_enum_v<V>) && TakesValue<FieldVisitor, V> void Field(std::string_view name,
-                                                                         V& value) {
+  requires Ranged<V>
+  void Field(std::string_view name, V& value, Range range = Range::World()) {
+    Value(name, value);
+    Bound(name, range);
+  }
+  template <class V>
+  requires(!std::is_enum_v<V>) &&
+      (!Ranged<V>)&&TakesValue<FieldVisitor, V> void Field(std::string_view name, V& value) {
     Value(name, value);
   }
   template <class T>

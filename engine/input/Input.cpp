@@ -3,7 +3,11 @@
 namespace engine {
 
 void Input::QueuePointer(PointerEvent event, Vec2 screenPosition) {
-  _queue.push_back({event, screenPosition});
+  _queue.push_back({event, screenPosition, std::nullopt});
+}
+
+void Input::QueueWorldPointer(PointerEvent event, Vec2 worldPosition, Vec2 screenPosition) {
+  _queue.push_back({event, screenPosition, worldPosition});
 }
 
 void Input::BeginFrame() {
@@ -22,6 +26,7 @@ void Input::BeginFrame() {
       continue;
     }
     _position = q.position;
+    _world = q.world;
     if (q.event == PointerEvent::Down && !_held) {
       _pressedThisFrame = true;
       _held = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/math/Vec2.h"
@@ -14,6 +15,10 @@ class Input {
   enum class PointerEvent { Down, Move, Up };
 
   void QueuePointer(PointerEvent event, Vec2 screenPosition);
+  // An event aimed at a world point (a scripted stroke): the world point reaches the game as
+  // it is, so that where a stroke lands never depends on the window's size; `screenPosition`
+  // is where it shows, for the UI.
+  void QueueWorldPointer(PointerEvent event, Vec2 worldPosition, Vec2 screenPosition);
   // Folds the queued events into the state of the frame that starts now.
   void BeginFrame();
 
@@ -21,17 +26,22 @@ class Input {
   [[nodiscard]] bool PointerHeld() const { return _held; }
   [[nodiscard]] bool PointerReleasedThisFrame() const { return _releasedThisFrame; }
   [[nodiscard]] Vec2 PointerScreenPosition() const { return _position; }
+  // The world point of this frame's position when it came as one; otherwise the screen
+  // position is all there is (Camera::PointerWorldPosition converts it).
+  [[nodiscard]] std::optional<Vec2> PointerWorldPosition() const { return _world; }
 
  private:
   struct Queued {
     PointerEvent event;
     Vec2 position;
+    std::optional<Vec2> world;
   };
   std::vector<Queued> _queue;
   bool _pressedThisFrame = false;
   bool _held = false;
   bool _releasedThisFrame = false;
   Vec2 _position;
+  std::optional<Vec2> _world;
 };
 
 }  // namespace engine

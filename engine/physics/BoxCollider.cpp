@@ -6,7 +6,7 @@ namespace engine {
 
 void BoxCollider::Reflect(FieldVisitor& v) {
   Collider::Reflect(v);
-  v.Field("size", size);
+  v.Field("size", size, Range::UpTo());
 }
 
 void BoxCollider::DescribeShape(ColliderShape& shape) const {

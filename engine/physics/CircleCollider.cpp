@@ -6,7 +6,7 @@ namespace engine {
 
 void CircleCollider::Reflect(FieldVisitor& v) {
   Collider::Reflect(v);
-  v.Field("radius", radius);
+  v.Field("radius", radius, Range::UpTo());
 }
 
 void CircleCollider::DescribeShape(ColliderShape& shape) const {

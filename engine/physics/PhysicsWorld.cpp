@@ -58,6 +58,32 @@ class QueryDisc {
   b2Transform _identity;
 };
 
+// The box of a box query, in world space.
+class QueryBox {
+ public:
+  QueryBox(Vec2 centre, Vec2 size, float degrees) {
+    float angle = degrees * std::numbers::pi_v<float> / 180.0f;
+    _box.SetAsBox(std::max(size.x, 0.0f) / 2, std::max(size.y, 0.0f) / 2, ToB2(centre), angle);
+    // Exact edges, as the colliders' own shapes have.
+    _box.m_radius = 0;
+    _identity.SetIdentity();
+  }
+
+  [[nodiscard]] b2AABB Bounds() const {
+    b2AABB bounds;
+    _box.ComputeAABB(&bounds, _identity, 0);
+    return bounds;
+  }
+
+  [[nodiscard]] bool Overlaps(const PhysicsShape& shape, const b2Transform& transform) const {
+    return shape.Overlaps(transform, _box, _identity);
+  }
+
+ private:
+  b2PolygonShape _box;
+  b2Transform _identity;
+};
+
 void* SlotToUserData(int slot) {
   return reinterpret_cast<void*>(static_cast<std::intptr_t>(slot));
 }
@@ -359,7 +385,9 @@ Collider* PhysicsWorld::FindNewest(const b2AABB& bounds, const Test& test) const
 Object* PhysicsWorld::PointerTargetAt(Vec2 world,
                                       const std::function<bool(const Object&)>& takesPress) const {
   for (Collider* collider : OverlapPointAll(world)) {
-    if (!takesPress || takesPress(collider->GetObject())) return &collider->GetObject();
+    for (Object* object = &collider->GetObject(); object; object = object->Parent()) {
+      if (!takesPress || takesPress(*object)) return object;
+    }
   }
   return nullptr;
 }
@@ -390,6 +418,14 @@ std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 centre, float radius,
 Collider* PhysicsWorld::OverlapCircle(Vec2 centre, float radius, int layerMask,
                                       QueryTriggers triggers) const {
   QueryDisc query(centre, radius);
+  return FindNewest(query.Bounds(), [&](const Proxy& proxy) {
+    return Accepts(proxy, layerMask, triggers) && query.Overlaps(proxy.shape, proxy.transform);
+  });
+}
+
+Collider* PhysicsWorld::OverlapBox(Vec2 centre, Vec2 size, float degrees, int layerMask,
+                                   QueryTriggers triggers) const {
+  QueryBox query(centre, size, degrees);
   return FindNewest(query.Bounds(), [&](const Proxy& proxy) {
     return Accepts(proxy, layerMask, triggers) && query.Overlaps(proxy.shape, proxy.transform);
   });

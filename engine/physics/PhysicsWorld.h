@@ -63,9 +63,10 @@ class PhysicsWorld {
   // Moves every collider to its object now and applies changed collider fields; the fixed step
   // does this first. New contacts still wait for the step.
   void SyncTransforms();
-  // The object whose collider (any layer, triggers included) a pointer press at `world` lands
-  // on, or null: the topmost of those containing the point whose object `takesPress` accepts
-  // (by default any), so that a collider nobody presses never hides one below it.
+  // The object a pointer press at `world` lands on, or null: of the colliders containing the
+  // point (any layer, triggers included), topmost first, the first whose object or nearest
+  // ancestor `takesPress` accepts (by default any), so that a collider nobody presses never
+  // hides one below it, and a child's collider can widen where its parent is pressed.
   Object* PointerTargetAt(Vec2 world,
                           const std::function<bool(const Object&)>& takesPress = {}) const;
 
@@ -80,6 +81,11 @@ class PhysicsWorld {
       QueryTriggers triggers = QueryTriggers::Hit) const;
   [[nodiscard]] Collider* OverlapCircle(Vec2 centre, float radius, int layerMask = ALL_LAYERS,
                                         QueryTriggers triggers = QueryTriggers::Hit) const;
+  // The newest collider overlapping the box of `size` centred on `centre`, turned `degrees`
+  // counter-clockwise; one that only touches its edges counts.
+  [[nodiscard]] Collider* OverlapBox(Vec2 centre, Vec2 size, float degrees = 0,
+                                     int layerMask = ALL_LAYERS,
+                                     QueryTriggers triggers = QueryTriggers::Hit) const;
   // The first collider along the segment from `origin`, `distance` world units along
   // `direction` (any length). A zero direction or distance is a point query at `origin`.
   [[nodiscard]] RaycastHit Raycast(Vec2 origin, Vec2 direction, float distance,

@@ -2,13 +2,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
 void Camera::Reflect(FieldVisitor& v) {
-  v.Field("orthographicSize", orthographicSize);
+  v.Field("orthographicSize", orthographicSize, {0.001, Range::WORLD_LIMIT});
   v.Field("backgroundColor", backgroundColor);
-  v.Field("depth", depth);
+  v.Field("depth", depth, {-1000, 1000});
 }
 
 float Camera::HalfWidth() const {
@@ -30,6 +31,10 @@ Vec2 Camera::WorldToScreen(Vec2 world) const {
   float pixelsPerUnit = screen.y / (2 * orthographicSize);
   Vec2 fromCentre = (world - GetObject().Position()) * pixelsPerUnit;
   return {screen.x / 2 + fromCentre.x, screen.y / 2 - fromCentre.y};
+}
+
+Vec2 Camera::PointerWorldPosition(const Input& input) const {
+  return input.PointerWorldPosition().value_or(ScreenToWorld(input.PointerScreenPosition()));
 }
 
 Camera* Camera::Main(Engine& engine) {

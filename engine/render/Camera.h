@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Input;
+
 // An orthographic camera centred on its object. `orthographicSize` is half the visible height
 // in world units; the visible width follows the screen's aspect ratio.
 class Camera : public ComponentOf<Camera> {
@@ -21,6 +23,9 @@ class Camera : public ComponentOf<Camera> {
 
   [[nodiscard]] Vec2 ScreenToWorld(Vec2 screenPixels) const;
   [[nodiscard]] Vec2 WorldToScreen(Vec2 world) const;
+  // Where the pointer is in the world: the world point it was aimed at, when it came as one,
+  // else its screen position seen through this camera.
+  [[nodiscard]] Vec2 PointerWorldPosition(const Input& input) const;
   [[nodiscard]] float HalfWidth() const;
 
   // The active camera tagged MainCamera, else any active camera; null when there is none.

@@ -8,8 +8,9 @@ namespace engine {
 
 void GlobalLight2D::Reflect(FieldVisitor& v) {
   Component::Reflect(v);
-  v.Field("intensity", intensity);
+  v.Field("intensity", intensity, Range::UpTo(10));
   v.Field("color", color);
+  v.Field("sceneSortingOrderEnd", sceneSortingOrderEnd);
 }
 
 void GlobalLight2D::SetIntensity(float value) {

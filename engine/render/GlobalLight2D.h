@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 
@@ -12,6 +14,10 @@ class GlobalLight2D : public ComponentOf<GlobalLight2D> {
  public:
   float intensity = 1;
   Color color{1, 1, 1, 1};
+  // Renderers sorted at or above this order are not part of the lit scene: they are drawn
+  // after its darkness and its glows, as they are (what a screen shows in the world over the
+  // scene, such as a result card's figures).
+  int sceneSortingOrderEnd = std::numeric_limits<int>::max();
 
   void Reflect(FieldVisitor& v) override;
 

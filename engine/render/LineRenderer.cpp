@@ -9,12 +9,12 @@ void LineRenderer::Reflect(FieldVisitor& v) {
   Renderer::Reflect(v);
   v.Field("points", points);
   v.Field("useWorldSpace", useWorldSpace);
-  v.Field("width", width);
+  v.Field("width", width, Range::UpTo());
   v.Field("startColor", startColor);
   v.Field("endColor", endColor);
-  v.Field("outlineWidth", outlineWidth);
+  v.Field("outlineWidth", outlineWidth, Range::UpTo());
   v.Field("outlineColor", outlineColor);
-  v.Field("dashLength", dashLength);
+  v.Field("dashLength", dashLength, Range::UpTo());
   v.Field("dashColor", dashColor);
 }
 

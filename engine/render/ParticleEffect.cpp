@@ -16,10 +16,10 @@ ParticleEffect::ParticleEffect(const ParticleEffect& other)
 
 void ParticleEffect::Reflect(FieldVisitor& v) {
   Renderer::Reflect(v);
-  v.Field("duration", duration);
-  v.Field("burstCount", burstCount);
+  v.Field("duration", duration, Range::Seconds());
+  v.Field("burstCount", burstCount, Range::UpTo(10000));
   v.Field("startSpeed", startSpeed);
-  v.Field("startSize", startSize);
+  v.Field("startSize", startSize, Range::UpTo());
   v.Field("startColor", startColor);
   v.Field("sprite", sprite);
 }

@@ -21,11 +21,11 @@ Vec2 Rotated(Vec2 v, float degrees) {
 
 void PointLight2D::Reflect(FieldVisitor& v) {
   Component::Reflect(v);
-  v.Field("radius", radius);
-  v.Field("intensity", intensity);
+  v.Field("radius", radius, Range::UpTo());
+  v.Field("intensity", intensity, Range::UpTo(10));
   v.Field("color", color);
-  v.Field("coneAngle", coneAngle);
-  v.Field("coneDirection", coneDirection);
+  v.Field("coneAngle", coneAngle, Range::Turn());
+  v.Field("coneDirection", coneDirection, {-1, 1});
 }
 
 Vec2 PointLight2D::WorldConeDirection() const {

@@ -11,7 +11,7 @@ void SpriteRenderer::Reflect(FieldVisitor& v) {
   v.Field("sprite", sprite);
   v.Field("color", color);
   v.Field("flipX", flipX);
-  v.Field("size", size);
+  v.Field("size", size, Range::UpTo());
 }
 
 void SpriteRenderer::SetAlpha(float alpha) {

@@ -7,16 +7,18 @@
 namespace engine {
 
 // Keeps a second copy of the game off a data directory while one plays on it: two runs would
-// mix their progress and analytics. An advisory lock (flock) on a file in the directory, held
-// for as long as the object lives; the kernel lets go of it when the process ends, however it
-// ends, so a crash never leaves the directory locked.
+// mix their progress and analytics. An advisory lock (flock) on the directory itself, which a
+// player does not remove by hand while the game runs (a lock file can be, and then a second copy
+// would lock a new one), and on the file kavelo.lock in it, which is what earlier versions of the
+// game lock. Both are held for as long as the object lives; the kernel lets go of them when the
+// process ends, however it ends, so a crash never leaves the directory locked.
 class DataDirectoryLock {
  public:
   static constexpr const char* FILE_NAME = "kavelo.lock";
 
   // The lock on `directory` (created if missing); or null when another process holds it, with
-  // `error` saying so. A directory where no lock file can be made (read-only) gets a lock that
-  // holds nothing: nothing can be written there to mix up.
+  // `error` saying so. Where nothing can be locked (a directory that cannot be opened and no
+  // lock file) the lock holds nothing, and says so once.
   static std::unique_ptr<DataDirectoryLock> Acquire(const std::filesystem::path& directory,
                                                     std::string& error);
   ~DataDirectoryLock();
@@ -24,9 +26,10 @@ class DataDirectoryLock {
   DataDirectoryLock& operator=(const DataDirectoryLock&) = delete;
 
  private:
-  explicit DataDirectoryLock(int fd) : _fd(fd) {}
+  DataDirectoryLock() = default;
 
-  int _fd;
+  int _directoryFd = -1;
+  int _fileFd = -1;
 };
 
 }  // namespace engine

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string_view>
 #include <utility>
@@ -43,6 +45,14 @@ constexpr std::array<std::string_view, 3> COLUMNS = {"key", "type", "value"};
 bool IsBusy(int code) {
   const int primary = code & 0xff;
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// A write that another process or the disk refuses now may be taken later: it waits in the
+// queue. The disk's refusals are a full disk (SQLITE_FULL) and failed writes, syncs or growth,
+// which is how a file-size limit (EFBIG) shows.
+bool MayWait(int code) {
+  const int primary = code & 0xff;
+  return IsBusy(code) || primary == SQLITE_FULL || primary == SQLITE_IOERR;
 }
 
 bool IsDamage(int code) {
@@ -116,13 +126,7 @@ void SqliteStore::BindWrite(sqlite3_stmt* upsert, const std::string& key, const 
 }
 
 bool SqliteStore::HasKey(const std::string& key) const {
-  if (_staged) {
-    if (auto staged = _staged->find(key); staged != _staged->end()) return true;
-  }
-  if (Waiting()) {
-    StoreWriteQueue::Seen seen = _queue->Find(key);
-    if (seen.decided) return seen.value.has_value();
-  }
+  if (const auto seen = Overlay(key)) return seen->has_value();
   if (_db == nullptr) return false;
   BindKey(_exists, key);
   const int code = sqlite3_step(_exists);
@@ -133,30 +137,36 @@ bool SqliteStore::HasKey(const std::string& key) const {
   return code == SQLITE_ROW;
 }
 
-bool SqliteStore::Write(const std::string& key, const Value& value) {
-  const std::string what = "write \"" + key + "\"";
-  if (!CanWrite(what)) return false;
+std::optional<std::optional<KeyValueStore::Value>> SqliteStore::Overlay(
+    const std::string& key) const {
   if (_staged) {
-    (*_staged)[key] = value;
-    return true;
+    if (auto staged = _staged->values.find(key); staged != _staged->values.end()) {
+      return staged->second;
+    }
+    if (_staged->clear) return std::optional<Value>();
   }
-  if (!Waiting()) {
-    BindWrite(_upsert, key, value);
-    const int code = StepWithoutWaiting(_upsert);
-    if (!IsBusy(code)) return Report(code, what);
-  }
-  Queue().Put({{key, value}});
-  return true;
-}
-
-std::optional<KeyValueStore::Value> SqliteStore::Read(const std::string& key) const {
-  if (_staged) {
-    if (auto staged = _staged->find(key); staged != _staged->end()) return staged->second;
+  if (_heldAtOpen) {
+    auto held = _heldAtOpen->find(key);
+    return held == _heldAtOpen->end() ? std::optional<Value>() : held->second;
   }
   if (Waiting()) {
     StoreWriteQueue::Seen seen = _queue->Find(key);
     if (seen.decided) return seen.value;
   }
+  return std::nullopt;
+}
+
+bool SqliteStore::Write(const std::string& key, const Value& value) {
+  if (!CanWrite("write \"" + key + "\"")) return false;
+  if (_staged) {
+    _staged->values[key] = value;
+    return true;
+  }
+  return Commit({false, {{key, value}}}, "write \"" + key + "\"");
+}
+
+std::optional<KeyValueStore::Value> SqliteStore::Read(const std::string& key) const {
+  if (auto seen = Overlay(key)) return std::move(*seen);
   if (_db == nullptr) return std::nullopt;
   BindKey(_select, key);
   std::optional<Value> value;
@@ -171,44 +181,67 @@ std::optional<KeyValueStore::Value> SqliteStore::Read(const std::string& key) co
 }
 
 bool SqliteStore::Clear() {
-  const std::string what = "delete every key";
-  if (!CanWrite(what)) return false;
+  if (!CanWrite("delete every key")) return false;
   if (_staged) {
-    Log::Error("storage: cannot ", what, " inside a transaction that waits for the lock");
-    return false;
+    _staged->clear = true;
+    _staged->values.clear();
+    return true;
   }
-  if (!Waiting()) {
-    const int code = StepWithoutWaiting(_clear);
-    if (!IsBusy(code)) return Report(code, what);
-  }
-  Queue().ClearAll();
-  return true;
+  return Commit({true, {}}, "delete every key");
 }
 
+// A transaction's writes are gathered here and committed together by CommitBatch, so that one
+// the disk or another process refuses can wait in the queue whole.
 bool SqliteStore::BeginBatch() {
-  const std::string what = "begin a transaction";
-  if (!CanWrite(what)) return false;
-  if (!Waiting()) {
-    const int code = StepWithoutWaiting(_begin);
-    if (!IsBusy(code)) return Report(code, what);
-  }
+  if (!CanWrite("begin a transaction")) return false;
   _staged.emplace();
   return true;
 }
 
 bool SqliteStore::CommitBatch() {
-  if (!_staged) return Run(_commit, "commit a transaction");
-  Queue().Put(std::move(*_staged));
+  if (!_staged) return false;
+  StoreWriteQueue::Group group = std::move(*_staged);
   _staged.reset();
-  return true;
+  return Commit(std::move(group), "commit a transaction");
 }
 
 void SqliteStore::RollbackBatch() {
-  if (_staged) {
-    _staged.reset();
-    return;
+  _staged.reset();
+}
+
+bool SqliteStore::Commit(StoreWriteQueue::Group group, const std::string& what) {
+  if (_heldAtOpen) {
+    if (group.clear) _heldAtOpen->clear();
+    for (const auto& [key, value] : group.values) (*_heldAtOpen)[key] = value;
+    Queue().Put(std::move(group), "could not be opened for writing when the game started");
+    return true;
   }
-  if (_db != nullptr && sqlite3_get_autocommit(_db) == 0) Run(_rollback, "roll back a transaction");
+  if (Waiting()) {
+    Queue().Put(std::move(group), "");
+    return true;
+  }
+  const int code = CommitNow(group);
+  if (code == SQLITE_DONE) return true;
+  if (!MayWait(code)) return Report(code, what);
+  Queue().Put(std::move(group),
+              IsBusy(code) ? std::string("is locked by another process")
+                           : std::string("refused a write (") + sqlite3_errstr(code) + ")");
+  return true;
+}
+
+// One write alone commits by itself; a group (or a delete-all with writes) in one transaction.
+int SqliteStore::CommitNow(const StoreWriteQueue::Group& group) {
+  const bool single = group.values.size() + (group.clear ? 1 : 0) == 1;
+  int code = single ? SQLITE_DONE : StepWithoutWaiting(_begin);
+  if (code == SQLITE_DONE && group.clear) code = StepWithoutWaiting(_clear);
+  for (auto entry = group.values.begin(); code == SQLITE_DONE && entry != group.values.end();
+       ++entry) {
+    BindWrite(_upsert, entry->first, entry->second);
+    code = StepWithoutWaiting(_upsert);
+  }
+  if (code == SQLITE_DONE && !single) code = StepWithoutWaiting(_commit);
+  if (code != SQLITE_DONE && sqlite3_get_autocommit(_db) == 0) StepWithoutWaiting(_rollback);
+  return code;
 }
 
 // A row that does not decode (an unknown type, a value stored with the wrong SQLite type) can
@@ -237,10 +270,26 @@ void SqliteStore::Open() {
                "; nothing will be saved");
     return;
   }
+  // SQLite says only "unable to open database file" of what stat can name (a loop of links).
+  struct stat info {};
+  if (::stat(_file.c_str(), &info) != 0 && errno != ENOENT) {
+    Log::Error("storage: cannot open ", _file.string(), ": ", std::strerror(errno),
+               "; nothing will be saved");
+    return;
+  }
   std::string reason;
-  const OpenResult result = TryOpen(reason);
+  OpenResult result = TryOpen(reason);
   if (result == OpenResult::Opened) return;
   Close();
+  if (result == OpenResult::Deferred) {
+    if (ReadWhileRefused()) {
+      Log::Warning("storage: cannot open ", _file.string(), " for writing now (", reason,
+                   "); its saved values are read, and this run's writes are committed as soon "
+                   "as it takes them");
+      return;
+    }
+    result = OpenResult::Failed;
+  }
   if (result == OpenResult::Failed) {
     if (OpenForReading()) {
       Log::Error("storage: cannot open ", _file.string(), " for writing: ", reason,
@@ -277,7 +326,8 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
       sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code != SQLITE_OK) return Failure(code, "open", reason);
   sqlite3_extended_result_codes(_db, 1);
-  sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
+  // Start-up never waits for another process: a file it holds is read once instead (Open).
+  sqlite3_busy_timeout(_db, 0);
   SaveFileSync::WatchCommits(_db);
   bool empty = false;
   const OpenResult contents = CheckContents(empty, reason);
@@ -295,7 +345,44 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
     return OpenResult::Failed;
   }
   _identity = *identity;
+  sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
   return OpenResult::Opened;
+}
+
+// Another process holds the file (a sqlite3 shell, a backup, a second copy of an old version),
+// or the disk refuses to write it (full, or a file-size limit too small for the WAL's index):
+// its committed values are read once, without a lock ("immutable"), into memory, where this
+// run's writes join them, while the queue commits those writes once the file takes them.
+bool SqliteStore::ReadWhileRefused() {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(_file, error)) return false;
+  std::map<std::string, Value> values;
+  bool read = sqlite3_open_v2(FileUri(_file, "immutable=1").c_str(), &_db,
+                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+  std::string reason;
+  bool empty = false;
+  read = read && CheckContents(empty, reason) == OpenResult::Opened && !empty && ReadAll(values);
+  const auto identity = CurrentFileIdentity();
+  Close();
+  if (!read || !identity) return false;
+  _identity = *identity;
+  _heldAtOpen = std::move(values);
+  return true;
+}
+
+bool SqliteStore::ReadAll(std::map<std::string, Value>& values) const {
+  sqlite3_stmt* rows = nullptr;
+  if (sqlite3_prepare_v2(_db, "SELECT type, value, key FROM kv", -1, &rows, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(rows);
+    return false;
+  }
+  int code = SQLITE_ROW;
+  while ((code = sqlite3_step(rows)) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 2));
+    if (auto value = DecodeRow(rows); value && key != nullptr) values.emplace(key, *value);
+  }
+  sqlite3_finalize(rows);
+  return code == SQLITE_DONE;
 }
 
 // A store in a read-only directory cannot be opened for writing in WAL mode (SQLite needs to
@@ -326,6 +413,7 @@ bool SqliteStore::OpenForReading() {
 SqliteStore::OpenResult SqliteStore::Failure(int code, const std::string& what,
                                              std::string& reason) const {
   reason = what + ": " + (_db != nullptr ? sqlite3_errmsg(_db) : sqlite3_errstr(code));
+  if (MayWait(code)) return OpenResult::Deferred;
   return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
 }
 
@@ -459,7 +547,7 @@ std::optional<SqliteStore::FileIdentity> SqliteStore::CurrentFileIdentity() cons
 }
 
 bool SqliteStore::CanWrite(const std::string& what) const {
-  if (_db == nullptr) {
+  if (_db == nullptr && !_heldAtOpen) {
     Log::Error("storage: cannot ", what, ": the store at ", _file.string(), " is not open");
     return false;
   }
@@ -470,14 +558,6 @@ bool SqliteStore::CanWrite(const std::string& what) const {
     return false;
   }
   return true;
-}
-
-bool SqliteStore::Run(sqlite3_stmt* statement, const std::string& what) const {
-  const int code = sqlite3_step(statement);
-  const bool done = Report(code, what);
-  sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
-  return done;
 }
 
 int SqliteStore::StepWithoutWaiting(sqlite3_stmt* statement) const {

@@ -8,13 +8,12 @@
 #include <string>
 
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/StoreWriteQueue.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
-
-class StoreWriteQueue;
 
 // The persistent key-value store: one SQLite file, in WAL mode with synchronous=FULL, so each
 // committed write survives the process being killed (and the machine losing power) right after
@@ -28,13 +27,17 @@ class StoreWriteQueue;
 // opened at all (e.g. its directory cannot be created) the store is unavailable: reads give the
 // defaults and every write returns false.
 //
-// A write also fails, leaving the previous value readable, when the disk refuses it or when the
-// file has been removed or replaced since it was opened (SQLite would otherwise keep writing to
-// the orphaned file and report success).
+// A write fails, leaving the previous value readable, when the file has been removed or
+// replaced since it was opened (SQLite would otherwise keep writing to the orphaned file and
+// report success).
 //
-// A write never waits for another process that holds the file's lock: it goes to a
-// StoreWriteQueue, reads back at once, and is committed from a worker thread as soon as the
-// lock is let go; the setter returns true. Writes made while some wait join them, in order.
+// A write never waits for another process that holds the file's lock, and is not lost when the
+// disk refuses it (full, or over a file-size limit): it goes to a StoreWriteQueue, reads back at
+// once, and is committed from a worker thread as soon as the lock is let go or the disk takes it
+// again; the setter returns true. Writes made while some wait join them, in order. Opening never
+// waits either: a file that another process holds at start-up, or that the disk will not let
+// be opened for writing, is read once, into memory, and the whole run's writes are kept there
+// and committed through the queue.
 class SqliteStore final : public KeyValueStore {
  public:
   static constexpr const char* FILE_NAME = "store.sqlite3";
@@ -59,19 +62,26 @@ class SqliteStore final : public KeyValueStore {
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
-  [[nodiscard]] bool IsOpen() const { return _db != nullptr; }
+  [[nodiscard]] bool IsOpen() const { return _db != nullptr || _heldAtOpen; }
   [[nodiscard]] const std::filesystem::path& File() const { return _file; }
 
   [[nodiscard]] bool HasKey(const std::string& key) const override;
 
  private:
-  enum class OpenResult { Opened, Damaged, Failed };
+  enum class OpenResult { Opened, Damaged, Deferred, Failed };
   struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
   };
 
   bool Write(const std::string& key, const Value& value) override;
+  // What the run's own writes say of `key` (staged, waiting, or read while locked): a value or
+  // its absence; nothing when the file has the say.
+  [[nodiscard]] std::optional<std::optional<Value>> Overlay(const std::string& key) const;
+  // Commits `group` now, or queues it when the lock or the disk refuses it for now.
+  bool Commit(StoreWriteQueue::Group group, const std::string& what);
+  // The SQLite result of committing `group` without waiting: SQLITE_DONE when it is committed.
+  int CommitNow(const StoreWriteQueue::Group& group);
   [[nodiscard]] std::optional<Value> Read(const std::string& key) const override;
   bool Clear() override;
   bool BeginBatch() override;
@@ -84,6 +94,8 @@ class SqliteStore final : public KeyValueStore {
   void ReplaceDamagedFile(const std::string& damage);
   OpenResult TryOpen(std::string& reason);
   bool OpenForReading();
+  bool ReadWhileRefused();
+  bool ReadAll(std::map<std::string, Value>& values) const;
   OpenResult Failure(int code, const std::string& what, std::string& reason) const;
   OpenResult CheckContents(bool& empty, std::string& reason) const;
   bool CreateSchema(std::string& reason) const;
@@ -95,7 +107,6 @@ class SqliteStore final : public KeyValueStore {
   [[nodiscard]] std::optional<FileIdentity> CurrentFileIdentity() const;
 
   [[nodiscard]] bool CanWrite(const std::string& what) const;
-  bool Run(sqlite3_stmt* statement, const std::string& what) const;
   // Steps `statement` without waiting for another process's lock; the SQLite result code.
   int StepWithoutWaiting(sqlite3_stmt* statement) const;
   bool Report(int code, const std::string& what) const;
@@ -116,9 +127,11 @@ class SqliteStore final : public KeyValueStore {
   sqlite3_stmt* _rollback = nullptr;
   // Writes that wait for another process's lock; made the first time one has to.
   std::unique_ptr<StoreWriteQueue> _queue;
-  // The writes of a transaction begun while the lock was held or writes waited: handed to the
-  // queue together when it commits.
-  std::optional<std::map<std::string, Value>> _staged;
+  // The writes of the transaction under way, committed (or queued) together.
+  std::optional<StoreWriteQueue::Group> _staged;
+  // Every value, when another process held the file at start-up: what it held then, and each
+  // write of this run since.
+  std::optional<std::map<std::string, Value>> _heldAtOpen;
 };
 
 }  // namespace engine

@@ -47,21 +47,17 @@ bool StoreWriteQueue::Empty() const {
   return _values.empty() && !_clearSequence;
 }
 
-void StoreWriteQueue::Put(std::map<std::string, Value> values) {
+// A delete-all in the group goes first, and takes everything that waited before it.
+void StoreWriteQueue::Put(Group group, const std::string& cause) {
   std::lock_guard lock(_mutex);
   const bool first = _values.empty() && !_clearSequence;
   ++_sequence;
-  for (auto& [key, value] : values) _values[key] = {std::move(value), _sequence};
-  NoteQueuedLocked(first);
-}
-
-// Everything waiting is older than the delete and goes with it.
-void StoreWriteQueue::ClearAll() {
-  std::lock_guard lock(_mutex);
-  const bool first = _values.empty() && !_clearSequence;
-  _values.clear();
-  _clearSequence = ++_sequence;
-  NoteQueuedLocked(first);
+  if (group.clear) {
+    _values.clear();
+    _clearSequence = _sequence;
+  }
+  for (auto& [key, value] : group.values) _values[key] = {std::move(value), _sequence};
+  NoteQueuedLocked(first, cause);
 }
 
 StoreWriteQueue::Seen StoreWriteQueue::Find(const std::string& key) const {
@@ -70,11 +66,10 @@ StoreWriteQueue::Seen StoreWriteQueue::Find(const std::string& key) const {
   return {_clearSequence.has_value(), std::nullopt};
 }
 
-void StoreWriteQueue::NoteQueuedLocked(bool first) {
+void StoreWriteQueue::NoteQueuedLocked(bool first, const std::string& cause) {
   if (first) {
-    Log::Warning("storage: ", _file.string(),
-                 " is locked by another process; writes wait, readable, and are retried until "
-                 "they are committed");
+    Log::Warning("storage: ", _file.string(), " ", cause,
+                 "; writes wait, readable, and are retried until they are committed");
   }
   if (!_worker.joinable()) _worker = std::thread([this] { Work(); });
   _wake.notify_all();
@@ -108,7 +103,7 @@ void StoreWriteQueue::Work() {
     }
     if (last) {
       Log::Error("storage: closing with ", snapshot.values.size(), " writes not committed to ",
-                 _file.string());
+                 _file.string(), ": ", Uncommitted(snapshot));
       return;
     }
     _wake.wait_for(lock, pause, [this] { return _stopping; });
@@ -150,6 +145,21 @@ bool StoreWriteQueue::Commit(const Snapshot& snapshot, int busyMs, std::string& 
   std::string ignored;
   Execute(_db, "ROLLBACK", ignored);
   return false;
+}
+
+// The keys lost, named (never their values), so that a player's report says what went.
+std::string StoreWriteQueue::Uncommitted(const Snapshot& snapshot) {
+  constexpr std::size_t NAMED = 20;
+  std::string keys = snapshot.clear ? "deleting every key" : "";
+  std::size_t named = 0;
+  for (const auto& [key, value] : snapshot.values) {
+    if (named++ == NAMED) {
+      keys += " and " + std::to_string(snapshot.values.size() - NAMED) + " more";
+      break;
+    }
+    keys += (keys.empty() ? "" : ", ") + key;
+  }
+  return keys;
 }
 
 // Only what the snapshot held goes: a key written again since waits with its newer value.

@@ -15,11 +15,13 @@ struct sqlite3;
 
 namespace engine {
 
-// The writes a SqliteStore could not commit because another process held the file's lock. The
-// main thread never waits for that lock: it hands the writes here, where they stay readable,
-// and a worker thread with a connection of its own commits them, all together in one
-// transaction (so a group written as one stays one), retrying with a growing pause until the
-// lock is let go. Later writes join the queue behind them, keeping their order.
+// The writes a SqliteStore could not commit now: another process held the file's lock, or the
+// disk refused them (full, or over the process's file-size limit). The main thread never waits:
+// it hands the writes here, where they stay readable, and a worker thread with a connection of
+// its own commits them, all together in one transaction (so a group written as one stays one),
+// retrying with a pause that grows to LONGEST_PAUSE until they are taken. Later writes join the
+// queue behind them, keeping their order. The queue holds one value per key, so it is never
+// larger than the set of keys written.
 class StoreWriteQueue {
  public:
   using Value = KeyValueStore::Value;
@@ -31,15 +33,22 @@ class StoreWriteQueue {
     std::optional<Value> value;
   };
 
+  // Writes that belong together: a delete-all (when `clear`) and then `values`.
+  struct Group {
+    bool clear = false;
+    std::map<std::string, Value> values;
+  };
+
   explicit StoreWriteQueue(std::filesystem::path file);
-  // Makes one last, longer attempt, then logs what could not be committed.
+  // Makes one last, longer attempt, then logs which keys could not be committed.
   ~StoreWriteQueue();
   StoreWriteQueue(const StoreWriteQueue&) = delete;
   StoreWriteQueue& operator=(const StoreWriteQueue&) = delete;
 
   [[nodiscard]] bool Empty() const;
-  void Put(std::map<std::string, Value> values);
-  void ClearAll();
+  // Queues `group` as one. `cause` ("is locked by another process") is logged when the queue
+  // was empty, so a stretch of waiting writes costs one line.
+  void Put(Group group, const std::string& cause);
   [[nodiscard]] Seen Find(const std::string& key) const;
 
  private:
@@ -53,11 +62,12 @@ class StoreWriteQueue {
     std::uint64_t sequence = 0;
   };
 
-  void NoteQueuedLocked(bool first);
+  void NoteQueuedLocked(bool first, const std::string& cause);
   void Work();
   bool Commit(const Snapshot& snapshot, int busyMs, std::string& failure);
   bool OpenConnection(std::string& failure);
   void ForgetCommittedLocked(std::uint64_t upTo);
+  [[nodiscard]] static std::string Uncommitted(const Snapshot& snapshot);
 
   std::filesystem::path _file;
   mutable std::mutex _mutex;

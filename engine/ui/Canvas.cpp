@@ -9,7 +9,7 @@ namespace engine {
 
 void Canvas::Reflect(FieldVisitor& v) {
   Component::Reflect(v);
-  v.Field("virtualResolution", virtualResolution);
+  v.Field("virtualResolution", virtualResolution, {1, 100000});
   v.Field("sortingOrder", sortingOrder);
 }
 

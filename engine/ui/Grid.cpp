@@ -8,9 +8,9 @@ namespace engine {
 
 void Grid::Reflect(FieldVisitor& v) {
   Component::Reflect(v);
-  v.Field("cellSize", cellSize);
+  v.Field("cellSize", cellSize, Range::UpTo());
   v.Field("spacing", spacing);
-  v.Field("columns", columns);
+  v.Field("columns", columns, Range::UpTo(1000));
   v.Field("repositionOnStart", repositionOnStart);
 }
 

@@ -10,11 +10,11 @@ namespace engine {
 
 void Panel::Reflect(FieldVisitor& v) {
   Component::Reflect(v);
-  v.Field("alpha", alpha);
+  v.Field("alpha", alpha, Range::Fraction());
   v.Field("clipping", clipping);
   v.Field("clipCentre", clipCentre);
-  v.Field("clipSize", clipSize);
-  v.Field("clipSoftness", clipSoftness);
+  v.Field("clipSize", clipSize, Range::UpTo());
+  v.Field("clipSoftness", clipSoftness, Range::UpTo());
   v.Field("blocksPointer", blocksPointer);
 }
 

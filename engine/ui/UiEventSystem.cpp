@@ -90,9 +90,9 @@ bool UiEventSystem::HandlePointer() {
     hovered->SetHovered(false);
     _hovered.Reset();
   }
-  bool overUi = _pressOnUi;
+  _pointerOnUi = _pressOnUi;
   if (released) EndPress(position);
-  return overUi;
+  return _pointerOnUi;
 }
 
 void UiEventSystem::BeginPress(Vec2 screenPoint) {
@@ -143,6 +143,21 @@ Selectable* UiEventSystem::FindClickable(std::string_view name) const {
     if (!firstNamed) firstNamed = selectable;
   }
   return firstNamed;
+}
+
+std::vector<Selectable*> UiEventSystem::PressableNow() const {
+  std::vector<Selectable*> pressable;
+  Vec2 screenSize = _engine.ScreenSize();
+  for (Canvas* canvas : Canvas::ShownInDrawOrder(_engine)) {
+    for (Object* object : canvas->DrawList()) {
+      Selectable* selectable = object->GetComponent<Selectable>();
+      const UiRect* rect = object->GetComponent<UiRect>();
+      if (!selectable || !rect || !selectable->IsClickable()) continue;
+      Vec2 centre = canvas->CanvasToScreen(rect->RectInCanvas().Centre(), screenSize);
+      if (ClickableAt(centre) == selectable) pressable.push_back(selectable);
+    }
+  }
+  return pressable;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
@@ -28,6 +29,9 @@ class UiEventSystem {
   // Called by the frame loop (step 4). Returns true when this frame's press landed on UI (so
   // colliders under it do not take it), and on later frames while that press is held.
   bool HandlePointer();
+  // What HandlePointer last returned, for code that reads the pointer itself rather than through
+  // collider hooks: a press that landed on UI is not the scene's.
+  [[nodiscard]] bool PointerOnUi() const { return _pointerOnUi; }
 
   // The topmost clickable Selectable under `screenPoint` (pixels, y down), or null; null too when
   // a blocking panel covers it.
@@ -39,6 +43,11 @@ class UiEventSystem {
   // named `name` that is clickable now, the topmost if several are; if none is clickable, the
   // first one found (so a caller's tap is refused by the usual rule); null if none exists.
   [[nodiscard]] Selectable* FindClickable(std::string_view name) const;
+
+  // For scripts that tap what a player could: every Button or Toggle that a tap on its centre
+  // would click now (shown, interactable, and not under anything that takes the press), in draw
+  // order, bottom first.
+  [[nodiscard]] std::vector<Selectable*> PressableNow() const;
 
   // The Selectable holding the current press, if any.
   [[nodiscard]] Selectable* Pressed() const { return _pressed.Get(); }
@@ -57,6 +66,7 @@ class UiEventSystem {
   Ref<Selectable> _pressed;
   Ref<Selectable> _hovered;
   bool _pressOnUi = false;
+  bool _pointerOnUi = false;
   bool _hoverTested = false;
   Vec2 _hoverPosition;
 };

@@ -12,8 +12,8 @@ void UiImage::Reflect(FieldVisitor& v) {
   Component::Reflect(v);
   v.Field("sprite", sprite);
   v.Field("colour", colour);
-  v.Field("fillAmount", fillAmount);
-  v.Field("fillMethod", fillMethod);
+  v.Field("fillAmount", fillAmount, Range::Fraction());
+  v.Field("fillMethod", fillMethod, FillMethod::Radial);
 }
 
 void UiImage::SetFillAmount(float amount) {

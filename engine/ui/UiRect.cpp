@@ -9,8 +9,8 @@ namespace engine {
 
 void UiRect::Reflect(FieldVisitor& v) {
   Component::Reflect(v);
-  v.Field("size", size);
-  v.Field("pivot", pivot);
+  v.Field("size", size, Range::UpTo());
+  v.Field("pivot", pivot, Range::Fraction());
 }
 
 CanvasRect UiRect::LocalRect() const {

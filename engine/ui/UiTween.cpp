@@ -39,17 +39,17 @@ UiTween::UiTween(const UiTween& other)
 
 void UiTween::Reflect(FieldVisitor& v) {
   Component::Reflect(v);
-  v.Field("kind", kind);
+  v.Field("kind", kind, Kind::Fill);
   v.Field("fromValue", fromValue);
   v.Field("toValue", toValue);
   v.Field("fromVector", fromVector);
   v.Field("toVector", toVector);
   v.Field("fromColour", fromColour);
   v.Field("toColour", toColour);
-  v.Field("duration", duration);
-  v.Field("delay", delay);
-  v.Field("ease", ease);
-  v.Field("style", style);
+  v.Field("duration", duration, Range::Seconds());
+  v.Field("delay", delay, Range::Seconds());
+  v.Field("ease", ease, Ease::OutBack);
+  v.Field("style", style, Style::PingPong);
   v.Field("ignoreTimeScale", ignoreTimeScale);
   v.Field("playOnShown", playOnShown);
 }

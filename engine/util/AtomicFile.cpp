@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,20 @@
 namespace engine {
 
 namespace {
+
+constexpr std::string_view NEIGHBOUR_MARK = ".tmp-";
+// mkostemp's six letters and digits.
+constexpr std::size_t NEIGHBOUR_UNIQUE = 6;
+
+bool IsNeighbourOf(const std::string& name, const std::string& base) {
+  if (name.size() != base.size() + NEIGHBOUR_MARK.size() + NEIGHBOUR_UNIQUE) return false;
+  if (!name.starts_with(base) ||
+      name.compare(base.size(), NEIGHBOUR_MARK.size(), NEIGHBOUR_MARK) != 0) {
+    return false;
+  }
+  return std::all_of(name.end() - NEIGHBOUR_UNIQUE, name.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0; });
+}
 
 bool WriteAll(int fd, std::string_view text) {
   while (!text.empty()) {
@@ -39,7 +55,7 @@ bool Fill(int fd, std::string_view text) {
 
 bool AtomicFile::Write(const std::filesystem::path& file, std::string_view text,
                        std::string& error) {
-  std::string pattern = file.string() + ".tmp-XXXXXX";
+  std::string pattern = file.string() + std::string(NEIGHBOUR_MARK) + "XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   int fd = mkostemp(name.data(), O_CLOEXEC);
@@ -58,6 +74,25 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view text,
   error = file.string() + ": " + (filled ? "cannot be replaced" : "cannot be written") + " (" +
           std::strerror(failure) + ")";
   return false;
+}
+
+std::size_t AtomicFile::RemoveLeftovers(const std::filesystem::path& file) {
+  const std::string base = file.filename().string();
+  std::error_code error;
+  std::filesystem::directory_iterator entries(
+      file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path(), error);
+  std::vector<std::filesystem::path> leftovers;
+  for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+    const auto& entry = *entries;
+    std::error_code kind;
+    if (IsNeighbourOf(entry.path().filename().string(), base) && !entry.is_directory(kind) &&
+        (entry.is_regular_file(kind) || entry.is_symlink(kind))) {
+      leftovers.push_back(entry.path());
+    }
+  }
+  std::size_t removed = 0;
+  for (const auto& leftover : leftovers) removed += std::filesystem::remove(leftover, error);
+  return removed;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ class AtomicFile {
   // True when `file` now holds `text`; else false with "<file>: <reason>" in `error`, the file
   // untouched and no neighbour left behind.
   static bool Write(const std::filesystem::path& file, std::string_view text, std::string& error);
+  // Removes the neighbours a Write killed half-way left behind ("<file>.tmp-" and six letters or
+  // digits, and nothing else: not a directory, not another name); the number removed. Only for
+  // a file no other process writes at the same time (the game holds its data directory).
+  static std::size_t RemoveLeftovers(const std::filesystem::path& file);
 };
 
 }  // namespace engine

@@ -29,6 +29,22 @@ std::size_t FirstTooDeep(std::string_view text) {
   return 0;
 }
 
+// The library's message, less its "[json.exception.parse_error.101] " prefix (the file is named
+// anyway) and less every piece of the text it quotes: a settings file holds secrets, and the
+// text around a syntax error is as likely as not one of them. What stays is the library's own
+// wording (where, and what it expected), never the file's.
+std::string WithoutTextRead(std::string message) {
+  if (std::size_t bracket = message.find("] "); bracket != std::string::npos) {
+    message.erase(0, bracket + 2);
+  }
+  for (const char* quoting : {"; last read: '", " parsing '"}) {
+    if (std::size_t quote = message.find(quoting); quote != std::string::npos) {
+      message.erase(quote);
+    }
+  }
+  return message;
+}
+
 // Finds where and why a text failed to parse: the DOM parser runs without exceptions and says
 // only "discarded"; a second, event-only pass over the failed text reports the byte and reason.
 class ParseErrorLocator final : public nlohmann::json_sax<nlohmann::json> {
@@ -50,10 +66,7 @@ class ParseErrorLocator final : public nlohmann::json_sax<nlohmann::json> {
   bool parse_error(std::size_t at, const std::string&,
                    const nlohmann::detail::exception& error) override {
     failure.byte = at;
-    failure.reason = error.what();
-    // Drop the library's "[json.exception.parse_error.101] " prefix: the file is named anyway.
-    std::size_t bracket = failure.reason.find("] ");
-    if (bracket != std::string::npos) failure.reason.erase(0, bracket + 2);
+    failure.reason = WithoutTextRead(error.what());
     return false;
   }
 };

@@ -19,7 +19,8 @@ class JsonText {
   // each) is the one that speaks for object trees.
   static constexpr std::size_t MAX_DEPTH = 256;
 
-  // Why a text is no document, and the byte (counted from 1) where that showed.
+  // Why a text is no document, and the byte (counted from 1) where that showed. The reason is
+  // the parser's wording alone: it never quotes the text (a settings file holds secrets).
   struct Failure {
     std::size_t byte = 0;
     std::string reason;

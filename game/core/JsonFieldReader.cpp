@@ -1,5 +1,7 @@
 #include "game/core/JsonFieldReader.h"
 
+#include <algorithm>
+
 #include "engine/content/JsonValues.h"
 
 namespace Core {
@@ -68,6 +70,20 @@ void JsonFieldReader::Value(std::string_view name, engine::Vec2& value) {
   if (!engine::JsonValues::Read(*member, value)) {
     return Fail(name, "expected [x, y] with two finite numbers");
   }
+}
+
+void JsonFieldReader::Bound(std::string_view name, engine::Range range) {
+  if (!_error.empty()) return;
+  auto it = _object.find(name);
+  if (it == _object.end()) return;
+  const json& member = *it;
+  const bool held = member.is_array()
+                        ? std::all_of(member.begin(), member.end(),
+                                      [range](const json& n) {
+                                        return !n.is_number() || range.Holds(n.get<double>());
+                                      })
+                        : !member.is_number() || range.Holds(member.get<double>());
+  if (!held) Fail(name, range.Describe());
 }
 
 }  // namespace Core

@@ -38,6 +38,7 @@ class JsonFieldReader final : public engine::FieldVisitor {
   void Value(std::string_view name, float& value) override;
   void Value(std::string_view name, std::string& value) override;
   void Value(std::string_view name, engine::Vec2& value) override;
+  void Bound(std::string_view name, engine::Range range) override;
 
  private:
   // The member for field `name`, or null when it is absent (a problem when absent fields are

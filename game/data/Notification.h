@@ -13,7 +13,7 @@ struct Notification {
   std::vector<NotificationInfo> info;
 
   void Reflect(engine::FieldVisitor& v) {
-    v.Field("day", day);
+    v.Field("day", day, engine::Range::UpTo(365));
     v.Field("info", info);
   }
 };

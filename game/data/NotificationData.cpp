@@ -36,20 +36,10 @@ bool ReadFields(const json& item, const std::string& source, const std::string& 
   return true;
 }
 
-bool InRange(int value, int min, int max, const std::string& where, std::string& error) {
-  if (value >= min && value <= max) return true;
-  error = where + ": must be from " + std::to_string(min) + " to " + std::to_string(max);
-  return false;
-}
-
 bool ReadInfo(const json& item, const std::string& source, const std::string& path,
               NotificationInfo& info, std::string& error) {
   const json* contents = nullptr;
   if (!ReadFields(item, source, path, info, "contents", contents, error)) return false;
-  if (!InRange(info.hour, 0, 23, source + ": " + path + "/hour", error) ||
-      !InRange(info.minute, 0, 59, source + ": " + path + "/minute", error)) {
-    return false;
-  }
   info.contents.resize(contents->size());
   for (std::size_t i = 0; i < contents->size(); ++i) {
     std::string at = path + "/contents/" + std::to_string(i);
@@ -65,10 +55,6 @@ bool ReadDay(const json& item, const std::string& source, const std::string& pat
              Notification& day, std::string& error) {
   const json* infos = nullptr;
   if (!ReadFields(item, source, path, day, "info", infos, error)) return false;
-  if (day.day < 0) {
-    error = source + ": " + path + "/day: must not be negative";
-    return false;
-  }
   day.info.resize(infos->size());
   for (std::size_t i = 0; i < infos->size(); ++i) {
     if (!ReadInfo((*infos)[i], source, path + "/info/" + std::to_string(i), day.info[i], error)) {

@@ -14,8 +14,8 @@ struct NotificationInfo {
   std::vector<NotificationContent> contents;
 
   void Reflect(engine::FieldVisitor& v) {
-    v.Field("hour", hour);
-    v.Field("minute", minute);
+    v.Field("hour", hour, {0, 23});
+    v.Field("minute", minute, {0, 59});
     v.Field("contents", contents);
   }
 };

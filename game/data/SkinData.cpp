@@ -23,7 +23,7 @@ bool EverySkin(const std::vector<SkinInfo>& skins, Test test) {
   return true;
 }
 
-// What the reflected types cannot say: names must name something, prices cannot be negative.
+// What the reflected types and ranges cannot say: names must name something.
 bool CheckValues(const SkinInfo& skin, const Core::JsonFieldReader& reader, std::string& error) {
   const std::pair<const char*, const std::string*> names[] = {
       {"s1", &skin.s1},
@@ -35,10 +35,6 @@ bool CheckValues(const SkinInfo& skin, const Core::JsonFieldReader& reader, std:
       error = reader.Problem(key, "must not be empty");
       return false;
     }
-  }
-  if (skin.price < 0) {
-    error = reader.Problem("price", "must not be negative");
-    return false;
   }
   return true;
 }

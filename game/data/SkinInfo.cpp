@@ -4,7 +4,7 @@ namespace Data {
 
 void SkinInfo::Reflect(engine::FieldVisitor& v) {
   v.Field("freeUnlock", freeUnlock);
-  v.Field("price", price);
+  v.Field("price", price, engine::Range::UpTo(1000));
   v.Field("s1", s1);
   v.Field("s2", s2);
   v.Field("boyDataAsset", boyDataAsset);

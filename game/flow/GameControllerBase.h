@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EventList.h"
@@ -11,6 +12,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "game/core/Singleton.h"
+#include "game/flow/LevelSource.h"
 #include "game/flow/Loading.h"
 #include "game/screens/UiFail.h"
 #include "game/screens/UiGame.h"
@@ -35,9 +37,12 @@ namespace Controller {
 //   bool AttemptAbandoned() (a new attempt was asked for while this one's outcome is pending).
 //
 // Outcomes (Win, Fail, Fight) belong to the level on display and are ignored while there is
-// none. A level being left is taken off display before anything else touches it, so what it
-// still does in its last frame (walks ended by a kill-all, arrivals, contacts) decides nothing;
-// its object is gone at the end of that frame, and the next level is shown only in a later one.
+// none, and once the player has left the attempt (LeaveAttempt: home, replay, skip, a level
+// chosen, Next): from then on the attempt reports nothing, not even a screen already on its
+// way, until the next level is loaded. A level being left is taken off display before anything else
+// touches it, so what it still does in its last frame (walks ended by a kill-all, arrivals,
+// contacts) decides nothing; its object is gone at the end of that frame, and the next level is
+// shown only in a later one.
 template <class Mode, class LevelType>
 class GameControllerBase : public Core::Singleton<Mode> {
  public:
@@ -50,6 +55,14 @@ class GameControllerBase : public Core::Singleton<Mode> {
 
   // Raised on every change to Win or Fail, by any controller of this mode.
   static inline engine::EventList<State> onOutcome;
+  // A level copy put on display: the stored level number it stands for (the one the HUD
+  // shows) and the asset it was copied from.
+  struct VisibleLevel {
+    int level = 0;
+    std::string file;
+  };
+  // Raised each time a hidden level copy is shown, by any controller of this mode.
+  static inline engine::EventList<const VisibleLevel&> onLevelVisible;
 
   State state = State::Start;
   engine::Ref<UiPanel::UiGame> uiGame;
@@ -70,6 +83,7 @@ class GameControllerBase : public Core::Singleton<Mode> {
       if (comingSoon) comingSoon->SetActive(true);
       return;
     }
+    BeginAttempt();
     // The catalogue already holds a fresh copy of the stored level when the scene opens; only
     // a level shown before is replaced.
     if (currentLevel) {
@@ -86,6 +100,7 @@ class GameControllerBase : public Core::Singleton<Mode> {
 
   void LoadLevelCustom() {
     state = State::Start;
+    BeginAttempt();
     // Loaded even with nothing on display (the scene entered past the last level): otherwise a
     // start-over from the coming-soon panel would leave an empty board.
     if (currentLevel) DestroyLevelOnDisplay();
@@ -113,20 +128,20 @@ class GameControllerBase : public Core::Singleton<Mode> {
   void Fight(engine::Vec2 position) {
     if (!currentLevel) return;
     PlayEffect(fightAnim, position);
-    if (state == State::Fail) return;
+    if (!FailCounts()) return;
     SetState(State::Fail);
     ScheduleFailScreen(FIGHT_SCREEN_DELAY);
   }
 
   void Fail() {
-    if (state == State::Fail || !currentLevel) return;
+    if (!currentLevel || !FailCounts()) return;
     SetState(State::Fail);
     ScheduleFailScreen(FAIL_SCREEN_DELAY);
   }
 
   // A win is taken also after a fail; a second win does nothing.
   void Win() {
-    if (state == State::Win || !currentLevel) return;
+    if (state == State::Win || !currentLevel || _attemptLeft) return;
     SetState(State::Win);
     Self().OnWinBegins();
     if (uiGame) uiGame->SetReplayButton(false);
@@ -134,7 +149,11 @@ class GameControllerBase : public Core::Singleton<Mode> {
     this->StartRoutine(WinRoutine());
   }
 
+  // The player has left the attempt on display; see the class comment.
+  void LeaveAttempt() { _attemptLeft = true; }
+
   void ReleaseLevel() {
+    LeaveAttempt();
     if (LevelType* leaving = TakeLevelOffDisplay()) leaving->GetObject().Destroy();
     Self().LoadCatalogueCurrent({});
   }
@@ -174,8 +193,14 @@ class GameControllerBase : public Core::Singleton<Mode> {
 
   void Load() {
     currentLevel = Self().CatalogueCurrent();
-    if (currentLevel) currentLevel->GetObject().SetActive(true);
+    if (currentLevel) Show(currentLevel->GetObject());
     if (uiGame) uiGame->SetReplayButton(true);
+  }
+
+  void Show(engine::Object& level) {
+    if (level.ActiveSelf()) return;
+    level.SetActive(true);
+    onLevelVisible.Raise({Mode::StoredLevel(), LevelSource::FileOf(level)});
   }
 
   void StartOver() {
@@ -201,6 +226,20 @@ class GameControllerBase : public Core::Singleton<Mode> {
     return leaving;
   }
 
+  // A fail counts once per attempt and not after its win: the victory screen is on its way, and
+  // a fail screen over it would offer to skip a level already won.
+  [[nodiscard]] bool FailCounts() const { return state == State::Start && !_attemptLeft; }
+
+  void BeginAttempt() {
+    _attemptLeft = false;
+    ++_attempt;
+  }
+
+  // Whether `attempt` is still the one played and not left.
+  [[nodiscard]] bool StillPlaying(int attempt) const {
+    return attempt == _attempt && !_attemptLeft;
+  }
+
   void SetState(State next) {
     state = next;
     if (next != State::Start) onOutcome.Raise(next);
@@ -216,29 +255,34 @@ class GameControllerBase : public Core::Singleton<Mode> {
     constexpr double SLACK = 1e-6;
     // A new attempt since the fail (replay, skip, level choice) abandons its screen; and when
     // the new attempt has failed too, its own screen waits for its own delay.
-    if (Self().AttemptAbandoned() || state != State::Fail || !fail) return;
+    if (_attemptLeft || Self().AttemptAbandoned() || state != State::Fail || !fail) return;
     if (this->GetEngine().GetTime().Now() + SLACK < _failScreenDue) return;
     fail->GetObject().SetActive(true);
   }
 
   engine::Routine WinRoutine() {
+    const int attempt = _attempt;
     if (Self().AttemptAbandoned()) {
       engine::NextFrame next;
       co_await next;
     }
     engine::WaitForSeconds beforeFx(WIN_FX_DELAY);
     co_await beforeFx;
+    if (!StillPlaying(attempt)) co_return;
     if (fx) fx->Play();
     SoundManager::Sound::PlaySound(SoundManager::SoundData::Fx);
     SoundManager::Sound::PlaySound(SoundManager::SoundData::Win1);
     engine::WaitForSeconds beforeScreen(VICTORY_SCREEN_DELAY);
     co_await beforeScreen;
-    if (victory) victory->GetObject().SetActive(true);
+    if (StillPlaying(attempt) && victory) victory->GetObject().SetActive(true);
   }
 
   // When the latest fail's screen is due: an earlier attempt's pending screen must not show
   // the latest fail before its own delay.
   double _failScreenDue = 0;
+  // The attempt being played, counted up by each level loaded, and whether the player left it.
+  int _attempt = 0;
+  bool _attemptLeft = false;
 };
 
 }  // namespace Controller

@@ -4,6 +4,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/util/Log.h"
 #include "game/data/GameData.h"
+#include "game/flow/LevelSource.h"
 #include "game/flow/Loading.h"
 #include "game/kavelo_mode/Level.h"
 #include "game/maze_mode/Level.h"
@@ -15,21 +16,16 @@ using Data::GameData;
 }  // namespace
 
 void LevelManager::Reflect(engine::FieldVisitor& v) {
-  v.Field("modeType", modeType);
+  v.Field("modeType", modeType, ModeType::Labyro);
   v.Field("levelList", levelList);
   v.Field("levelMazeList", levelMazeList);
 }
 
 void LevelManager::Init() {
   Core::DontDestroy<LevelManager>::Init();
-  if (int level = GameData::LevelRiru(); level <= LevelRiruCount()) {
-    LoadCurrentRiruLevel();
-    if (level < LevelRiruCount()) LoadNextRiruLevel();
-  }
-  if (int level = GameData::LevelMaze(); level <= LevelMazeCount()) {
-    LoadCurrentMazeLevel();
-    if (level < LevelMazeCount()) LoadNextMazeLevel();
-  }
+  // Each current-level load preloads the level after it, short of the list's last level.
+  if (GameData::LevelRiru() <= LevelRiruCount()) LoadCurrentRiruLevel();
+  if (GameData::LevelMaze() <= LevelMazeCount()) LoadCurrentMazeLevel();
 }
 
 void LevelManager::LoadCurrent(const std::vector<std::string>& list, int index, const char* mode,
@@ -53,26 +49,41 @@ void LevelManager::LoadCurrent(const std::vector<std::string>& list, int index, 
                                  });
 }
 
-void LevelManager::LoadNext(const std::vector<std::string>& list, int stored,
-                            void (LevelManager::*finished)(const engine::AssetResult&)) {
+void LevelManager::LoadNext(const std::vector<std::string>& list, int stored, int& wanted,
+                            void (LevelManager::*finished)(const engine::AssetResult&, int)) {
   int count = static_cast<int>(list.size());
   // Past the last level the list starts over at its second level.
   int index = stored < count ? stored : 1;
   if (index < 0 || index >= count) return;
+  const int level = index + 1;
+  wanted = level;
   engine::Ref<LevelManager> self(this);
   GetEngine().Assets().LoadAsync(list[static_cast<std::size_t>(index)],
-                                 [self, finished](const engine::AssetResult& operation) {
-                                   if (self) (self.Get()->*finished)(operation);
+                                 [self, finished, level](const engine::AssetResult& operation) {
+                                   if (self) (self.Get()->*finished)(operation, level);
                                  });
 }
 
+void LevelManager::PreloadAfterStored(int stored, int count, int wanted,
+                                      void (LevelManager::*load)()) {
+  if (stored >= 1 && stored < count && wanted != stored + 1) (this->*load)();
+}
+
+template <class LevelType>
+void LevelManager::ReplaceNext(engine::Ref<LevelType>& next, const engine::Ref<LevelType>& current,
+                               engine::Ref<LevelType> loaded) {
+  if (next && next != current && next != loaded) next->GetObject().Destroy();
+  next = std::move(loaded);
+}
+
 void LevelManager::LoadCurrentRiruLevel(Callback a) {
-  LoadCurrent(levelList, GameData::LevelRiru() - 1, "Kavelo", std::move(a),
-              &LevelManager::OnRiruCurrent);
+  const int stored = GameData::LevelRiru();
+  LoadCurrent(levelList, stored - 1, "Kavelo", std::move(a), &LevelManager::OnRiruCurrent);
+  PreloadAfterStored(stored, LevelRiruCount(), _riruNextWanted, &LevelManager::LoadNextRiruLevel);
 }
 
 void LevelManager::LoadNextRiruLevel() {
-  LoadNext(levelList, GameData::LevelRiru(), &LevelManager::OnRiruNext);
+  LoadNext(levelList, GameData::LevelRiru(), _riruNextWanted, &LevelManager::OnRiruNext);
 }
 
 void LevelManager::LoadRiruLevel(bool replay, Callback a) {
@@ -85,12 +96,13 @@ void LevelManager::LoadRiruLevel(bool replay, Callback a) {
 }
 
 void LevelManager::LoadCurrentMazeLevel(Callback a) {
-  LoadCurrent(levelMazeList, GameData::LevelMaze() - 1, "maze", std::move(a),
-              &LevelManager::OnMazeCurrent);
+  const int stored = GameData::LevelMaze();
+  LoadCurrent(levelMazeList, stored - 1, "maze", std::move(a), &LevelManager::OnMazeCurrent);
+  PreloadAfterStored(stored, LevelMazeCount(), _mazeNextWanted, &LevelManager::LoadNextMazeLevel);
 }
 
 void LevelManager::LoadNextMazeLevel() {
-  LoadNext(levelMazeList, GameData::LevelMaze(), &LevelManager::OnMazeNext);
+  LoadNext(levelMazeList, GameData::LevelMaze(), _mazeNextWanted, &LevelManager::OnMazeNext);
 }
 
 void LevelManager::LoadMazeLevel(bool replay, Callback a) {
@@ -116,6 +128,7 @@ engine::Ref<LevelType> LevelManager::InstantiateHidden(const engine::AssetResult
     copy->Destroy();
     return {};
   }
+  copy->AddComponent<LevelSource>()->file = operation.reference;
   return engine::Ref<LevelType>(level);
 }
 
@@ -131,8 +144,12 @@ void LevelManager::OnRiruCurrent(const engine::AssetResult& operation) {
   MarkLevelLoaded();
 }
 
-void LevelManager::OnRiruNext(const engine::AssetResult& operation) {
-  if (auto level = InstantiateHidden<KaveloMode::Level>(operation)) nextRiruLevel = level;
+// A preload overtaken by a later one (the stored level moved meanwhile) is dropped.
+void LevelManager::OnRiruNext(const engine::AssetResult& operation, int level) {
+  if (level != _riruNextWanted) return;
+  if (auto loaded = InstantiateHidden<KaveloMode::Level>(operation)) {
+    ReplaceNext(nextRiruLevel, currentRiruLevel, loaded);
+  }
 }
 
 void LevelManager::OnMazeCurrent(const engine::AssetResult& operation) {
@@ -142,8 +159,11 @@ void LevelManager::OnMazeCurrent(const engine::AssetResult& operation) {
   MarkLevelLoaded();
 }
 
-void LevelManager::OnMazeNext(const engine::AssetResult& operation) {
-  if (auto level = InstantiateHidden<MazeMode::Level>(operation)) nextMazeLevel = level;
+void LevelManager::OnMazeNext(const engine::AssetResult& operation, int level) {
+  if (level != _mazeNextWanted) return;
+  if (auto loaded = InstantiateHidden<MazeMode::Level>(operation)) {
+    ReplaceNext(nextMazeLevel, currentMazeLevel, loaded);
+  }
 }
 
 }  // namespace Controller

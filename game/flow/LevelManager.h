@@ -53,16 +53,27 @@ class LevelManager : public engine::ComponentOf<LevelManager, Core::DontDestroy<
 
  private:
   void OnRiruCurrent(const engine::AssetResult& operation);
-  void OnRiruNext(const engine::AssetResult& operation);
+  void OnRiruNext(const engine::AssetResult& operation, int level);
   void OnMazeCurrent(const engine::AssetResult& operation);
-  void OnMazeNext(const engine::AssetResult& operation);
+  void OnMazeNext(const engine::AssetResult& operation, int level);
   // Starts loading `list` element `index` as the current level of a mode; `finished` runs with
   // the load, then `a`. An index outside the list calls `a` at once, as a failed load would.
   void LoadCurrent(const std::vector<std::string>& list, int index, const char* mode, Callback a,
                    void (LevelManager::*finished)(const engine::AssetResult&));
-  // Preloads the level after `stored` in `list` (past the last, the list's second level).
-  void LoadNext(const std::vector<std::string>& list, int stored,
-                void (LevelManager::*finished)(const engine::AssetResult&));
+  // Preloads the level after `stored` in `list` (past the last, the list's second level);
+  // `finished` runs with the load and the level number it was asked for.
+  void LoadNext(const std::vector<std::string>& list, int stored, int& wanted,
+                void (LevelManager::*finished)(const engine::AssetResult&, int));
+  // A copy of the stored level is made afresh whenever the stored number may have moved
+  // without the catalogue (a win, then home; the maze alert; a level chosen; a start-over), so
+  // the level after it is preloaded again unless it is already the one asked for: moving on
+  // then always takes the list's next level.
+  void PreloadAfterStored(int stored, int count, int wanted, void (LevelManager::*load)());
+  // Takes `loaded` as a mode's next copy; the copy it replaces, never shown, is destroyed
+  // unless it is the current level (just after moving on).
+  template <class LevelType>
+  static void ReplaceNext(engine::Ref<LevelType>& next, const engine::Ref<LevelType>& current,
+                          engine::Ref<LevelType> loaded);
   // A hidden copy of a loaded level template under this object, or absent when the load failed
   // or its root carries no LevelType.
   template <class LevelType>
@@ -70,6 +81,9 @@ class LevelManager : public engine::ComponentOf<LevelManager, Core::DontDestroy<
   void MarkLevelLoaded();
 
   int _currentLoadsRunning = 0;
+  // The level number each mode's preload was last asked for.
+  int _riruNextWanted = 0;
+  int _mazeNextWanted = 0;
 };
 
 }  // namespace Controller

@@ -19,7 +19,7 @@ struct Stroke {
 
   void Reflect(engine::FieldVisitor& v) {
     v.Field("points", points);
-    v.Field("wait", wait);
+    v.Field("wait", wait, engine::Range::UpTo(100000));
   }
 };
 

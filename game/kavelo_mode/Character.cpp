@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/PathTween.h"
 #include "engine/util/Log.h"
+#include "game/core/Shake.h"
 #include "game/data/GameData.h"
 #include "game/data/SkinData.h"
 #include "game/kavelo_mode/DrawerTarget.h"
@@ -30,7 +31,7 @@ using SoundManager::SoundData;
 }  // namespace
 
 void Character::Reflect(engine::FieldVisitor& v) {
-  v.Field("type", type);
+  v.Field("type", type, DrawerType::Both);
   v.Field("anim", anim);
   v.Field("baseDataAsset", baseDataAsset);
   v.Field("idle", idle);
@@ -38,8 +39,9 @@ void Character::Reflect(engine::FieldVisitor& v) {
   v.Field("die", die);
   v.Field("win", win);
   v.Field("lose", lose);
-  v.Field("stepCount", stepCount);
-  v.Field("baseRange", baseRange);
+  // It is added to a point index each frame: a count near INT_MAX would overflow it.
+  v.Field("stepCount", stepCount, {1, MAX_STEP_COUNT});
+  v.Field("baseRange", baseRange, engine::Range::Seconds());
   v.Field("shader", shader);
   v.Field("rayBox", rayBox);
   v.Field("hitBox", hitBox);
@@ -137,6 +139,11 @@ void Character::OnWalkComplete() {
   if (Level* level = CurrentLevel()) level->CheckDrawer();
 }
 
+void Character::RefuseSwitch(const Item::Obstacle::Laser& laser) {
+  Sound::PlaySound(SoundData::No);
+  if (laser.on) Core::Shake::Start(*laser.on);
+}
+
 void Character::Stop(const engine::Object& by) {
   _lose = true;
   _stoppedBy = by.Name();
@@ -190,7 +197,12 @@ void Character::OnTriggerEnter(engine::Collider& other) {
   }
   if (otherObject.CompareTag("Switch")) {
     auto* laser = otherObject.GetComponent<Item::Obstacle::Laser>();
-    if (laser && (laser->type == DrawerType::Both || laser->type == type)) laser->Active();
+    if (!laser) return;
+    if (laser->type == DrawerType::Both || laser->type == type) {
+      laser->Active();
+    } else {
+      RefuseSwitch(*laser);
+    }
     return;
   }
   if (otherObject.CompareTag("Banana")) {

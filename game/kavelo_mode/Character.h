@@ -14,6 +14,10 @@ class MeshRenderer;
 class SkeletonAnimation;
 }  // namespace engine
 
+namespace Item::Obstacle {
+class Laser;
+}
+
 namespace Controller {
 class Line;
 }
@@ -79,6 +83,8 @@ class Character : public engine::ComponentOf<Character> {
   void SetFacing(float scaleX);
   void PlayAnimation(const std::string& name, bool loop);
   void DisableAudio();
+  // A switch of the other team stays as it is; it shakes, so the player sees it was touched.
+  static void RefuseSwitch(const Item::Obstacle::Laser& laser);
   [[nodiscard]] Level* CurrentLevel() const;
   void Fight(engine::Object& other, Character& otherCharacter);
 

@@ -1,23 +1,31 @@
 #include "game/kavelo_mode/Drawer.h"
 
+#include "engine/animation/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "game/core/RefusedLine.h"
+#include "game/core/Shake.h"
 #include "game/kavelo_mode/Character.h"
 #include "game/kavelo_mode/DrawerTarget.h"
 #include "game/kavelo_mode/GameController.h"
 #include "game/kavelo_mode/Level.h"
 #include "game/kavelo_mode/Line.h"
+#include "game/sound/Sound.h"
 
 namespace Controller::KaveloMode {
+
+using SoundManager::Sound;
+using SoundManager::SoundData;
 
 void Drawer::Reflect(engine::FieldVisitor& v) {
   v.Field("lineTemplate", lineTemplate);
   v.Field("redLineTemplate", redLineTemplate);
-  v.Field("lMask", lMask);
-  v.Field("targetMask", targetMask);
-  v.Field("wallMask", wallMask);
+  v.Field("lMask", lMask, engine::Range::Mask());
+  v.Field("targetMask", targetMask, engine::Range::Mask());
+  v.Field("wallMask", wallMask, engine::Range::Mask());
 }
 
 void Drawer::OnStart() {
@@ -34,8 +42,10 @@ void Drawer::OnUpdate() {
   if (!_cam) _cam = engine::Ref<engine::Camera>(engine::Camera::Main(GetEngine()));
   if (!_cam) return;
   engine::Input& input = GetEngine().GetInput();
-  _mousePos = _cam->ScreenToWorld(input.PointerScreenPosition());
-  if (input.PointerPressedThisFrame() && !Press()) return;
+  _mousePos = _cam->PointerWorldPosition(input);
+  // A press on a screen over the board (a button, a result card, a video, the fade) draws
+  // nothing on it.
+  if (input.PointerPressedThisFrame() && (GetEngine().Ui().PointerOnUi() || !Press())) return;
   Character* drawn = character.Get();
   if (!drawn || !_mouseDown) return;
   if (input.PointerHeld()) Drag(*drawn);
@@ -44,7 +54,10 @@ void Drawer::OnUpdate() {
 
 bool Drawer::Press() {
   engine::Collider* pressed = PointQuery(lMask);
-  if (!pressed) return true;
+  if (!pressed) {
+    RefusePressOnPartner();
+    return true;
+  }
   auto* found = pressed->GetObject().GetComponentInParent<Character>();
   if (!found) return true;
   character = engine::Ref<Character>(found);
@@ -112,12 +125,31 @@ void Drawer::Release(Character& drawn) {
     if (drawn.Hit()) {
       if (controller && controller->currentLevel) controller->currentLevel->CheckDrawer();
     } else {
+      RefuseRelease(drawn, *line);
       line->GetObject().Destroy();
     }
   }
   drawn.hitWall = false;
   _mouseDown = false;
   if (drawn.redLine) drawn.redLine->GetObject().Destroy();
+}
+
+// Partners are pressed on by players who start from the wrong end: the partner shakes its
+// head, and nothing else happens.
+void Drawer::RefusePressOnPartner() const {
+  engine::Collider* pressed = PointQuery(targetMask);
+  auto* partner = pressed ? pressed->GetObject().GetComponentInParent<DrawerTarget>() : nullptr;
+  if (!partner) return;
+  Sound::PlaySound(SoundData::No);
+  if (partner->anim) Core::Shake::Start(partner->anim->GetObject());
+}
+
+// The path is thrown away as always; what the player sees is its drawing flashing red as it
+// fades, and the character shaking its head.
+void Drawer::RefuseRelease(Character& drawn, const Line& line) const {
+  if (line.line) Core::RefusedLine::Show(*line.line, line.GetObject().Parent());
+  Sound::PlaySound(SoundData::No);
+  if (drawn.anim) Core::Shake::Start(drawn.anim->GetObject());
 }
 
 }  // namespace Controller::KaveloMode

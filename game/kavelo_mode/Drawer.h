@@ -10,6 +10,10 @@ class Camera;
 class Object;
 }  // namespace engine
 
+namespace Controller {
+class Line;
+}
+
 namespace Controller::KaveloMode {
 
 class Character;
@@ -37,6 +41,8 @@ class Drawer : public engine::ComponentOf<Drawer> {
   bool Press();
   void Drag(Character& drawn);
   void Release(Character& drawn);
+  void RefusePressOnPartner() const;
+  void RefuseRelease(Character& drawn, const Line& line) const;
 
   engine::Ref<engine::Camera> _cam;
   engine::Vec2 _mousePos;

@@ -12,7 +12,7 @@
 namespace Controller::KaveloMode {
 
 void DrawerTarget::Reflect(engine::FieldVisitor& v) {
-  v.Field("type", type);
+  v.Field("type", type, DrawerType::Both);
   v.Field("anim", anim);
   v.Field("s", s);
   v.Field("col", col);

@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/util/Log.h"
+#include "game/core/TutorialHands.h"
 #include "game/kavelo_mode/Character.h"
 #include "game/kavelo_mode/GameController.h"
 #include "game/kavelo_mode/Line.h"
@@ -53,24 +53,11 @@ void Level::ShowHint(bool show) {
 }
 
 void Level::ShowTut() {
-  // A level authored with fewer hands than hint lines shows the extra lines without a hand.
-  if (hands.size() < hintLineList.size()) {
-    engine::Log::Warning("Tutorial level has ", hintLineList.size(), " hint lines but ",
-                         hands.size(), " hands");
-  }
-  for (std::size_t i = 0; i < hintLineList.size(); ++i) {
-    if (!hintLineList[i]) continue;
-    hintLineList[i]->GetObject().SetActive(true);
-    if (i < hands.size()) hintLineList[i]->HandMove(hands[i], true);
-  }
+  Core::TutorialHands::Show(hintLineList, hands);
 }
 
 void Level::HideAllHand() {
-  for (std::size_t i = 0; i < hintLineList.size(); ++i) {
-    if (!hintLineList[i]) continue;
-    hintLineList[i]->GetObject().SetActive(false);
-    if (!hands.empty() && i < hands.size()) hintLineList[i]->HandMove(hands[i], false);
-  }
+  Core::TutorialHands::Hide(hintLineList, hands);
 }
 
 }  // namespace Controller::KaveloMode

@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "game/core/ContentPointer.h"
+#include "game/core/TutorialHands.h"
 #include "game/kavelo_mode/Character.h"
 #include "game/kavelo_mode/DrawerTarget.h"
 #include "game/kavelo_mode/Level.h"
@@ -36,12 +37,6 @@ bool CheckCharacters(const engine::Object& root, const Level& level, std::string
       return ContentPointer::Refuse(error, where,
                                     "a character needs its rayBox and hitBox colliders");
     }
-    // It is added to a point index each frame: a count near INT_MAX would overflow it.
-    if (character->stepCount < 1 || character->stepCount > Character::MAX_STEP_COUNT) {
-      return ContentPointer::Refuse(
-          error, where,
-          "a character's stepCount is from 1 to " + std::to_string(Character::MAX_STEP_COUNT));
-    }
   }
   for (std::size_t i = 0; i < level.cList.size(); ++i) {
     if (!level.cList[i]) {
@@ -69,26 +64,6 @@ bool CheckSwitches(const engine::Object& root, std::string& error) {
   };
   visit(root, visit);
   return ok;
-}
-
-bool CheckHints(const engine::Object& root, const Level& level, std::string& error) {
-  for (std::size_t i = 0; i < level.hintLineList.size(); ++i) {
-    const Line* line = level.hintLineList[i].Get();
-    if (!line || !ContentPointer::Of(line->GetObject(), root)) {
-      return ContentPointer::Refuse(
-          error, ContentPointer::RootField(root, level, "hintLineList/" + std::to_string(i)),
-          "a hint line must be a Line of the level");
-    }
-    if (line->path.empty()) {
-      return ContentPointer::Refuse(error, ContentPointer::Where(line->GetObject(), root),
-                                    "a hint line needs hand points");
-    }
-  }
-  if (level.levelTut && level.hands.size() < level.hintLineList.size()) {
-    return ContentPointer::Refuse(error, ContentPointer::RootField(root, level, "hands"),
-                                  "a tutorial level needs a hand for every hint line");
-  }
-  return true;
 }
 
 bool CheckStrokes(const engine::Object& root, const Level& level, std::string& error) {
@@ -124,7 +99,7 @@ bool LevelRules::Check(const engine::Object& root, std::string& error) {
   const Level* level = root.GetComponent<Level>();
   if (!level) return ContentPointer::Refuse(error, "/", "a path level's root carries a Level");
   return CheckCharacters(root, *level, error) && CheckSwitches(root, error) &&
-         CheckHints(root, *level, error) && CheckStrokes(root, *level, error);
+         Core::TutorialHands::Check(root, *level, error) && CheckStrokes(root, *level, error);
 }
 
 }  // namespace Controller::KaveloMode

@@ -10,6 +10,7 @@
 #include "engine/render/PointLight2D.h"
 #include "engine/tween/PathTween.h"
 #include "engine/tween/TweenManager.h"
+#include "game/core/Shake.h"
 #include "game/data/GameData.h"
 #include "game/data/SkinData.h"
 #include "game/maze_mode/DrawerTarget.h"
@@ -19,8 +20,12 @@
 #include "game/maze_mode/Scanner.h"
 #include "game/obstacles/DarkItem.h"
 #include "game/obstacles/Teleport.h"
+#include "game/sound/Sound.h"
 
 namespace Controller::MazeMode {
+
+using SoundManager::Sound;
+using SoundManager::SoundData;
 
 namespace {
 // The skin of its skeleton the maze character wears, whichever skin is chosen: the choice
@@ -32,7 +37,7 @@ void CharacterScanner::Reflect(engine::FieldVisitor& v) {
   v.Field("scanner", scanner);
   v.Field("lineTemplate", lineTemplate);
   v.Field("linePoint", linePoint);
-  v.Field("velocity", velocity);
+  v.Field("velocity", velocity, engine::Range::UpTo());
   v.Field("flipBonus", flipBonus);
   v.Field("light", light);
   v.Field("cone", cone);
@@ -44,7 +49,7 @@ void CharacterScanner::Reflect(engine::FieldVisitor& v) {
   v.Field("win", win);
   v.Field("lose", lose);
   v.Field("anim", anim);
-  v.Field("testId", testId);
+  v.Field("testId", testId, engine::Range::UpTo(1000));
   v.Field("dt", dt);
 }
 
@@ -78,8 +83,8 @@ engine::Vec2 CharacterScanner::MousePosition() const {
   GameController* controller = GameController::Instance();
   engine::Camera* camera = controller && controller->mainCam ? controller->mainCam.Get()
                                                              : engine::Camera::Main(GetEngine());
-  engine::Vec2 screen = GetEngine().GetInput().PointerScreenPosition();
-  return camera ? camera->ScreenToWorld(screen) : screen;
+  const engine::Input& input = GetEngine().GetInput();
+  return camera ? camera->PointerWorldPosition(input) : input.PointerScreenPosition();
 }
 
 bool CharacterScanner::ControllerStarted() const {
@@ -94,7 +99,12 @@ void CharacterScanner::SwitchHiddenColliders(bool active) {
 }
 
 void CharacterScanner::OnPointerPress() {
-  if (!canPress || pressed || death || !ControllerStarted() || !lineTemplate) return;
+  if (pressed || death || !ControllerStarted() || !lineTemplate) return;
+  if (!canPress) {
+    // Still walking, or still looking at what stopped the walk.
+    SayNo();
+    return;
+  }
   GameController* controller = GameController::Instance();
   engine::Object* parent =
       controller->currentLevel ? &controller->currentLevel->GetObject() : GetObject().Parent();
@@ -108,6 +118,8 @@ void CharacterScanner::OnPointerPress() {
   canPress = false;
   pressed = true;
   SwitchHiddenColliders(false);
+  // The first drag is the player's own: the tutorial hand has shown the way.
+  if (controller->currentLevel) controller->currentLevel->HideAllHand();
 }
 
 void CharacterScanner::OnPointerDrag() {
@@ -124,10 +136,16 @@ void CharacterScanner::OnPointerRelease() {
   // Rounded half to even, as the walk's pace is counted in points drawn, not in distance.
   duration = std::max(1.0f, std::nearbyint(static_cast<float>(count) / velocity));
   if (count < 2) {
+    SayNo();
     EndWalk();
     return;
   }
   StartWalk();
+}
+
+void CharacterScanner::SayNo() {
+  Sound::PlaySound(SoundData::No);
+  if (anim) Core::Shake::Start(anim->GetObject());
 }
 
 void CharacterScanner::StartWalk() {

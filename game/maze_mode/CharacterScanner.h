@@ -97,6 +97,8 @@ class CharacterScanner : public engine::ComponentOf<CharacterScanner> {
   // What both sightings do: the walk stops next frame, the character notices and turns.
   void Notice(engine::Vec2 seen);
   void EndWalk();
+  // The answer to a press or a release that starts no walk.
+  void SayNo();
 };
 
 }  // namespace Controller::MazeMode

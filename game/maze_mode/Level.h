@@ -3,23 +3,33 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/flow/Stroke.h"
+
+namespace Controller {
+class MazeLine;
+}
 
 namespace Controller::MazeMode {
 
-// Marks the root of a maze level. It has no behaviour: the character, its partner and the
-// obstacles under it play the level. The strokes are the authoring proof that the level can be
-// won and lost; nothing reads them while playing.
+// Marks the root of a maze level: the character, its partner and the obstacles under it play
+// the level. A tutorial level shows its hint lines with their hands (hands[i] traces
+// hintLineList[i]) from the start until the character is first pressed. The strokes are the
+// authoring proof that the level can be won and lost; nothing reads them while playing.
 class Level : public engine::ComponentOf<Level> {
  public:
+  bool levelTut = false;
+  std::vector<engine::Ref<MazeLine>> hintLineList;
+  std::vector<engine::Ref<engine::Object>> hands;
   // Drags from the character, in order, that win the level; and drags that must lose it.
   std::vector<Stroke> solution;
   std::vector<Stroke> failure;
 
-  void Reflect(engine::FieldVisitor& v) override {
-    v.Field("solution", solution);
-    v.Field("failure", failure);
-  }
+  void Reflect(engine::FieldVisitor& v) override;
+  void OnStart() override;
+
+  // Hides the hint lines and stops their hands, for good.
+  void HideAllHand();
 };
 
 }  // namespace Controller::MazeMode

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "game/core/ContentPointer.h"
+#include "game/core/TutorialHands.h"
 #include "game/maze_mode/CharacterScanner.h"
 #include "game/maze_mode/DrawerTarget.h"
 #include "game/maze_mode/HitChecker.h"
@@ -165,7 +166,7 @@ bool MazeLevelRules::Check(const engine::Object& root, std::string& error) {
   const CharacterScanner& c = *characters.front();
   return CheckCharacter(root, c, error) && CheckTags(root, error) &&
          CheckLineMasks(root, *c.lineTemplate, error) && CheckScanner(root, *c.scanner, c, error) &&
-         CheckStrokes(root, *level, error);
+         Core::TutorialHands::Check(root, *level, error) && CheckStrokes(root, *level, error);
 }
 
 }  // namespace Controller::MazeMode

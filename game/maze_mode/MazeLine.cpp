@@ -9,10 +9,10 @@ namespace Controller {
 
 void MazeLine::Reflect(engine::FieldVisitor& v) {
   ReflectShared(v);
-  v.Field("wallMask", wallMask);
-  v.Field("rockMask", rockMask);
-  v.Field("r", r);
-  v.Field("r2", r2);
+  v.Field("wallMask", wallMask, engine::Range::Mask());
+  v.Field("rockMask", rockMask, engine::Range::Mask());
+  v.Field("r", r, engine::Range::UpTo());
+  v.Field("r2", r2, engine::Range::UpTo());
 }
 
 // Pointer events come before the frame's updates, so a drag sees the test of the frame before.

@@ -35,11 +35,11 @@ double AngleBetween(engine::Vec2 d, engine::Vec2 up) {
 }  // namespace
 
 void Scanner::Reflect(engine::FieldVisitor& v) {
-  v.Field("r", r);
-  v.Field("viewAngle", viewAngle);
-  v.Field("targetMask", targetMask);
-  v.Field("wallMask", wallMask);
-  v.Field("obstaclesMask", obstaclesMask);
+  v.Field("r", r, engine::Range::UpTo());
+  v.Field("viewAngle", viewAngle, engine::Range::Turn());
+  v.Field("targetMask", targetMask, engine::Range::Mask());
+  v.Field("wallMask", wallMask, engine::Range::Mask());
+  v.Field("obstaclesMask", obstaclesMask, engine::Range::Mask());
 }
 
 engine::Vec2 Scanner::UpAxis() const {

@@ -7,7 +7,7 @@
 namespace Item::Obstacle {
 
 void Laser::Reflect(engine::FieldVisitor& v) {
-  v.Field("type", type);
+  v.Field("type", type, Controller::KaveloMode::DrawerType::Both);
   v.Field("on", on);
   v.Field("off", off);
   v.Field("laser", laser);

@@ -13,8 +13,8 @@ using Controller::KaveloMode::GameController;
 
 void Monster::Reflect(engine::FieldVisitor& v) {
   v.Field("anim", anim);
-  v.Field("delay", delay);
-  v.Field("speed", speed);
+  v.Field("delay", delay, engine::Range::Seconds());
+  v.Field("speed", speed, engine::Range::UpTo());
   v.Field("move", move);
 }
 

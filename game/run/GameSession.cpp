@@ -1,5 +1,6 @@
 #include "game/run/GameSession.h"
 
+#include <cctype>
 #include <iostream>
 
 #include "engine/storage/DataDirectoryLock.h"
@@ -19,6 +20,21 @@ constexpr std::uint64_t FRAMES_AFTER_LAST_STEP = 600;
 // Without --frames, a step whose anchor has not come this long after the last input gives up,
 // so that a run never waits forever.
 constexpr std::uint64_t ANCHOR_WAIT_FRAMES = 3600;
+// Screens are named "Ui" or "UI" and a capital: "UiVictory", "UiSkinReward", "UIHome".
+bool IsScreenName(const std::string& name) {
+  return name.size() > 2 && (name.rfind("Ui", 0) == 0 || name.rfind("UI", 0) == 0) &&
+         std::isupper(static_cast<unsigned char>(name[2]));
+}
+
+// The screen a button belongs to: its nearest ancestor named as screens are, else the root of
+// its tree.
+std::string ScreenOf(const engine::Object& button) {
+  const engine::Object* at = &button;
+  for (; at->Parent(); at = at->Parent()) {
+    if (IsScreenName(at->Name())) return at->Name();
+  }
+  return at->Name();
+}
 }  // namespace
 
 std::unique_ptr<GameSession> GameSession::Create(const ProgramOptions& options,
@@ -39,7 +55,10 @@ bool GameSession::Setup(const ProgramOptions& options, std::string& error) {
   _engine = std::make_unique<engine::Engine>(engine::SqliteStore::OpenInDirectory(dataDir));
   _engine->Identity().SetNetworkReachable(!options.offline);
   if (!options.contentDir.empty()) _engine->Assets().SetContentRoot(options.contentDir);
-  if (options.seed) _engine->GetRandom().Seed(*options.seed);
+  if (options.seed) {
+    _engine->GetRandom().Seed(*options.seed);
+    _anyButtonChoice.Seed(*options.seed);
+  }
   if (options.headless) {
     _engine->Assets().onLoadFailed.Add(
         [this](const engine::AssetResult& result) { _contentErrors.push_back(result.message); });
@@ -65,6 +84,11 @@ void GameSession::Play(Script script) {
 }
 
 bool GameSession::TapButton(const std::string& name, std::string& reason) {
+  if (name == ScriptStep::ANY_BUTTON) {
+    TapAnyButton();
+    if (_recorder) _recorder->Tap(name, _engine->GetTime().FrameCount() + 1);
+    return true;
+  }
   engine::Selectable* button = _engine->Ui().FindClickable(name);
   if (!button) {
     reason = "no button of that name in the loaded scenes";
@@ -74,12 +98,23 @@ bool GameSession::TapButton(const std::string& name, std::string& reason) {
     reason = "the button is hidden";
     return false;
   }
-  if (!button->Click()) {
+  if (!button->IsClickable()) {
     reason = "the button is disabled";
     return false;
   }
+  _scenes.RecordTap(name, ScreenOf(button->GetObject()));
+  button->Click();
   if (_recorder) _recorder->Tap(name, _engine->GetTime().FrameCount() + 1);
   return true;
+}
+
+void GameSession::TapAnyButton() {
+  std::vector<engine::Selectable*> pressable = _engine->Ui().PressableNow();
+  if (pressable.empty()) return;
+  int chosen = _anyButtonChoice.Range(0, static_cast<int>(pressable.size()));
+  engine::Selectable* button = pressable[static_cast<std::size_t>(chosen)];
+  _scenes.RecordTap(button->GetObject().Name(), ScreenOf(button->GetObject()));
+  button->Click();
 }
 
 void GameSession::Frame(float seconds) {
@@ -91,6 +126,9 @@ void GameSession::Frame(float seconds) {
 bool GameSession::ShouldStop() const {
   std::uint64_t frame = _engine->GetTime().FrameCount();
   if (!_contentErrors.empty()) return true;
+  // A step the script could not play ends the run there: what follows assumed a state the run
+  // never reached.
+  if (_script && !_script->Errors().empty()) return true;
   if (_options.frames) return frame >= static_cast<std::uint64_t>(*_options.frames);
   if (!_script) return _options.headless && frame >= FRAMES_AFTER_LAST_STEP;
   const std::uint64_t wait = _script->Finished() ? FRAMES_AFTER_LAST_STEP : ANCHOR_WAIT_FRAMES;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/storage/DataDirectoryLock.h"
+#include "engine/util/Random.h"
 #include "game/run/ProgramOptions.h"
 #include "game/run/ScriptPlayer.h"
 #include "game/run/ScriptRecorder.h"
@@ -43,6 +44,9 @@ class GameSession {
   GameSession() = default;
   bool Setup(const ProgramOptions& options, std::string& error);
   bool TapButton(const std::string& name, std::string& reason);
+  // Taps one of the buttons a player could press now, chosen by `_anyButtonChoice`; with none
+  // pressable, nothing.
+  void TapAnyButton();
   bool SaveRecording();
 
   ProgramOptions _options;
@@ -53,6 +57,9 @@ class GameSession {
   std::unique_ptr<engine::Engine> _engine;
   std::unique_ptr<ScriptPlayer> _script;
   std::unique_ptr<ScriptRecorder> _recorder;
+  // Chooses the script's taps on any button; its own generator, so that the choices leave the
+  // game's random draws as they were, and the seed replays them.
+  engine::Random _anyButtonChoice;
   // Headless runs are checks: a level or prefab that fails to load is what they look for.
   std::vector<std::string> _contentErrors;
 };

@@ -15,6 +15,9 @@ namespace Run {
 // starts with a prefix.
 struct ScriptStep {
   enum class Kind { Stroke, Tap, App };
+  // A tap target that is no button's name: one of the buttons a player could press at that
+  // moment, chosen by the run's seed.
+  static constexpr const char* ANY_BUTTON = "*";
   enum class Anchor { PreviousStep, Scene, Event };
 
   Kind kind = Kind::Stroke;

@@ -95,14 +95,15 @@ void ScriptPlayer::PerformStroke(std::uint64_t frame) {
   }
   engine::Input& input = _engine.GetInput();
   if (_pointIndex < step.points.size()) {
-    engine::Vec2 screen = camera->WorldToScreen(step.points[_pointIndex]);
-    input.QueuePointer(
+    engine::Vec2 world = step.points[_pointIndex];
+    input.QueueWorldPointer(
         _pointIndex == 0 ? engine::Input::PointerEvent::Down : engine::Input::PointerEvent::Move,
-        screen);
+        world, camera->WorldToScreen(world));
     ++_pointIndex;
     return;
   }
-  input.QueuePointer(engine::Input::PointerEvent::Up, camera->WorldToScreen(step.points.back()));
+  engine::Vec2 last = step.points.back();
+  input.QueueWorldPointer(engine::Input::PointerEvent::Up, last, camera->WorldToScreen(last));
   FinishStep(frame);
 }
 

@@ -58,7 +58,7 @@ void ScriptRecorder::RecordPointer(std::uint64_t frame) {
     _stroke.reset();
     return;
   }
-  if (camera) _stroke->points.push_back(camera->ScreenToWorld(input.PointerScreenPosition()));
+  if (camera) _stroke->points.push_back(camera->PointerWorldPosition(input));
 }
 
 Script ScriptRecorder::Finish() {

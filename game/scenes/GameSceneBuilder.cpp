@@ -74,9 +74,11 @@ engine::ParticleEffect* GameSceneBuilder::BuildWinFx(engine::Object& controllerO
   engine::Object* fx = controllerObject.GetEngine()->CreateObject("WinFx", &controllerObject);
   fx->SetLocalPosition({0, 2});
   auto* particles = fx->AddComponent<engine::ParticleEffect>();
-  particles->burstCount = 60;
-  particles->startSpeed = 6;
-  particles->duration = 1.6f;
+  // A burst that fills the board: the moment of the win, not a sparkle.
+  particles->burstCount = 150;
+  particles->startSpeed = 9;
+  particles->startSize = 0.32f;
+  particles->duration = 2.2f;
   particles->sortingOrder = 30;
   return particles;
 }

@@ -36,6 +36,14 @@ const char* OutcomeName(State state) {
   return state == State::Win ? "Win" : "Fail";
 }
 
+// Writes {"level":N,"mode":MODE,"file":F} for each level a controller of `Controller` shows.
+template <class Controller>
+auto LevelLine(std::shared_ptr<platform::EventLog> events, const char* mode) {
+  return [events, mode](const typename Controller::VisibleLevel& shown) {
+    events->Write({{"level", shown.level}, {"mode", mode}, {"file", shown.file}});
+  };
+}
+
 std::filesystem::path LevelListOf(engine::Engine& engine, const char* mode) {
   return engine.Assets().ContentRoot() / "levels" / mode / Controller::LevelList::FILE_NAME;
 }
@@ -53,6 +61,8 @@ GameScenes::GameScenes() = default;
 GameScenes::~GameScenes() {
   KaveloController::onOutcome.Remove(_outcomeToken);
   MazeController::onOutcome.Remove(_mazeOutcomeToken);
+  KaveloController::onLevelVisible.Remove(_levelToken);
+  MazeController::onLevelVisible.Remove(_mazeLevelToken);
 }
 
 bool GameScenes::Start(engine::Engine& engine, const Run::ProgramOptions& options,
@@ -109,11 +119,11 @@ bool GameScenes::Start(engine::Engine& engine, const Run::ProgramOptions& option
   _platform = std::make_unique<platform::DesktopPlatform>(
       platform::DesktopPlatform::Install(engine, platformOptions));
   if (!_platform->events->IsWritable()) {
-    error = options.eventsFile + ": cannot be written";
+    error = options.eventsFile + ": cannot be written (" + _platform->events->OpenFailure() + ")";
     return false;
   }
   if (onEvent) _platform->analytics->onEventLogged.Add(onEvent);
-  RecordScenesAndOutcomes(engine);
+  RecordWhatIsPlayed(engine);
 
   bool maze = options.mode == Controller::ModeType::Labyro;
   if (maze) {
@@ -134,7 +144,11 @@ bool GameScenes::Start(engine::Engine& engine, const Run::ProgramOptions& option
   return engine.LoadScene(FIRST_SCENE);
 }
 
-void GameScenes::RecordScenesAndOutcomes(engine::Engine& engine) {
+void GameScenes::RecordTap(const std::string& button, const std::string& screen) {
+  if (_platform) _platform->events->Write({{"tap", button}, {"screen", screen}});
+}
+
+void GameScenes::RecordWhatIsPlayed(engine::Engine& engine) {
   std::shared_ptr<platform::EventLog> events = _platform->events;
   engine.onSceneActivated.Add([events](const std::string& scene) {
     events->Write({{"scene", scene}});
@@ -145,6 +159,8 @@ void GameScenes::RecordScenesAndOutcomes(engine::Engine& engine) {
   _mazeOutcomeToken = MazeController::onOutcome.Add([events](MazeController::State state) {
     events->Write({{"state", OutcomeName(state)}, {"mode", "LABYRO"}});
   });
+  _levelToken = KaveloController::onLevelVisible.Add(LevelLine<KaveloController>(events, "KAVELO"));
+  _mazeLevelToken = MazeController::onLevelVisible.Add(LevelLine<MazeController>(events, "LABYRO"));
 }
 
 }  // namespace Scenes

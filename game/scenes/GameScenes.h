@@ -30,13 +30,18 @@ class GameScenes {
   // refused. `onEvent` hears every analytics event by name.
   bool Start(engine::Engine& engine, const Run::ProgramOptions& options,
              const std::filesystem::path& dataDir, EventListener onEvent, std::string& error);
+  // Writes {"frame":F,"tap":BUTTON,"screen":SCREEN} for a tap a script makes.
+  void RecordTap(const std::string& button, const std::string& screen);
 
  private:
-  void RecordScenesAndOutcomes(engine::Engine& engine);
+  // The events file's own lines: scenes activated, levels shown, outcomes of attempts.
+  void RecordWhatIsPlayed(engine::Engine& engine);
 
   std::unique_ptr<platform::DesktopPlatform> _platform;
   std::uint64_t _outcomeToken = 0;
   std::uint64_t _mazeOutcomeToken = 0;
+  std::uint64_t _levelToken = 0;
+  std::uint64_t _mazeLevelToken = 0;
 };
 
 }  // namespace Scenes

@@ -7,6 +7,7 @@
 #include "game/maze_mode/GameController.h"
 #include "game/scenes/GameSceneBuilder.h"
 #include "game/scenes/HomeSceneBuilder.h"
+#include "game/scenes/ScreenParts.h"
 #include "game/screens/UiGame.h"
 #include "game/screens/UiMazeAlert.h"
 #include "game/screens/UiVictory.h"
@@ -24,6 +25,8 @@ constexpr engine::Color STONE_FLOOR{0.62f, 0.58f, 0.50f, 1};
 engine::GlobalLight2D* BuildGlobalLight(engine::Engine& engine) {
   auto* light = engine.CreateObject("Global Light")->AddComponent<engine::GlobalLight2D>();
   light->SetIntensity(GameController::DARK);
+  // The result screens' stages stand in the world over the maze, never in its dark.
+  light->sceneSortingOrderEnd = ScreenParts::MODEL_SORTING_ORDER;
   return light;
 }
 
@@ -57,8 +60,10 @@ void MazeSceneBuilder::Build(engine::Engine& engine) {
   GameSceneBuilder::Attach(*controller, screens);
   // The maze has no hints: a hint button there would do nothing.
   if (screens.hud->hintButton) screens.hud->hintButton->GetObject().SetActive(false);
-  screens.victory->uiMazeAlert =
-      engine::Ref<UiPanel::UiMazeAlert>(HomeSceneBuilder::BuildMazeAlert(*screens.canvas, true));
+  engine::Ref<UiPanel::UiMazeAlert> alert(HomeSceneBuilder::BuildMazeAlert(*screens.canvas, true));
+  screens.victory->uiMazeAlert = alert;
+  screens.fail->uiMazeAlert = alert;
+  screens.hud->uiMazeAlert = alert;
 }
 
 }  // namespace Scenes

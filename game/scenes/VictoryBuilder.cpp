@@ -10,6 +10,7 @@
 #include "game/scenes/UiFactory.h"
 #include "game/screens/UiSkinReward.h"
 #include "game/screens/UiVictory.h"
+#include "game/screens/VictoryStars.h"
 
 namespace Scenes {
 
@@ -26,10 +27,24 @@ constexpr Vec2 BAR_SIZE{560, 60};
 constexpr float SKIN_SCALE = 1.8f;
 constexpr const char* MODEL_SHADER = "Spine/Skeleton";
 
+// Over the title, filled one by one with a rising chime each.
 void Stars(engine::Object& ribbon) {
-  UiFactory::Image(ribbon, "StarLeft", "star", {-210, 105}, {120, 120});
-  UiFactory::Image(ribbon, "StarMiddle", "star", {0, 125}, {150, 150});
-  UiFactory::Image(ribbon, "StarRight", "star", {210, 105}, {120, 120});
+  auto* stars = ribbon.AddComponent<UiPanel::VictoryStars>();
+  struct Star {
+    const char* name;
+    engine::Vec2 position;
+    float size;
+    const char* chime;
+  };
+  for (const Star& star :
+       {Star{"StarLeft", {-210, 105}, 120, "star1"}, Star{"StarMiddle", {0, 125}, 150, "star2"},
+        Star{"StarRight", {210, 105}, 120, "star3"}}) {
+    engine::UiImage* image = UiFactory::Image(ribbon, star.name, UiPanel::VictoryStars::EMPTY,
+                                              star.position, {star.size, star.size});
+    stars->stars.emplace_back(image);
+    stars->chimes.emplace_back(
+        ScreenParts::Sound(image->GetObject(), std::string(star.name) + "Chime", star.chime));
+  }
 }
 
 }  // namespace

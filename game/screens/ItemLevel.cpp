@@ -33,7 +33,7 @@ void DestroyStalePreload(const engine::Ref<LevelType>& next,
 }  // namespace
 
 void ItemLevel::Reflect(engine::FieldVisitor& v) {
-  v.Field("levelId", levelId);
+  v.Field("levelId", levelId, engine::Range::UpTo(100000));
   v.Field("button", button);
   v.Field("levelText", levelText);
   v.Field("nextMark", nextMark);
@@ -52,6 +52,7 @@ void ItemLevel::Init(int i, bool next, UiPanel::UiLevel* uiLevel) {
 }
 
 void ItemLevel::OnClickButton() {
+  UiPanel::PlayMode::LeaveAttempt();
   LevelManager* catalogue = LevelManager::Instance();
   if (catalogue->modeType == Controller::ModeType::Labyro) {
     GameData::SetLevelMaze(levelId);

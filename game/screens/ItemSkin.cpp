@@ -29,8 +29,8 @@ std::string VideoCountKey(int id) {
 void ItemSkin::Reflect(engine::FieldVisitor& v) {
   v.Field("thisImage", thisImage);
   v.Field("skinImage", skinImage);
-  v.Field("skinId", skinId);
-  v.Field("skinPrice", skinPrice);
+  v.Field("skinId", skinId, engine::Range::UpTo(1000));
+  v.Field("skinPrice", skinPrice, engine::Range::UpTo(1000));
   v.Field("button", button);
   v.Field("usingText", usingText);
   v.Field("useText", useText);
@@ -72,7 +72,7 @@ void ItemSkin::Refresh() {
     button->ApplyVisual();
   }
   Show(priceText, !owned);
-  if (priceText) priceText->SetText(std::to_string(VideoCount(skinId)) + "/1");
+  if (priceText) priceText->SetText(PriceLabel(VideoCount(skinId), skinPrice));
   Show(usingText, owned && worn);
   Show(useText, owned && !worn);
   if (thisImage) thisImage->SetSprite(worn ? WORN_BACKGROUND : BACKGROUND);
@@ -100,7 +100,8 @@ void ItemSkin::OnButtonClick() {
   int price = skinPrice;
   if (AdsManager* ads = AdsManager::Instance()) {
     ads->ShowVideoReward([self, id, price](bool earned) {
-      if (!earned || !CountVideo(id, price)) return;
+      if (!earned) return;
+      CountVideo(id, price);
       if (self) self->Refresh();
     });
   }
@@ -108,18 +109,21 @@ void ItemSkin::OnButtonClick() {
                               "UNLOCK_SKIN_" + std::to_string(id));
 }
 
-bool ItemSkin::CountVideo(int id, int price) {
+std::string ItemSkin::PriceLabel(int watched, int price) {
+  return std::to_string(watched) + "/" + std::to_string(price);
+}
+
+void ItemSkin::CountVideo(int id, int price) {
   int count = VideoCount(id) + 1;
   if (count < price) {
     SetVideoCount(id, count);
-    return false;
+    return;
   }
   GameData::Transaction([id, count] {
     SetVideoCount(id, count);
     GameData::SetUnlockSkill(id);
     GameData::SetSkinIgnored(id);
   });
-  return true;
 }
 
 }  // namespace Item

@@ -21,7 +21,7 @@ namespace Item {
 //   owned and worn:  button "ribbon_blue", background "layout_skin2", icon s2, usingText;
 //   owned, not worn: button "btn_yellow", background "layout_skin", icon s1, useText;
 //   locked:          button "btn_green", background "layout_skin", icon s1, priceText
-//                    reading "<videos watched>/1".
+//                    reading "<videos watched>/<price>", refreshed after every video.
 class ItemSkin : public engine::ComponentOf<ItemSkin> {
  public:
   static constexpr const char* WORN_BUTTON = "ribbon_blue";
@@ -51,8 +51,9 @@ class ItemSkin : public engine::ComponentOf<ItemSkin> {
  private:
   static void SetVideoCount(int id, int count);
   // Counts one watched video toward skin `id`; at `price` videos the skin is owned, and the
-  // victory screen stops offering it. True when that made it owned.
-  static bool CountVideo(int id, int price);
+  // victory screen stops offering it.
+  static void CountVideo(int id, int price);
+  [[nodiscard]] static std::string PriceLabel(int watched, int price);
   void Refresh();
   void OnButtonClick();
   [[nodiscard]] int WornSkin() const;

@@ -8,6 +8,7 @@
 #include "game/kavelo_mode/GameController.h"
 #include "game/maze_mode/GameController.h"
 #include "game/scenes/SceneNames.h"
+#include "game/screens/UiMazeAlert.h"
 #include "game/services/HandleAnalytics.h"
 
 namespace UiPanel {
@@ -51,6 +52,10 @@ void PlayMode::LoadLevel(bool replay) {
   WithController([replay](auto& controller) { controller.LoadLevel(replay); });
 }
 
+void PlayMode::LeaveAttempt() {
+  WithController([](auto& controller) { controller.LeaveAttempt(); });
+}
+
 void PlayMode::ReleaseLevel() {
   WithController([](auto& controller) { controller.ReleaseLevel(); });
 }
@@ -62,6 +67,16 @@ void PlayMode::LoadLevelCustom() {
 void PlayMode::LeaveToHome() {
   ReleaseLevel();
   Controller::Loading::Instance()->Load(Scenes::HOME_SCENE);
+}
+
+bool PlayMode::ShowMazeAlertIfClosed(int level, const engine::Ref<UiMazeAlert>& alert) {
+  if (!IsMaze() || level <= GameData::LevelMazeCount()) return false;
+  if (alert) alert->GetObject().SetActive(true);
+  return true;
+}
+
+bool PlayMode::ShowMazeAlertPastOpenLevels(const engine::Ref<UiMazeAlert>& alert) {
+  return ShowMazeAlertIfClosed(StoredLevel() + 1, alert);
 }
 
 void PlayMode::LogEvent(const std::string& eventName, const std::string& child) {

@@ -11,6 +11,7 @@
 #include "game/flow/Loading.h"
 #include "game/screens/PlayMode.h"
 #include "game/screens/SkinModel.h"
+#include "game/screens/UiMazeAlert.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
 
@@ -48,6 +49,7 @@ void UiFail::Reflect(engine::FieldVisitor& v) {
   v.Field("fail2", fail2);
   v.Field("boySkinAnim", boySkinAnim);
   v.Field("girlSkinAnim", girlSkinAnim);
+  v.Field("uiMazeAlert", uiMazeAlert);
   v.Field("shader", shader);
 }
 
@@ -95,6 +97,7 @@ void UiFail::ResetEntrance() {
 
 void UiFail::LeaveBehindFade(void (*load)()) {
   _leaving = true;
+  PlayMode::LeaveAttempt();
   engine::Ref<UiFail> self(this);
   Controller::Loading::Instance()->LoadActiveScene([self, load] {
     load();
@@ -104,7 +107,7 @@ void UiFail::LeaveBehindFade(void (*load)()) {
 
 // The skip is logged at the press, whether or not the video is then watched.
 void UiFail::OnSkipButton() {
-  if (_leaving) return;
+  if (_leaving || PlayMode::ShowMazeAlertPastOpenLevels(uiMazeAlert)) return;
   PlayMode::LogEvent(Analytics::VIDEO_REWARD,
                      "SKIP_LEVEL_" + Analytics::LevelNumber(PlayMode::StoredLevel()));
   AdsManager* ads = AdsManager::Instance();

@@ -14,6 +14,8 @@ class UiTween;
 
 namespace UiPanel {
 
+class UiMazeAlert;
+
 // The screen shown over a lost level, in both modes: the boy and the girl in the worn skin, two
 // fail sounds, the loss logged, and three ways on: skip the level for a rewarded video, replay
 // it, or go back home. It keeps no state between showings.
@@ -28,6 +30,8 @@ class UiFail : public engine::ComponentOf<UiFail> {
   engine::Ref<engine::AudioSource> fail2;
   engine::Ref<engine::SkeletonAnimation> boySkinAnim;
   engine::Ref<engine::SkeletonAnimation> girlSkinAnim;
+  // Says the next maze level is not open yet: the skip then goes nowhere.
+  engine::Ref<UiMazeAlert> uiMazeAlert;
   std::string shader;
 
   void Reflect(engine::FieldVisitor& v) override;

@@ -11,6 +11,7 @@
 #include "game/kavelo_mode/GameController.h"
 #include "game/screens/PlayMode.h"
 #include "game/screens/UiLevel.h"
+#include "game/screens/UiMazeAlert.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
 #include "game/sound/SoundManager.h"
@@ -31,6 +32,7 @@ void UiGame::Reflect(engine::FieldVisitor& v) {
   v.Field("uiLevel", uiLevel);
   v.Field("hideUiButton", hideUiButton);
   v.Field("p", p);
+  v.Field("uiMazeAlert", uiMazeAlert);
 }
 
 bool UiGame::HideUi() {
@@ -102,6 +104,7 @@ void UiGame::OnReplayButton() {
       controller->CancelAll();
     }
   }
+  PlayMode::LeaveAttempt();
   Controller::Loading::Instance()->LoadActiveScene([] { PlayMode::LoadLevel(true); });
   PlayMode::LogEvent(Analytics::LEVEL_REPLAY, Analytics::LevelNumber(PlayMode::StoredLevel()));
 }
@@ -120,6 +123,7 @@ void UiGame::OnHintButton() {
 }
 
 void UiGame::OnNextButton() {
+  if (PlayMode::ShowMazeAlertPastOpenLevels(uiMazeAlert)) return;
   AdsManager* ads = AdsManager::Instance();
   if (!ads) return;
   ads->ShowVideoReward([](bool watched) {
@@ -129,6 +133,7 @@ void UiGame::OnNextButton() {
 
 // Runs behind the fade: the event names the level skipped, then the next one is played.
 void UiGame::SkipLevel() {
+  PlayMode::LeaveAttempt();
   Controller::Loading::Instance()->LoadActiveScene([] {
     int level = PlayMode::StoredLevel();
     PlayMode::LogEvent(Analytics::VIDEO_REWARD, "SKIP_LEVEL_" + Analytics::LevelNumber(level));

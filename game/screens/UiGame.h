@@ -12,6 +12,7 @@ class TranslatedLabel;
 namespace UiPanel {
 
 class UiLevel;
+class UiMazeAlert;
 
 // The overlay shown while a level is played, in both game scenes: the level number, back to
 // the home screen, replay, a hint (path mode only) and a skip, the last two paid for with a
@@ -32,6 +33,8 @@ class UiGame : public engine::ComponentOf<UiGame> {
   // Opened by replay under `marketing`.
   engine::Ref<UiLevel> uiLevel;
   engine::Ref<engine::Button> hideUiButton;
+  // Says the next maze level is not open yet: the skip then goes nowhere.
+  engine::Ref<UiMazeAlert> uiMazeAlert;
   engine::Ref<engine::Panel> p;
 
   void Reflect(engine::FieldVisitor& v) override;

@@ -88,7 +88,13 @@ void UiVictory::OnShown() {
   if (win) win->Play();
   CountWin();
   PlayForward(logo);
-  if (!PlayMode::IsMaze()) CheckSkin();
+  if (PlayMode::IsMaze()) {
+    // Maze wins never fill the bar: an empty bar beside a skin would promise what they do not
+    // give.
+    HideSkinProgress();
+  } else {
+    CheckSkin();
+  }
   PlayForward(nextButtonTa);
   PlayForward(backButtonScale);
   AskForReview();
@@ -110,11 +116,12 @@ void UiVictory::UpdateSkin(int id) {
 }
 
 // The event carries the level just won; the stored number then names the next level, which
-// the catalogue has already preloaded.
+// the catalogue has already preloaded. The progress is committed first: a run killed in
+// between then loses the event, never the win.
 void UiVictory::CountWin() {
   int level = PlayMode::StoredLevel();
-  PlayMode::LogEvent(Analytics::LEVEL_WIN, Analytics::LevelNumber(level));
   PlayMode::SetStoredLevel(level + 1);
+  PlayMode::LogEvent(Analytics::LEVEL_WIN, Analytics::LevelNumber(level));
 }
 
 // Victories offer the first skins of the catalogue, in order: the first one neither owned nor
@@ -123,7 +130,7 @@ void UiVictory::CountWin() {
 // shown: its full bar fills on and its popup opens again.
 void UiVictory::CheckSkin() {
   if (AllSkinUnlocked()) {
-    if (skinProgress) skinProgress->SetActive(false);
+    HideSkinProgress();
     return;
   }
   // A catalogue shorter than the skins on offer is searched only as far as it goes.
@@ -146,6 +153,10 @@ void UiVictory::CheckSkin() {
     skinReward->GetObject().SetLocalScale({REWARD_ICON_SCALE, REWARD_ICON_SCALE});
   }
   Invoke(&UiVictory::FillSkin, FILL_DELAY);
+}
+
+void UiVictory::HideSkinProgress() {
+  if (skinProgress) skinProgress->SetActive(false);
 }
 
 void UiVictory::FillSkin() {
@@ -191,11 +202,9 @@ void UiVictory::ResetEntrance() {
 
 void UiVictory::OnNextButton() {
   if (_leaving) return;
-  if (PlayMode::IsMaze() && GameData::LevelMaze() > GameData::LevelMazeCount()) {
-    if (uiMazeAlert) uiMazeAlert->GetObject().SetActive(true);
-    return;
-  }
+  if (PlayMode::ShowMazeAlertIfClosed(GameData::LevelMaze(), uiMazeAlert)) return;
   _leaving = true;
+  PlayMode::LeaveAttempt();
   engine::Ref<UiVictory> self(this);
   Controller::Loading::Instance()->LoadActiveScene([self] {
     PlayMode::LoadLevel(false);

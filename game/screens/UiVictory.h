@@ -21,7 +21,8 @@ class UiSkinReward;
 
 // The screen shown over a won level, in both modes. Showing it counts the win: it logs it,
 // moves the mode's stored level on, and in the path mode fills the skin progress bar by a
-// fifth toward the next skin to earn, opening the skin reward popup when the bar is full. It
+// fifth toward the next skin to earn, opening the skin reward popup when the bar is full (the
+// maze's victory shows no bar, since its wins do not fill it). It
 // shows the boy and the girl in the worn skin, may ask for a store review, and leads on to the
 // next level or back home. Skins come from the shared catalogue (Data::SkinData::Shared()).
 class UiVictory : public engine::ComponentOf<UiVictory> {
@@ -71,6 +72,7 @@ class UiVictory : public engine::ComponentOf<UiVictory> {
   // Logs the win and moves the mode's stored level on.
   static void CountWin();
   void CheckSkin();
+  void HideSkinProgress();
   void FillSkin();
   void OnFillFinished();
   void AskForReview() const;

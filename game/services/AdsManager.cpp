@@ -233,10 +233,19 @@ void AdsManager::ShowVideoNow() {
   watchVideoSucc = true;
   if (platform::AdMediation* ads = Mediation()) ads->ShowRewardedVideo();
   isShowingVideoReweard = true;
+  PauseUnderVideo();
 }
 
 void AdsManager::SetLoadingShown(bool shown) {
   if (_loadingAds) _loadingAds->SetActive(shown);
+  PauseUnderVideo();
+}
+
+void AdsManager::PauseUnderVideo() {
+  bool covered = isShowingVideoReweard || (_loadingAds && _loadingAds->ActiveSelf());
+  if (covered == _pausedUnderVideo) return;
+  _pausedUnderVideo = covered;
+  GetEngine().GetTime().SetTimeScale(covered ? 0.0f : 1.0f);
 }
 
 void AdsManager::StopTimerOutVideoReward() {
@@ -284,8 +293,8 @@ void AdsManager::StopLoadingAds() {
 }
 
 void AdsManager::RewardedVideoAdOpenedEvent() {
-  SetLoadingShown(false);
   isShowingVideoReweard = true;
+  SetLoadingShown(false);
 }
 
 void AdsManager::RewardedVideoAdClosedEvent() {
@@ -301,6 +310,7 @@ void AdsManager::RewardedVideoAdRewardedEvent() {
 
 void AdsManager::RewardedVideoAdShowFailedEvent() {
   isShowingVideoReweard = false;
+  PauseUnderVideo();
 }
 
 void AdsManager::RewardedVideoAdClickedEvent() {

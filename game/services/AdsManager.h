@@ -137,6 +137,9 @@ class AdsManager : public engine::ComponentOf<AdsManager> {
   void SdkInitializationCompletedEvent();
   void ShowVideoNow();
   void SetLoadingShown(bool shown);
+  // The game stands still while a rewarded video or its wait covers it, as an app does under a
+  // phone's full-screen ad: a walk under way neither wins nor fails behind it.
+  void PauseUnderVideo();
   void StopTimerOutVideoReward();
   engine::Routine WaitLoadingAds();
   void OnLoadingCloseButton();
@@ -174,6 +177,7 @@ class AdsManager : public engine::ComponentOf<AdsManager> {
               const std::vector<platform::AnalyticsParameter>& impression) const;
 
   bool _handlersRegistered = false;
+  bool _pausedUnderVideo = false;
   // The held ad was handed to the SDK to show; it is not shown twice.
   bool _showRequested = false;
   std::vector<std::function<void()>> _unsubscribe;

@@ -19,6 +19,8 @@ enum class SoundData {
   Fight = 6,
   Fence = 7,
   Laser = 8,
+  // A touch the game refuses: a soft "uh-uh".
+  No = 9,
 };
 
 // The one way game code plays a sound effect.

@@ -27,7 +27,7 @@ class SoundContent {
   static constexpr const char* MUSIC_CLIP = "music";
 
   // The effect clip of every id, in id order.
-  static constexpr std::array<std::pair<SoundData, std::string_view>, 9> EFFECT_CLIPS{{
+  static constexpr std::array<std::pair<SoundData, std::string_view>, 10> EFFECT_CLIPS{{
       {SoundData::Click, "click"},
       {SoundData::Win1, "win1"},
       {SoundData::Win2, "win2"},
@@ -37,6 +37,7 @@ class SoundContent {
       {SoundData::Fight, "fight"},
       {SoundData::Fence, "fence"},
       {SoundData::Laser, "laser"},
+      {SoundData::No, "no"},
   }};
 
   static constexpr int POOL_AMOUNT = 4;

@@ -9,7 +9,7 @@
 namespace SoundManager {
 
 void SoundManager::SoundSource::Reflect(engine::FieldVisitor& v) {
-  v.Field("sound", sound);
+  v.Field("sound", sound, SoundData::Laser);
   v.Field("audioClip", audioClip);
 }
 
@@ -25,7 +25,7 @@ SoundManager::SoundManager(const SoundManager& other)
 void SoundManager::Reflect(engine::FieldVisitor& v) {
   DontDestroy<SoundManager>::Reflect(v);
   v.Field("soundItem", soundItem);
-  v.Field("amount", amount);
+  v.Field("amount", amount, engine::Range::UpTo(1000));
   v.Field("shouldExpand", shouldExpand);
   v.Field("soundSources", soundSources);
   v.Field("music", music);

@@ -1,13 +1,15 @@
 #include "platform/ads/AdNetworkSettings.h"
 
-#include <cmath>
-
 #include "platform/core/SettingsSection.h"
 
 namespace platform {
 
 namespace {
-constexpr const char* SECONDS = "a number of seconds, at least 0";
+// A wait of the simulated network: past ten minutes it is a mistake, not a slow network.
+constexpr double LONGEST_SECONDS = 600;
+constexpr const char* SECONDS = "a number of seconds from 0 to 600";
+// Far above any impression's worth.
+constexpr double MOST_REVENUE = 1000;
 }  // namespace
 
 std::optional<AdNetworkSettings> AdNetworkSettings::FromJson(const nlohmann::json& section,
@@ -17,17 +19,18 @@ std::optional<AdNetworkSettings> AdNetworkSettings::FromJson(const nlohmann::jso
   AdNetworkSettings s;
   Section::Store storeRevenue = [&s](const nlohmann::json& value) {
     double revenue = 0;
-    if (!Section::Number(revenue, 0, INFINITY)(value)) return false;
+    if (!Section::Number(revenue, 0, MOST_REVENUE)(value)) return false;
     s.revenue = revenue;
     return true;
   };
   if (!Section::Read(
           section, where,
           {{"fill", "a number from 0 to 1", Section::Number(s.fill, 0, 1)},
-           {"latency", SECONDS, Section::Number(s.latency, 0, INFINITY)},
-           {"videoLength", SECONDS, Section::Number(s.videoLength, 0, INFINITY)},
-           {"autoClose", "a number of seconds", Section::Number(s.autoClose, -INFINITY, INFINITY)},
-           {"revenue", "a number of US dollars, at least 0", storeRevenue}},
+           {"latency", SECONDS, Section::Number(s.latency, 0, LONGEST_SECONDS)},
+           {"videoLength", SECONDS, Section::Number(s.videoLength, 0, LONGEST_SECONDS)},
+           {"autoClose", "a number of seconds from -600 to 600 (below 0: only the button closes)",
+            Section::Number(s.autoClose, -LONGEST_SECONDS, LONGEST_SECONDS)},
+           {"revenue", "a number of US dollars from 0 to 1000", storeRevenue}},
           error)) {
     return std::nullopt;
   }

@@ -1,7 +1,6 @@
 #include "platform/ads/AppOpenNetworkSettings.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/SettingsSection.h"
 
@@ -21,10 +20,10 @@ std::optional<AppOpenNetworkSettings> AppOpenNetworkSettings::FromJson(
   if (!Section::Read(
           section, where,
           {{"fill", "a number from 0 to 1", Section::Number(s.fill, 0, 1)},
-           {"latency", "a number of seconds, at least 0", Section::Number(s.latency, 0, INFINITY)},
+           {"latency", "a number of seconds from 0 to 600", Section::Number(s.latency, 0, 600)},
            {"failToPresent", "a number from 0 to 1", Section::Number(s.failToPresent, 0, 1)},
-           {"paidMicros", "a whole number, at least 0",
-            Section::Integer(s.paidMicros, 0, INT64_MAX)},
+           {"paidMicros", "a whole number from 0 to 1000000000 (a thousand in the currency)",
+            Section::Integer(s.paidMicros, 0, 1000000000)},
            {"currency", "a currency code of three capital letters (\"EUR\")",
             Section::Text(s.currency, IsCurrencyCode)}},
           error)) {

@@ -93,7 +93,10 @@ void DesktopAdMediation::AdvanceVideo(float realSeconds) {
     _rewarded = true;
     onRewardedVideoAdRewarded.Raise(AdPlacement{});
   }
-  if (_screen) _screen->SetCaption(CountdownText());
+  if (_screen) {
+    _screen->SetCaption(CountdownText());
+    _screen->Play(_watched, _settings.videoLength);
+  }
   bool autoClosed = _rewarded && _settings.autoClose >= 0 &&
                     _watched >= _settings.videoLength + _settings.autoClose;
   if (_closeRequested || autoClosed) CloseVideo();
@@ -115,7 +118,7 @@ void DesktopAdMediation::BuildOverlay() {
   _screen = std::make_unique<SimulatedAdScreen>(
       _network.GetEngine(),
       SimulatedAdScreen::Look{"RewardedVideoAd", "Ad", "Simulated rewarded video", VIDEO,
-                              CountdownText()});
+                              CountdownText(), true});
   _screen->Body().onClick.Add(
       [this] { _network.Later([this] { onRewardedVideoAdClicked.Raise(AdPlacement{}); }); });
   _screen->Close().onClick.Add([this] { _closeRequested = true; });

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -21,17 +21,27 @@ class EventLog {
   // Records nothing; for runs without an events file.
   EventLog() = default;
   // Writes to `file`, emptied first: the file tells one run, never the tail of an earlier one.
-  // `frame` tells the current frame.
+  // `frame` tells the current frame. Opening never waits: a named pipe with no reader is
+  // refused at once, with a message, and the run goes on without events.
   EventLog(const std::filesystem::path& file, FrameSource frame);
+  ~EventLog();
+  EventLog(const EventLog&) = delete;
+  EventLog& operator=(const EventLog&) = delete;
 
-  // False when a file was named but could not be opened for writing.
-  [[nodiscard]] bool IsWritable() const { return !_requested || _out.is_open(); }
+  // False when a file was named but could not be opened for writing; OpenFailure says why.
+  [[nodiscard]] bool IsWritable() const { return !_requested || _fd >= 0; }
+  [[nodiscard]] const std::string& OpenFailure() const { return _openFailure; }
 
-  // Writes {"frame":F, ...fields}; `fields` must be an object. Nothing happens without a file.
+  // Writes {"frame":F, ...fields}; `fields` must be an object. Nothing happens without a file,
+  // nor after a write failed (said once).
   void Write(const nlohmann::ordered_json& fields);
 
  private:
-  std::ofstream _out;
+  void Open();
+
+  std::filesystem::path _file;
+  std::string _openFailure;
+  int _fd = -1;
   FrameSource _frame;
   bool _requested = false;
 };

@@ -72,7 +72,15 @@ DesktopLocalNotifications::DesktopLocalNotifications(const std::filesystem::path
     : _file(dataDir.empty() ? std::filesystem::path() : dataDir / FILE_NAME),
       _clock(std::move(clock)),
       _log(log ? std::move(log) : std::make_shared<EventLog>()) {
+  if (!_file.empty()) RemoveLeftovers();
   Load();
+}
+
+// A run killed while it replaced the list leaves its neighbour; the next start clears them.
+void DesktopLocalNotifications::RemoveLeftovers() const {
+  if (const std::size_t removed = engine::AtomicFile::RemoveLeftovers(_file)) {
+    engine::Log::Info("notifications: removed ", removed, " unfinished copies of ", _file.string());
+  }
 }
 
 void DesktopLocalNotifications::CancelAllPending() {
@@ -138,8 +146,11 @@ bool DesktopLocalNotifications::HasChannel(const std::string& id) const {
 }
 
 void DesktopLocalNotifications::Load() {
-  std::error_code ignored;
-  if (_file.empty() || !std::filesystem::exists(_file, ignored)) return;
+  if (_file.empty()) return;
+  // Only a file that is plainly not there starts an empty list; anything that cannot even be
+  // looked at (a loop of symbolic links) is read, and so named, below.
+  std::error_code unseen;
+  if (!std::filesystem::exists(_file, unseen) && !unseen) return;
   std::string error;
   std::optional<std::string> text = engine::TextFile::Read(_file, error);
   if (!text) {

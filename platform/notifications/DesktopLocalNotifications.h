@@ -41,6 +41,7 @@ class DesktopLocalNotifications : public LocalNotifications {
   [[nodiscard]] const std::vector<NotificationChannel>& Channels() const { return _channels; }
 
  private:
+  void RemoveLeftovers() const;
   void Load();
   // Writes the file now, or at the end of the batch running.
   void Save();

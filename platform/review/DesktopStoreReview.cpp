@@ -2,15 +2,37 @@
 
 #include <string>
 
+#include "engine/ui/Panel.h"
+#include "engine/ui/UiImage.h"
 #include "engine/util/Log.h"
 #include "platform/core/OverlayUi.h"
 
 namespace platform {
 
 namespace {
-const engine::Color PANEL{0.97f, 0.97f, 0.97f, 1};
-const engine::Color STAR{1.0f, 0.8f, 0.2f, 1};
-const engine::Color LATER{0.8f, 0.8f, 0.8f, 1};
+const engine::Color VEIL{0, 0, 0, 0.45f};
+const engine::Color CARD{1, 1, 1, 1};
+const engine::Color ICON{1.0f, 0.78f, 0.24f, 1};
+const engine::Color TITLE{0.13f, 0.13f, 0.15f, 1};
+const engine::Color SUBTITLE{0.42f, 0.42f, 0.46f, 1};
+const engine::Color RULE{0.88f, 0.88f, 0.9f, 1};
+const engine::Color LINK{0.1f, 0.45f, 0.9f, 1};
+const engine::Color CLEAR{1, 1, 1, 0};
+// Sprites of the game's art the dialog is drawn with.
+constexpr const char* CARD_SPRITE = "layout_skin";
+constexpr const char* ICON_SPRITE = "layout_skin2";
+constexpr const char* ICON_ART = "heart";
+constexpr const char* STAR_SPRITE = "star_grey";
+constexpr const char* LIT_STAR_SPRITE = "star";
+constexpr float STAR_SIZE = 120;
+constexpr float STAR_STEP = 140;
+
+engine::Object& Sprite(engine::Object& parent, const std::string& name, engine::Vec2 position,
+                       engine::Vec2 size, const char* sprite, engine::Color colour) {
+  engine::Object& box = OverlayUi::Box(parent, name, position, size, colour);
+  box.GetComponent<engine::UiImage>()->SetSprite(sprite);
+  return box;
+}
 }  // namespace
 
 DesktopStoreReview::DesktopStoreReview(engine::Engine& engine,
@@ -65,22 +87,36 @@ void DesktopStoreReview::CompleteLater(const std::shared_ptr<ReviewOperation>& o
   _mainThread->Post([operation, error, ticket] { operation->Complete(error, ticket); });
 }
 
+// Drawn as the stores draw their rating prompt: a white card over the dimmed game, the app's
+// icon, a question, a row of five grey stars that light gold as they are pressed, and "Not now".
 void DesktopStoreReview::OpenDialog(std::shared_ptr<ReviewOperation> launch) {
   _dialogLaunch = std::move(launch);
   _dialogLeft = DIALOG_SECONDS;
   engine::Object& root = OverlayUi::Canvas(_engine, "ReviewDialog", DIALOG_SORTING_ORDER);
-  engine::Object& panel = OverlayUi::Box(root, "ReviewPanel", {0, 500}, {900, 420}, PANEL, true);
-  OverlayUi::Text(panel, "ReviewTitle", {0, 130}, {860, 80}, "Enjoying Kavelo? Rate it!", 52)
-      .SetColour({0.1f, 0.1f, 0.1f, 1});
+  OverlayUi::Box(root, "ReviewVeil", {0, 0}, {4000, 4000}, VEIL, true);
+  engine::Object& panel = Sprite(root, "ReviewPanel", {0, 0}, {860, 640}, CARD_SPRITE, CARD);
+  panel.AddComponent<engine::Panel>()->blocksPointer = true;
+  engine::Object& icon = Sprite(panel, "ReviewIcon", {0, 215}, {150, 150}, ICON_SPRITE, ICON);
+  Sprite(icon, "ReviewIconArt", {0, 0}, {96, 90}, ICON_ART, CARD);
+  OverlayUi::Text(panel, "ReviewTitle", {0, 90}, {800, 70}, "Enjoying Kavelo?", 52)
+      .SetColour(TITLE);
+  OverlayUi::Text(panel, "ReviewSubtitle", {0, 30}, {800, 50},
+                  "Tap a star to rate it on the store.", 34)
+      .SetColour(SUBTITLE);
   for (int stars = 1; stars <= 5; ++stars) {
-    engine::Button& star =
-        OverlayUi::TextButton(panel, "ReviewStar" + std::to_string(stars),
-                              {-320.0f + 160.0f * static_cast<float>(stars - 1), 10}, {130, 130},
-                              STAR, std::to_string(stars), 56);
-    star.onClick.Add([this, stars] { CloseDialog(stars); });
+    engine::Vec2 at{STAR_STEP * static_cast<float>(stars - 3), -75};
+    engine::Object& star = Sprite(panel, "ReviewStar" + std::to_string(stars), at,
+                                  {STAR_SIZE, STAR_SIZE}, STAR_SPRITE, CARD);
+    auto* button = star.AddComponent<engine::Button>();
+    button->normalSprite = STAR_SPRITE;
+    button->hoverSprite = LIT_STAR_SPRITE;
+    button->pressedSprite = LIT_STAR_SPRITE;
+    button->onClick.Add([this, stars] { CloseDialog(stars); });
   }
+  OverlayUi::Box(panel, "ReviewRule", {0, -175}, {790, 4}, RULE);
   engine::Button& later =
-      OverlayUi::TextButton(panel, "ReviewNotNow", {0, -140}, {360, 90}, LATER, "Not now", 44);
+      OverlayUi::TextButton(panel, "ReviewNotNow", {0, -240}, {400, 90}, CLEAR, "Not now", 44);
+  later.GetObject().FindChild("ReviewNotNowLabel")->GetComponent<engine::Label>()->SetColour(LINK);
   later.onClick.Add([this] { CloseDialog(0); });
   _dialog = &root;
 }

@@ -14,7 +14,7 @@ namespace platform {
 
 // The desktop's store review. A request succeeds in the next frame while the network is
 // reachable. Like the stores, it shows the rating prompt at most once per run: the first
-// launch opens a small dialog ("ReviewDialog": five star buttons "ReviewStar1".."ReviewStar5"
+// launch opens a rating dialog ("ReviewDialog": five star buttons "ReviewStar1".."ReviewStar5"
 // and "ReviewNotNow"), and later launches complete at once without it. The dialog closes when
 // the player picks, or by itself after DIALOG_SECONDS, so a waiting flow always ends. Requests,
 // launches and the player's answer are lines of the run's event log ({"review": ...}).

@@ -173,12 +173,13 @@ class WorldPicture {
     ambient = _engine.CreateObject("globalLight")->AddComponent<engine::GlobalLight2D>();
   }
 
-  void Sprite(const char* art, Vec2 position, Vec2 size) {
+  void Sprite(const char* art, Vec2 position, Vec2 size, int sortingOrder = 0) {
     engine::Object* object = _engine.CreateObject(art);
     object->SetLocalPosition(position);
     auto* sprite = object->AddComponent<engine::SpriteRenderer>();
     sprite->sprite = art;
     sprite->size = size;
+    sprite->sortingOrder = sortingOrder;
   }
 
   // With a point every 0.2 units, as a drawn path has.
@@ -191,6 +192,9 @@ class WorldPicture {
       line->AddPosition(Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
     }
   }
+
+  // The game's screen `width` pixels wide, narrower than the target: a frame between bars.
+  void Narrow(float width) { _engine.SetScreenSize({width, static_cast<float>(SIZE)}); }
 
   void Light(Vec2 position, float radius) {
     engine::Object* object = _engine.CreateObject("light");
@@ -257,6 +261,36 @@ TEST(GlowInTheDark, PathsBeamsAndTeleportsShineWhereTheFloorAndWallsAreDark) {
   }
 }
 
+// Art sorted at or past the light's scene end (a result screen's card and figures in the world)
+// is drawn after the scene's darkness and glows: as bright as fully lit, a glowing teleport and
+// a dark wall under it alike, and the scene beside it still dark.
+TEST(GlowInTheDark, ArtPastTheSceneStandsOverItsDarknessAndGlows) {
+  constexpr int SCREEN_ORDER = 1000;
+  WorldPicture picture({1, 1, 1, 1});
+  ASSERT_TRUE(picture.Ready()) << SDL_GetError();
+  picture.ambient->sceneSortingOrderEnd = SCREEN_ORDER;
+  picture.Sprite("teleport", {2, 0}, {1, 1});
+  picture.Sprite("wall", {-2, 0}, {1.5f, 1.5f});
+  picture.Sprite("wall", {0, -3.5f}, {1.5f, 1.5f});
+  picture.Sprite("panel", {0, 0}, {8, 3}, SCREEN_ORDER);
+  std::vector<Uint32> lit = picture.Draw(1);
+  std::vector<Uint32> dark = picture.Draw(0.1f);
+  struct Expected {
+    const char* where;
+    Vec2 world;
+    float atLeast;
+    float atMost;
+  };
+  for (const Expected& e : {Expected{"the card over the teleport", {2, 0}, 0.98f, 1.02f},
+                            Expected{"the card over the wall", {-2, 0}, 0.98f, 1.02f},
+                            Expected{"the card between them", {0, 0.5f}, 0.98f, 1.02f},
+                            Expected{"the wall below the card", {0, -3.5f}, 0, 0.15f}}) {
+    float share = Brightness(dark, e.world) / Brightness(lit, e.world);
+    EXPECT_GE(share, e.atLeast) << e.where;
+    EXPECT_LE(share, e.atMost) << e.where;
+  }
+}
+
 // Drawing into a window, the darkness multiplies the window's own pixels in place; the picture
 // is the one multiplied through a copy read back from a plain surface.
 TEST(DarknessOnAWindow, MatchesTheDarknessDrawnThroughACopy) {
@@ -279,6 +313,66 @@ TEST(DarknessOnAWindow, MatchesTheDarknessDrawnThroughACopy) {
     }
     EXPECT_EQ(differing, 0u) << "at " << size;
     EXPECT_LT(Brightness(pictures[1], {0, -4}, size), 0.15f) << "the window is dark at " << size;
+  }
+}
+
+// A hint hand shows the way in the dark maze: its pixels are the same in the dark as in the
+// light, while the floor around it goes dark.
+TEST(AboveTheDark, AHintHandIsDrawnWholeOverTheDarkness) {
+  for (int size : {SIZE, PHONE_WIDTH}) {
+    WorldPicture picture({0, 0, 0, 1}, size);
+    ASSERT_TRUE(picture.Ready()) << SDL_GetError();
+    picture.Sprite("hand", {-2, 2}, {2, 2});
+    std::vector<Uint32> lit = picture.Draw(1);
+    std::vector<Uint32> dark = picture.Draw(0.1f);
+    float floor = Brightness(lit, {3, -3}, size);
+    EXPECT_LT(Brightness(dark, {3, -3}, size), floor / 2) << "the floor, dark, at " << size;
+    // The hand's art: brighter than the floor in the light.
+    std::size_t hand = 0;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < lit.size(); ++i) {
+      Uint32 p = lit[i];
+      float brightness =
+          static_cast<float>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / (3 * 255.0f);
+      if (brightness < floor + 0.2f) continue;
+      ++hand;
+      differing += (lit[i] & 0xFFFFFF) != (dark[i] & 0xFFFFFF) ? 1 : 0;
+    }
+    EXPECT_GT(hand, lit.size() / 100) << "at " << size;
+    EXPECT_EQ(differing, 0u) << "of " << hand << " pixels of the hand at " << size;
+  }
+}
+
+// On a target wider than the game's screen the picture sits in a frame between black bars, and
+// the darkness falls on the frame, not on the target's corner: in place in a window's pixels as
+// through a copy.
+TEST(DarknessInAFrame, DarkensTheFrameBetweenItsBars) {
+  constexpr int FRAME_WIDTH = 150;
+  constexpr int BAR = (SIZE - FRAME_WIDTH) / 2;
+  for (auto into :
+       {AppTest::SoftwareTarget::Into::Surface, AppTest::SoftwareTarget::Into::Window}) {
+    WorldPicture picture({1, 1, 1, 1}, SIZE, into);
+    ASSERT_TRUE(picture.Ready()) << SDL_GetError();
+    picture.Narrow(FRAME_WIDTH);
+    picture.Light({-2, 2}, 1.5f);
+    std::vector<Uint32> dark = picture.Draw(0);
+    auto brightness = [&dark](int x, int y) {
+      Uint32 p = dark[static_cast<std::size_t>(y) * SIZE + x];
+      return static_cast<float>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / (3 * 255.0f);
+    };
+    auto framed = [&brightness](Vec2 world) {
+      float pixelsPerUnit = static_cast<float>(SIZE) / VISIBLE_WIDTH;
+      return brightness(static_cast<int>(BAR + FRAME_WIDTH / 2.0f + world.x * pixelsPerUnit),
+                        static_cast<int>(SIZE / 2.0f - world.y * pixelsPerUnit));
+    };
+    bool window = into == AppTest::SoftwareTarget::Into::Window;
+    EXPECT_GT(framed({-2, 2}), 0.8f) << "under the light, window " << window;
+    EXPECT_LT(framed({2, 2}), BLACK) << "mirrored, window " << window;
+    EXPECT_LT(framed({-2, -2}), BLACK) << "below, window " << window;
+    for (int y : {0, SIZE / 2, SIZE - 1}) {
+      EXPECT_LT(brightness(2, y), BLACK) << "the left bar, window " << window;
+      EXPECT_LT(brightness(SIZE - 3, y), BLACK) << "the right bar, window " << window;
+    }
   }
 }
 

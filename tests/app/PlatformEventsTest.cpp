@@ -243,6 +243,9 @@ struct ResizeCase {
   const char* what;
   int width;
   int height;
+  // The frame the game is drawn in: its size and its corner in the window.
+  Vec2 frame;
+  Vec2 corner;
 };
 void PrintTo(const ResizeCase& c, std::ostream* out) {
   *out << c.what;
@@ -251,38 +254,59 @@ void PrintTo(const ResizeCase& c, std::ostream* out) {
 class PlatformResizeTest : public PlatformEventsTest,
                            public ::testing::WithParamInterface<ResizeCase> {};
 
-TEST_P(PlatformResizeTest, KeepsEveryCamerasVisibleWidth) {
+TEST_P(PlatformResizeTest, TheGameGetsAPortraitFrameOfTheWindowAndThePointerIsMappedIntoIt) {
   const ResizeCase& c = GetParam();
-  // The game's fit: 11 units across the starting screen.
-  engine::Object* mainObject = _engine.CreateObject("camera");
-  mainObject->SetTag(engine::Camera::MAIN_TAG);
-  auto* main = mainObject->AddComponent<engine::Camera>();
-  main->orthographicSize = 5.5f * HEIGHT / WIDTH;
-  // A hidden camera of another width is rescaled too.
-  engine::Object* otherObject = _engine.CreateObject("otherCamera");
-  auto* other = otherObject->AddComponent<engine::Camera>();
-  other->orthographicSize = 3;
-  otherObject->SetActive(false);
-  float otherHalfWidth = other->HalfWidth();
-  _engine.RunFrames(1);
-
+  const engine::Input& input = _engine.GetInput();
   SDL_SetWindowSize(_window->Window(), c.width, c.height);
   Drain();
   PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
   PumpFrame();
+  EXPECT_EQ(_engine.ScreenSize(), c.frame);
 
-  EXPECT_EQ(_engine.ScreenSize(), Vec2(static_cast<float>(c.width), static_cast<float>(c.height)));
-  EXPECT_NEAR(main->HalfWidth(), 5.5f, 1e-4f);
-  EXPECT_NEAR(main->orthographicSize, 5.5f * c.height / c.width, 1e-4f);
-  EXPECT_NEAR(other->HalfWidth(), otherHalfWidth, 1e-4f);
+  // A mouse drag from the frame's middle into the bar or window edge on the left.
+  Vec2 middle = c.corner + c.frame / 2;
+  Push(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, static_cast<int>(middle.x),
+                   static_cast<int>(middle.y)));
+  PumpFrame();
+  EXPECT_TRUE(input.PointerPressedThisFrame());
+  EXPECT_EQ(input.PointerScreenPosition(), c.frame / 2);
+  Push(MouseMotion(0, static_cast<int>(middle.y)));
+  PumpFrame();
+  EXPECT_EQ(input.PointerScreenPosition(), Vec2(0, c.frame.y / 2)) << "held on the frame's edge";
+  Push(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, static_cast<int>(middle.y)));
+  PumpFrame();
+  EXPECT_TRUE(input.PointerReleasedThisFrame());
+
+  // A finger, in fractions of the window, lands on the same frame pixel.
+  Push(Finger(SDL_FINGERDOWN, 4, middle.x / static_cast<float>(c.width),
+              middle.y / static_cast<float>(c.height)));
+  PumpFrame();
+  EXPECT_TRUE(input.PointerPressedThisFrame());
+  EXPECT_NEAR(input.PointerScreenPosition().x, c.frame.x / 2, 0.01f);
+  EXPECT_NEAR(input.PointerScreenPosition().y, c.frame.y / 2, 0.01f);
+  Push(Finger(SDL_FINGERUP, 4, 0.5f, 0.5f));
+  PumpFrame();
+
+  if (c.corner == Vec2(0, 0)) return;
+  // A press on a bar is no press, nor is its release.
+  Push(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 0));
+  Push(Finger(SDL_FINGERDOWN, 5, 0, 0));
+  PumpFrame();
+  EXPECT_FALSE(input.PointerPressedThisFrame());
+  EXPECT_FALSE(input.PointerHeld());
+  Push(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 0));
+  PumpFrame();
+  EXPECT_FALSE(input.PointerReleasedThisFrame());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PlatformResizeTest,
-                         ::testing::Values(ResizeCase{"square", 300, 300},
-                                           ResizeCase{"landscape", 600, 300},
-                                           ResizeCase{"taller and narrower", 150, 450},
-                                           ResizeCase{"the same shape, larger", 400, 800}),
-                         NameFromWhat());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlatformResizeTest,
+    ::testing::Values(ResizeCase{"a desktop window", 640, 360, {270, 360}, {185, 0}},
+                      ResizeCase{"a phone on its side", 424, 200, {150, 200}, {137, 0}},
+                      ResizeCase{"narrower than the tallest phone", 150, 450, {150, 350}, {0, 50}},
+                      ResizeCase{"the same shape, larger", 400, 800, {400, 800}, {0, 0}},
+                      ResizeCase{"a tablet", 300, 400, {300, 400}, {0, 0}}),
+    NameFromWhat());
 
 // --- keys and quitting ---
 

@@ -39,10 +39,14 @@ class SoftwareTarget {
 
   [[nodiscard]] SDL_Renderer* Renderer() const { return _renderer; }
 
-  // Pixels as 0xAARRGGBB, row by row.
+  // Pixels as 0xAARRGGBB, row by row, of the whole target whatever the viewport.
   [[nodiscard]] std::vector<Uint32> Read() const {
     std::vector<Uint32> pixels(static_cast<std::size_t>(_size) * _size);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(_renderer, &viewport);
+    SDL_RenderSetViewport(_renderer, nullptr);
     SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), _size * 4);
+    SDL_RenderSetViewport(_renderer, &viewport);
     return pixels;
   }
 

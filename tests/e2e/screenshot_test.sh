@@ -25,10 +25,7 @@ golden="$golden_dir/$name.png"
 
 # No sound card is needed: SDL's dummy audio driver takes the mixer's output.
 export SDL_AUDIODRIVER=dummy
-# Sanitizer builds still check every access, but not leaks here: the video drivers (X11, Mesa's
-# EGL) are loaded and unloaded by SDL and keep allocations that cannot even be named after they
-# are unloaded. The app's own code is leak-checked by its unit tests.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$(dirname "$0")/../window_sanitizers.sh"
 unset SDL_RENDER_DRIVER
 
 args=()

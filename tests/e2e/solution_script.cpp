@@ -1,19 +1,22 @@
-// Writes a replay script that plays a level file's reference solution the way the e2e tests
-// need it:
+// Writes a replay script that plays a level file's reference solution with the timing the level
+// check proves it with, so that the script wins the level:
 //   solution_script LEVEL.json OUT.json [--after PREFIX] [--frame N] [--between N]
 //                   [--strokes NAME]
 // The level's "solution" (or the strokes named NAME, such as "failure", on its Level or
-// MazeLevel component: strokes of {"points": [[x, y], ...]}) becomes one stroke step each; the
-// first waits N frames (default 45) after the next analytics event starting with PREFIX (default
-// LEVEL_PLAY), later ones `--between` frames (default 20) after the stroke before. A stroke's own
-// "wait" above 0 (a maze stroke waiting for the walk before it to end) takes the place of either.
-// Exit status 0, or 2 with a message naming the file and what is wrong.
+// MazeLevel component: strokes of {"points": [[x, y], ...], "wait": N}) becomes one stroke step
+// each. The options change the proven timing for a test that needs another moment: the first
+// stroke waits N frames after the next analytics event starting with PREFIX (LEVEL_PLAY), later
+// ones `--between` frames after the release before. A stroke's own "wait" above 0 takes the
+// place of either. Exit status 0, or 2 with a message naming the file and what is wrong.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "game/run/ReferenceScript.h"
 
 namespace {
 
@@ -53,18 +56,16 @@ int main(int argc, char** argv) {
   }
   std::string level = argv[1];
   std::string out = argv[2];
-  std::string after = "LEVEL_PLAY";
-  int firstFrame = 45;
-  int between = 20;
+  Run::ReferenceScript::Timing timing = Run::ReferenceScript::Proven();
   std::string strokes = "solution";
   for (int i = 3; i + 1 < argc; i += 2) {
     std::string option = argv[i];
     if (option == "--after") {
-      after = argv[i + 1];
+      timing.after = argv[i + 1];
     } else if (option == "--frame") {
-      firstFrame = std::atoi(argv[i + 1]);
+      timing.firstFrame = std::atoi(argv[i + 1]);
     } else if (option == "--between") {
-      between = std::atoi(argv[i + 1]);
+      timing.between = std::atoi(argv[i + 1]);
     } else if (option == "--strokes") {
       strokes = argv[i + 1];
     } else {
@@ -81,22 +82,26 @@ int main(int argc, char** argv) {
   if (!solution || !solution->is_array() || solution->empty()) {
     return Fail(level + ": no Level or MazeLevel component with a non-empty \"" + strokes + "\"");
   }
-  json steps = json::array();
+  std::vector<Controller::Stroke> played;
   for (std::size_t i = 0; i < solution->size(); ++i) {
     const json& stroke = (*solution)[i];
-    if (!stroke.is_object() || !stroke.contains("points")) {
+    if (!stroke.is_object() || !stroke.contains("points") || !stroke["points"].is_array()) {
       return Fail(level + ": " + strokes + "/" + std::to_string(i) + ": a stroke has \"points\"");
     }
-    json step = {{"stroke", stroke["points"]}};
-    int wait = stroke.contains("wait") && stroke["wait"].is_number_integer()
-                   ? stroke["wait"].get<int>()
-                   : 0;
-    if (i == 0) step["after"] = after;
-    step["frame"] = wait > 0 ? wait : i == 0 ? firstFrame : between;
-    steps.push_back(step);
+    Controller::Stroke& next = played.emplace_back();
+    for (const json& point : stroke["points"]) {
+      if (!point.is_array() || point.size() != 2 || !point[0].is_number() ||
+          !point[1].is_number()) {
+        return Fail(level + ": " + strokes + "/" + std::to_string(i) + ": a point is [x, y]");
+      }
+      next.points.push_back({point[0].get<float>(), point[1].get<float>()});
+    }
+    if (stroke.contains("wait") && stroke["wait"].is_number_integer()) {
+      next.wait = stroke["wait"].get<int>();
+    }
   }
   std::ofstream file(out);
-  file << json{{"steps", steps}}.dump(1) << "\n";
+  file << Run::ReferenceScript::For(played, timing).ToText() << "\n";
   if (!file) return Fail(out + ": cannot be written");
   return 0;
 }

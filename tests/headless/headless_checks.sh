@@ -8,6 +8,7 @@ kavelo="$1"
 content="$2"
 solution_script="$3"
 source "$(dirname "$0")/check_harness.sh"
+source "$(dirname "$0")/../window_sanitizers.sh"
 
 version_prints() { "$kavelo" --version | grep -qE '^kavelo [0-9]+\.[0-9]+\.[0-9]+$'; }
 
@@ -33,8 +34,7 @@ exits_with() {
 # off-screen and asks SDL for ALSA, so that a machine without a sound card shows the noise.
 default_start_warns_of_nothing() {
   "$kavelo" --headless --frames 60 --data-dir "$work/quiet" 2>"$work/quiet-headless.err" &&
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=offscreen \
-      SDL_AUDIODRIVER=alsa "$kavelo" --frames 10 --data-dir "$work/quiet" \
+    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa "$kavelo" --frames 10 --data-dir "$work/quiet" \
       2>"$work/quiet-desktop.err" || return 1
   ! grep -E '^(warning|error|ALSA lib)' "$work/quiet-headless.err" "$work/quiet-desktop.err" >&2
 }
@@ -42,7 +42,7 @@ default_start_warns_of_nothing() {
 # The desktop program on a machine with no display, and SDL free to choose its driver.
 without_a_display() {
   env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 30 "$kavelo" "$@"
+    timeout 30 "$kavelo" "$@"
 }
 
 # It says so instead of running unseen until killed; a run that ends by itself may draw
@@ -156,7 +156,7 @@ a_malformed_attribution_token_is_refused_unechoed() {
 a_session_wins_fails_replays_and_skips() {
   local levels="$content/levels/kavelo"
   "$solution_script" "$levels/level_01.json" "$work/win.json" --frame 30 &&
-    "$solution_script" "$levels/level_02.json" "$work/lose.json" --frame 30 --strokes failure ||
+    "$solution_script" "$levels/level_02.json" "$work/lose.json" --frame 75 --strokes failure ||
     return 1
   jq -s '{steps: (.[0].steps + [{tap: "nextButton", after: "LEVEL_WIN", frame: 60}] + .[1].steps
       + [{tap: "replayButton", after: "LEVEL_FAIL", frame: 60},
@@ -198,11 +198,13 @@ LEVEL_WIN_LABYRO_100_0001 "
   [ "$story" = "$expected" ] || { echo "story: $story" >&2; return 1; }
 }
 
-# The HUD's skip, its video watched (test ads), moves on to maze level 2.
+# The HUD's skip, its video watched (test ads), moves on to maze level 2, open since path level
+# 15 was reached.
 the_hud_skips_to_the_next_maze_level() {
   printf '{"isTestAD": true}' >"$work/maze_ads.json"
   printf '{"steps": [{"tap": "nextButton", "after": "LEVEL_PLAY", "frame": 60}]}' \
     >"$work/maze_skip.json"
+  "$kavelo" --headless --data-dir "$work/d9" --level 15 --frames 10 >/dev/null 2>&1 || return 1
   "$kavelo" --headless --seed 3 --data-dir "$work/d9" --mode maze --level 1 \
     --settings "$work/maze_ads.json" --script "$work/maze_skip.json" \
     --events "$work/maze_skip.jsonl" >/dev/null 2>&1 || return 1

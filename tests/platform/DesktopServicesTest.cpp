@@ -267,6 +267,40 @@ TEST(DesktopLocalNotifications, AFullDiskKeepsThePreviousList) {
   EXPECT_EQ(files, 1u) << "no neighbour is left behind";
 }
 
+// A run killed while it replaced the list leaves neighbours; the next start removes them, and
+// only them.
+TEST(DesktopLocalNotifications, TheNextStartRemovesTheCopiesAKilledRunLeft) {
+  NotificationFixture f;
+  const std::filesystem::path dir = f.events.dir.Path();
+  const std::string name = DesktopLocalNotifications::FILE_NAME;
+  const std::vector<std::string> leftovers = {name + ".tmp-a1B2c3", name + ".tmp-ZZZZZZ"};
+  const std::vector<std::string> others = {name + ".tmp-short", name + ".tmp-a1B2c3d",
+                                           name + ".tmp-a1.2c3", "other.json.tmp-a1B2c3",
+                                           name + ".bak"};
+  for (const auto& file : leftovers) std::ofstream(dir / file) << "{\"Items\": [";
+  for (const auto& file : others) std::ofstream(dir / file) << "kept";
+  std::filesystem::create_directory(dir / (name + ".tmp-D1RD1R"));
+  auto notes = f.Open();
+  for (const auto& file : leftovers) EXPECT_FALSE(std::filesystem::exists(dir / file)) << file;
+  for (const auto& file : others) EXPECT_TRUE(std::filesystem::exists(dir / file)) << file;
+  EXPECT_TRUE(std::filesystem::is_directory(dir / (name + ".tmp-D1RD1R")));
+}
+
+TEST(DesktopLocalNotifications, ALoopOfSymbolicLinksInPlaceOfTheFileIsLeftAloneAndNamed) {
+  NotificationFixture f;
+  const std::filesystem::path file = f.events.dir.Path() / DesktopLocalNotifications::FILE_NAME;
+  std::filesystem::create_symlink(DesktopLocalNotifications::FILE_NAME, file);
+  LogCapture log;
+  auto notes = f.Open();
+  notes->RegisterChannel({"channel_id", "", ""});
+  notes->Send(NotificationFixture::Note("x", std::chrono::seconds(60)));
+  EXPECT_TRUE(std::filesystem::is_symlink(file));
+  ASSERT_EQ(log.Count(engine::Log::Level::Warning), 1u);
+  EXPECT_EQ(log.Lines()[0].message, "notifications: " + file.string() +
+                                        ": cannot be opened (Too many levels of symbolic links); "
+                                        "notifications are kept for this run only");
+}
+
 TEST(DesktopLocalNotifications, ADirectoryInPlaceOfTheFileIsLeftAloneAndNamed) {
   NotificationFixture f;
   const std::filesystem::path file = f.events.dir.Path() / DesktopLocalNotifications::FILE_NAME;

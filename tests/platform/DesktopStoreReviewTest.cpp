@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/review/DesktopStoreReview.h"
@@ -50,6 +53,30 @@ TEST(DesktopStoreReview, PromptOncePerRunClosedByThePlayerOrByItself) {
   EXPECT_FALSE(s.review.IsDialogShown()) << "the store asks once per run";
   s.Frames(1);
   EXPECT_TRUE(again->IsDone());
+}
+
+// The prompt reads as a store's rating dialog: a question over a row of five grey stars, each
+// lighting gold under the finger, and "Not now".
+TEST(DesktopStoreReview, TheDialogAsksForOneToFiveStars) {
+  Store s;
+  auto launch = s.review.LaunchReviewFlow(*s.Request()->Ticket());
+  ASSERT_TRUE(s.review.IsDialogShown());
+  engine::Object* title = s.engine.FindObject("ReviewTitle");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetComponent<engine::Label>()->Text(), "Enjoying Kavelo?");
+  for (int stars = 1; stars <= 5; ++stars) {
+    SCOPED_TRACE(stars);
+    engine::Object* star = s.engine.FindObject("ReviewStar" + std::to_string(stars));
+    ASSERT_NE(star, nullptr);
+    auto* button = star->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->normalSprite, "star_grey");
+    EXPECT_EQ(button->hoverSprite, "star");
+    EXPECT_EQ(button->pressedSprite, "star");
+    EXPECT_EQ(star->FindChild("ReviewStar" + std::to_string(stars) + "Label"), nullptr)
+        << "a star, not a number";
+  }
+  EXPECT_NE(s.engine.Ui().FindClickable("ReviewNotNow"), nullptr);
 }
 
 TEST(DesktopStoreReview, UnansweredDialogEndsTheFlowAfterItsTime) {

@@ -20,7 +20,12 @@ TEST(AdNetworkSettings, ReadsValuesAndRefusesBadOnesNamingFileAndKey) {
       {R"({"fill":0,"latency":0,"videoLength":0})", nullptr},
       {R"({"fill":1.5})", "s.json: adNetwork.fill: must be a number from 0 to 1"},
       {R"({"fill":-0.1})", "adNetwork.fill"},
-      {R"({"latency":-1})", "s.json: adNetwork.latency: must be a number of seconds, at least 0"},
+      {R"({"latency":-1})", "s.json: adNetwork.latency: must be a number of seconds from 0 to 600"},
+      {R"({"latency":1e308})",
+       "s.json: adNetwork.latency: must be a number of seconds from 0 to 600"},
+      {R"({"videoLength":601})", "adNetwork.videoLength"},
+      {R"({"autoClose":-1e30})", "adNetwork.autoClose"},
+      {R"({"revenue":1e300})", "adNetwork.revenue"},
       {R"({"videoLength":-5})", "adNetwork.videoLength"},
       {R"({"fill":"full"})", "adNetwork.fill"},
       {R"({"fil":1})", "adNetwork.fil: unknown key"},
@@ -119,7 +124,8 @@ TEST(AdNetworkSettings, ARevenueGivenIsEveryImpressionsAndAbsentDrawsOne) {
   EXPECT_FALSE(absent->revenue);
   EXPECT_FALSE(AdNetworkSettings::FromJson(nlohmann::json::parse(R"({"revenue": -1})"),
                                            "s.json: adNetwork", error));
-  EXPECT_EQ(error, "s.json: adNetwork.revenue: must be a number of US dollars, at least 0, not -1");
+  EXPECT_EQ(error,
+            "s.json: adNetwork.revenue: must be a number of US dollars from 0 to 1000, not -1");
 }
 
 TEST(AppOpenNetworkSettings, ReadsValuesAndRefusesBadOnesNamingFileAndKey) {
@@ -134,7 +140,10 @@ TEST(AppOpenNetworkSettings, ReadsValuesAndRefusesBadOnesNamingFileAndKey) {
       {R"({"latency":-0.5})", "s.json: appOpenNetwork.latency: must be a number of seconds"},
       {R"({"failToPresent":"sometimes"})", "s.json: appOpenNetwork.failToPresent: must be"},
       {R"({"paidMicros":1.5})",
-       "s.json: appOpenNetwork.paidMicros: must be a whole number, at least 0, not 1.5"},
+       "s.json: appOpenNetwork.paidMicros: must be a whole number from 0 to 1000000000 (a "
+       "thousand in the currency), not 1.5"},
+      {R"({"paidMicros":1000000001})", "appOpenNetwork.paidMicros"},
+      {R"({"latency":1e308})", "appOpenNetwork.latency"},
       {R"({"paidMicros":-3})", "appOpenNetwork.paidMicros"},
       {R"({"paidMicros":18446744073709551615})", "appOpenNetwork.paidMicros"},
       {R"({"currency":"eur"})", "s.json: appOpenNetwork.currency: must be a currency code"},

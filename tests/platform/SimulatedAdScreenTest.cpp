@@ -41,6 +41,39 @@ TEST(SimulatedAdScreen, TheCloseButtonAndTheCaptionStayOnScreenFromThreeByFourTo
   }
 }
 
+// A video plays: its picture moves, and its close button is the countdown, a ring filling around
+// the seconds left that turns into the "X" when the reward is earned. A still ad has neither.
+TEST(SimulatedAdScreen, AVideoMovesAndCountsDownInItsRingUntilItsCloseButtonShows) {
+  engine::Engine engine;
+  engine.SetScreenSize({540, 960});
+  SimulatedAdScreen video(engine, {"Ad", "Video", "title", {0, 0, 1, 1}, "caption", true});
+  engine::Object* floater = engine.FindObject("VideoPictureFloater0");
+  ASSERT_NE(floater, nullptr);
+  struct Moment {
+    float seconds;
+    float ring;
+    const char* close;
+  };
+  engine::Vec2 before = floater->LocalPosition();
+  for (const Moment& m : {Moment{0, 0, "5"}, Moment{0.5f, 0.1f, "5"}, Moment{2.5f, 0.5f, "3"},
+                          Moment{4.9f, 0.98f, "1"}, Moment{5, 1, "X"}, Moment{7, 1, "X"}}) {
+    SCOPED_TRACE(m.seconds);
+    video.Play(m.seconds, 5);
+    EXPECT_FLOAT_EQ(video.Countdown(), m.ring);
+    EXPECT_EQ(video.CloseText(), m.close);
+    if (m.seconds > 0) {
+      EXPECT_NE(floater->LocalPosition(), before) << "the picture moves";
+    }
+    before = floater->LocalPosition();
+  }
+  EXPECT_TRUE(engine.FindObject("VideoCloseButton")->ActiveSelf()) << "closing early forfeits";
+
+  SimulatedAdScreen still(engine, {"AppOpen", "Still", "title", {1, 0, 1, 1}, "caption"});
+  EXPECT_FLOAT_EQ(still.Countdown(), 1);
+  EXPECT_EQ(still.CloseText(), "X");
+  EXPECT_EQ(engine.FindObject("StillPictureFloater0"), nullptr);
+}
+
 TEST(SimulatedAdScreen, GoesWithItsObject) {
   engine::Engine engine;
   {

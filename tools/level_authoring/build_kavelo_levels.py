@@ -169,7 +169,8 @@ def _(L):
     L.wall_box(-EDGE_X, 2.2, -1.5, 2.7)
     L.wall_box(1.5, -2.7, EDGE_X, -2.2)
     L.route(g, [(-3.5, -1.5), (-1, 0), (1, 0), (3, 5)])
-    L.route(b, [(3, -5), (4.5, -3.5), (1, -3.5), (0.9, -0.6), (-0.9, 0.4), (-1, 3.2), (-3, 5)])
+    # The detour reaches far enough that a finger need not draw it exactly.
+    L.route(b, [(3, -5), (5.0, -3.0), (1, -3.5), (0.9, -0.6), (-0.9, 0.4), (-1, 3.2), (-3, 5)])
     # Without the boy's detour both reach the gap together.
     L.losing_route(g, [(-3.5, -1.5), (-1, 0), (1, 0), (3, 5)])
     L.losing_route(b, [(3, -5), (1, -3.5), (0.9, -0.6), (-0.9, 0.4), (-1, 3.2), (-3, 5)])
@@ -284,17 +285,19 @@ def _(L):
 @level("Mind the fence", tutorial=True, walk_time=2.0)
 def _(L):
     """The fence, alone, with the hand: it slides out across the only gap every two seconds, so
-    the first straight stroke meets it; the girl waits on her partner until it is back, then
-    lets go. The walk takes 2 s, so the fence can be watched on the way."""
+    a stroke let go at once meets it; the girl waits on her partner until it is back, then lets
+    go. The gap is off to the side, so the way bends to it and no straight line, drawn at any
+    moment, gets through. The walk takes 2 s, so the fence can be watched on the way."""
     g = L.girl((0, -4.5))
     L.target(GIRL, (0, 4.5))
-    L.wall_box(-EDGE_X, 2.7, -1.1, 3.3)
-    L.wall_box(1.1, 2.7, EDGE_X, 3.3)
-    L.fence((-2.3, 3.0), (0, 3.0), (2.3, 0.4), time_delay=1.0)
-    # Wait on the partner until the fence has slid back, then let go.
-    L.route(g, [(0, -4.5), (0, 4.5)], hold_end=75)
+    L.wall_box(-EDGE_X, 2.7, 0.9, 3.3)
+    L.wall_box(3.1, 2.7, EDGE_X, 3.3)
+    L.fence((4.3, 3.0), (2.0, 3.0), (2.3, 0.4), time_delay=1.0)
+    way = [(0, -4.5), (2.0, 1.8), (2.0, 4.0), (0, 4.5)]
+    # Wait on the partner until the fence has slid back, then let go (45 to 90 frames win).
+    L.route(g, way, hold_end=68)
     # Let go at once: the girl reaches the gap while the fence blocks it.
-    L.losing_route(g, [(0, -4.5), (0, 4.5)])
+    L.losing_route(g, way)
 
 
 # ---------------------------------------------------------------- banana and hole
@@ -465,21 +468,25 @@ def _(L):
 
 @level("Two fences", walk_time=2.5)
 def _(L):
-    """Two fences out of step across one straight way: the far one comes out every 2.25 s and
-    meets a stroke let go at once, the near one every 4 s and meets a wait too long. One short
-    wait suits both. Harder than 26: the wait has to be found by watching both fences, and the
-    walk takes 2.5 s so they can be watched on the way."""
+    """Two fences out of step across a way that zigzags between gaps on either side: the far one
+    comes out every 2.25 s and meets a stroke let go at once, the near one every 4 s and meets a
+    wait too long. One short wait suits both, and no straight line gets through at any moment.
+    Harder than 26: the wait has to be found by watching both fences, and the walk takes 2.5 s
+    so they can be watched on the way."""
     g = L.girl((0, -5))
     L.target(GIRL, (0, 5))
-    for y in (-2.5, 2.5):
-        L.wall_box(-EDGE_X, y - 0.3, -1.1, y + 0.3)
-        L.wall_box(1.1, y - 0.3, EDGE_X, y + 0.3)
-    L.fence((-2.3, -2.5), (0, -2.5), (2.3, 0.4), time_delay=3.0)
-    L.fence((2.3, 2.5), (0, 2.5), (2.3, 0.4), time_delay=1.25)
-    L.route(g, [(0, -5), (0, 5)], hold_end=70)
+    # The gaps sit to either side, the near one left and the far one right.
+    for y, gap in ((-2.5, -1.8), (2.5, 1.8)):
+        L.wall_box(-EDGE_X, y - 0.3, gap - 1.1, y + 0.3)
+        L.wall_box(gap + 1.1, y - 0.3, EDGE_X, y + 0.3)
+    L.fence((-4.1, -2.5), (-1.8, -2.5), (2.3, 0.4), time_delay=3.0)
+    L.fence((4.1, 2.5), (1.8, 2.5), (2.3, 0.4), time_delay=1.25)
+    way = [(0, -5), (-1.8, -3.6), (-1.8, -1.4), (1.8, 1.4), (1.8, 3.6), (0, 5)]
+    # Holds of 20 to 80 frames win.
+    L.route(g, way, hold_end=50)
     # Letting go at once, the far fence is out; waiting three seconds, the near one.
-    L.losing_route(g, [(0, -5), (0, 5)])
-    L.losing_attempt({g: [(0, -5), (0, 5)]}, hold_end={g: 180})
+    L.losing_route(g, way)
+    L.losing_attempt({g: way}, hold_end={g: 180})
 
 
 @level("Laser maze")
@@ -775,10 +782,11 @@ def _(L):
     L.wall_box(-0.3, -EDGE_Y, 0.3, EDGE_Y)
     L.laser(BOY, (2.0, -3.2), (-2.95, 0.5), (5.3, 0.3))
     L.laser(GIRL, (-2.0, 1.3), (2.95, 1.5), (5.3, 0.3))
+    # Each only calls at the switch on the way: the chain needs no detour.
     L.route(g, [(-3.5, -5), (-2.0, 1.3), (-3.5, 5)])
-    L.route(b, [(3.5, -5), (2.0, -3.2), (4.5, -1.0), (3.5, 5)])
+    L.route(b, [(3.5, -5), (2.0, -3.2), (3.5, 5)])
     L.losing_route(g, [(-3.5, -5), (-3.5, 5)])
-    L.losing_route(b, [(3.5, -5), (2.0, -3.2), (4.5, -1.0), (3.5, 5)])
+    L.losing_route(b, [(3.5, -5), (2.0, -3.2), (3.5, 5)])
 
 
 @level("Ring of holes", walk_time=1.2, breather=True)

@@ -138,7 +138,11 @@ def _(M):
 def _(M):
     M.border()
     M.wall_box(-0.2, -6.5, 0.2, -3.4)
-    M.wall_box(-0.2, -2.4, 0.2, 3.0)
+    M.wall_box(-0.2, -1.4, 0.2, 3.0)
+    # The pocket above the gap that the rock slides up into.
+    M.wall_box(-0.5, -2.4, -0.45, -1.4)
+    M.wall_box(0.45, -2.4, 0.5, -1.4)
+    M.wall_box(-0.5, -1.45, 0.5, -1.4)
     M.wall_box(-5, -0.5, -3.4, 1.5)
     M.wall_box(-1.8, -0.5, -0.2, 1.5)
     M.rock((0, -2.9), (0, -1.9))

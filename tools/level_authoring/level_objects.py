@@ -25,12 +25,20 @@ KIND_NAMES = {GIRL: "Girl", BOY: "Boy", BOTH: "Both"}
 # Hint lines remember their colour through their sorting order.
 HINT_ORDER = {GIRL: -4, BOY: -5}
 KIND_TINT = {GIRL: "#DA6758", BOY: "#618CDE", BOTH: "#F2C230"}
+# The ghost of a fence about to come out.
+FENCE_TELL_TINT = "#FF4A2E"
 # Lasers and their switches are painted in colours of their own, far from the path colours.
 LASER_LOOK = {GIRL: "girl", BOY: "boy", BOTH: "both"}
 
 HIT_BOX = [0.6, 0.9]
+# A press anywhere on the drawn figure (hair and buns included) takes.
 PRESS_BOX = [1.1, 1.5]
-TARGET_BOX = [1.1, 1.5]
+# A release anywhere on the partner's figure or on the ring drawn at its feet takes: the box
+# spans both (the ring is MARKER_SIZE at MARKER_OFFSET).
+MARKER_SIZE = [1.2, 0.6]
+MARKER_OFFSET = [0, -0.7]
+TARGET_BOX = [1.2, 1.75]
+TARGET_OFFSET = [0, -0.125]
 SWITCH_BOX = [0.7, 0.7]
 # The housings at both ends of a beam, and the height of the halo that flickers around it.
 EMITTER_SIZE = [0.45, 0.75]
@@ -93,11 +101,13 @@ def ref(path):
 
 
 def sprite(name, sprite_name, size, order=0, position=None, active=True, color=None,
-           flip_x=False):
+           flip_x=False, enabled=True):
     renderer = {"component": "SpriteRenderer", "sprite": sprite_name, "size": point(size),
                 "sortingOrder": order}
     if color:
         renderer["color"] = color
+    if not enabled:
+        renderer["enabled"] = False
     if flip_x:
         renderer["flipX"] = True
     obj = {"name": name}
@@ -196,10 +206,11 @@ class LevelDescription:
                 {"component": "DrawerTarget", "type": kind, "anim": ref(f"{name}/Figure"),
                  "s": ref(f"{name}/Marker"), "col": ref(name), "fx": ref(f"{name}/Fx"),
                  "heart": ref(f"{name}/Heart")},
-                {"component": "BoxCollider", "isTrigger": True, "size": TARGET_BOX}],
+                {"component": "BoxCollider", "isTrigger": True, "size": TARGET_BOX,
+                 "offset": TARGET_OFFSET}],
             "children": [
                 figure("partner_base", 2),
-                sprite("Marker", "target_marker", [1.2, 0.6], 1, position=[0, -0.7],
+                sprite("Marker", "target_marker", MARKER_SIZE, 1, position=MARKER_OFFSET,
                        color=KIND_TINT[kind]),
                 sprite("Heart", "heart", [0.6, 0.6], 5, position=[0, 1.2], active=False),
                 {"name": "Fx", "components": [{"component": "ParticleEffect"}]}]})
@@ -239,17 +250,20 @@ class LevelDescription:
         return switch
 
     def fence(self, rest, out, size, time_delay=5.0):
-        """A fence resting at `rest` (under a wall, drawn below it) that slides out to `out`."""
+        """A fence resting at `rest` (under a wall, drawn below it) that slides out to `out`,
+        with its tell: a ghost at `out` that rises before each move out."""
         name = self._indexed("Fence")
         self.children.append({
             "name": name, "tag": "Fence", "layer": OBSTACLE_LAYER, "position": point(rest),
             "components": [
                 {"component": "Fence", "box": ref(name), "position1": point(rest),
-                 "position2": point(out), "timeDelay": time_delay},
+                 "position2": point(out), "timeDelay": time_delay, "tell": ref(f"{name}Tell")},
                 {"component": "BoxCollider", "isTrigger": True, "size": point(size),
                  "enabled": False},
                 {"component": "SpriteRenderer", "sprite": "fence", "size": point(size),
                  "sortingOrder": -1}]})
+        self.children.append(sprite(f"{name}Tell", "fence", size, -1, position=out,
+                                    color=FENCE_TELL_TINT, enabled=False))
         return name
 
     def banana(self, position):

@@ -22,13 +22,20 @@ sighting stops the walk on the next frame and the character is ready again once 
 import math
 
 from level_objects import (BANANA_BOX, BOTH, CHARACTER_LAYER, FIELD, FRAME_SECONDS, HOLE_RADIUS,
-                           MONSTER_RADIUS, OBSTACLE_LAYER, SWITCH_BOX, TARGET_LAYER, WALL_LAYER,
-                           densify, distance, figure, laser_objects, point, ref,
+                           MONSTER_RADIUS, OBSTACLE_LAYER, PRESS_BOX, SWITCH_BOX, TARGET_LAYER,
+                           WALL_LAYER, densify, distance, figure, laser_objects, point, ref,
                            segment_hits_box, sprite)
 from walk_preview import box_meets_circle, boxes_meet
 
 ROCK_LAYER = 12
+# How far a sliding rock's sides may press into a wall before the game stops it (Rock).
+ROCK_WALL_SLACK = 0.02
 HIDDEN_LAYER = 13
+
+
+def boxes_meet_exactly(a, b, size_a, size_b):
+    return (abs(a[0] - b[0]) <= (size_a[0] + size_b[0]) / 2 and
+            abs(a[1] - b[1]) <= (size_a[1] + size_b[1]) / 2)
 
 
 def mask(layer):
@@ -196,7 +203,7 @@ class MazeDescription:
                 {"component": "BoxCollider", "size": ROCK_BOX},
                 {"component": "SpriteRenderer", "sprite": "rock", "size": ROCK_BOX,
                  "sortingOrder": 1},
-                {"component": "Rock", "tween": ref(name)},
+                {"component": "Rock", "tween": ref(name), "wallMask": mask(WALL_LAYER)},
                 {"component": "UiTween", "kind": 2, "toVector": point(slides_to),
                  "duration": ROCK_SLIDE_SECONDS, "ease": 2}]})
         return name
@@ -451,6 +458,21 @@ class MazeDescription:
                 errors.append(f"failure: ends in {outcome or 'nothing'}, not a loss")
         if self.straight_drags_win():
             errors.append("straight drags at the partner win it")
+        errors += self._rocks_blocked()
+        return errors
+
+    def _rocks_blocked(self):
+        """Rocks whose slide runs into a wall: the game stops them there."""
+        errors = []
+        inner = [ROCK_BOX[0] - 2 * ROCK_WALL_SLACK, ROCK_BOX[1] - 2 * ROCK_WALL_SLACK]
+        for name, (start, end) in self.rocks.items():
+            steps = max(1, math.ceil(distance(start, end) / 0.02))
+            for i in range(1, steps + 1):
+                t = i / steps
+                at = (start[0] + (end[0] - start[0]) * t, start[1] + (end[1] - start[1]) * t)
+                if any(boxes_meet_exactly(at, w.centre, inner, w.size) for w in self.walls):
+                    errors.append(f"{name}: its slide to {end} runs into a wall at {point(at)}")
+                    break
         return errors
 
     def straight_drags_win(self, tries=3):
@@ -493,7 +515,9 @@ class MazeDescription:
                      {"component": "PointLight2D", "radius": CONE_RADIUS,
                       "intensity": CONE_INTENSITY, "coneAngle": CONE_ANGLE,
                       "coneDirection": [1, 0]}]}]},
-                {"name": "LinePoint"}]}
+                {"name": "LinePoint"},
+                {"name": "Press", "layer": CHARACTER_LAYER, "components": [
+                    {"component": "BoxCollider", "isTrigger": True, "size": PRESS_BOX}]}]}
         level = {"component": "MazeLevel", "solution": solution}
         if failure:
             level["failure"] = failure

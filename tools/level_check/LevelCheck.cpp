@@ -28,9 +28,11 @@
 #include "game/maze_mode/Level.h"
 #include "game/maze_mode/MazeComponents.h"
 #include "game/maze_mode/MazeLevelRules.h"
+#include "game/obstacles/Fence.h"
 #include "game/obstacles/Monster.h"
-#include "game/services/HandleAnalytics.h"
+#include "game/run/ReferenceScript.h"
 #include "tools/level_check/BlindPlayer.h"
+#include "tools/level_check/NoisyFinger.h"
 
 namespace Tools {
 
@@ -44,11 +46,9 @@ using MazeController = Controller::MazeMode::GameController;
 // The first launch opens the level after the loading screen; a level is decided well within
 // this many frames after its last stroke (the longest walks last a few seconds).
 constexpr int FRAME_LIMIT = 4000;
-// Strokes that name no wait start this long after the level is shown, and follow each other
-// with a short pause, as a player's would.
-constexpr int FRAMES_BEFORE_FIRST_STROKE = 30;
-constexpr int FRAMES_BETWEEN_STROKES = 6;
-// Both modes' controllers log LEVEL_PLAY and show the level this many frames later.
+// Strokes of the straight-drawing player follow each other as a reference solution's do.
+const int FRAMES_BETWEEN_STROKES = Run::ReferenceScript::Proven().between;
+// Both modes' controllers show a level this many frames after it is asked for.
 const int LEVEL_SHOWN_FRAMES =
     static_cast<int>(std::lround(KaveloController::LOAD_DELAY / engine::Time::HEADLESS_DELTA_TIME));
 
@@ -57,6 +57,14 @@ const int LEVEL_SHOWN_FRAMES =
 // pairing and the partner either kind may take.
 constexpr int MAZE_STRAIGHT_WINS_UP_TO = 2;
 constexpr int PATH_STRAIGHT_WINS_UP_TO = 6;
+// A player who waits before drawing straight tries every start up to this many frames after the
+// level waits for strokes, a start every WAIT_PROBE_STEP frames (a finger is never quicker).
+constexpr int WAIT_PROBE_FRAMES = 600;
+constexpr int WAIT_PROBE_STEP = 3;
+// The walk of a timed level's solution is moved this many frames at a time, up to a
+// second each way, to find how long the moment that wins lasts.
+constexpr int WALK_WINDOW_STEP = 2;
+constexpr int WALK_WINDOW_LIMIT = 60;
 // A straight-drawing player gives up after this many tries; a finger covers this much a frame.
 constexpr int STRAIGHT_DRAGS = 4;
 constexpr float STRAIGHT_STEP = 0.2F;
@@ -65,25 +73,6 @@ constexpr int BLIND_TRIES = 200;
 
 const char* ModeFolder(ModeType mode) {
   return mode == ModeType::Labyro ? "maze" : "kavelo";
-}
-
-Run::Script ScriptFor(const std::vector<Stroke>& strokes) {
-  Run::Script script;
-  for (std::size_t i = 0; i < strokes.size(); ++i) {
-    Run::ScriptStep step;
-    step.kind = Run::ScriptStep::Kind::Stroke;
-    step.points = strokes[i].points;
-    int wait = strokes[i].wait;
-    if (i == 0) {
-      step.anchor = Run::ScriptStep::Anchor::Event;
-      step.anchorName = PluginManager::HandleAnalytics::LEVEL_PLAY;
-      step.frame = wait > 0 ? LEVEL_SHOWN_FRAMES + wait : FRAMES_BEFORE_FIRST_STROKE;
-    } else {
-      step.frame = wait > 0 ? wait : FRAMES_BETWEEN_STROKES;
-    }
-    script.steps.push_back(std::move(step));
-  }
-  return script;
 }
 
 struct Segment {
@@ -160,6 +149,16 @@ std::vector<LevelCheck::Hazard> HazardsOf(const engine::Object& root) {
   return hazards;
 }
 
+// Whether the moment the walk starts matters on the level: a fence moves on its own clock, a
+// chasing monster's run is measured against the walkers'.
+bool IsTimed(const engine::Object& root) {
+  const auto& children = root.Children();
+  return std::any_of(children.begin(), children.end(), [](const auto& child) {
+    const auto* monster = child->template GetComponent<Item::Obstacle::Monster>();
+    return child->CompareTag("Fence") || (monster && monster->speed > 0);
+  });
+}
+
 // What stopped each character of the path level on display (empty: nothing).
 std::vector<std::string> WalksStoppedBy(const engine::Engine& engine) {
   std::vector<std::string> names;
@@ -220,6 +219,7 @@ std::optional<LevelCheck::Strokes> LevelCheck::ReadLevel(const std::string& refe
                                                *loaded.asset, strokes.solution, strokes.failures);
   if (_mode == ModeType::Kavelo) {
     strokes.hazards = HazardsOf(*loaded.asset);
+    strokes.timed = IsTimed(*loaded.asset);
     strokes.board.emplace(*loaded.asset);
   }
   if (!found) {
@@ -235,8 +235,7 @@ std::optional<LevelCheck::Strokes> LevelCheck::ReadLevel(const std::string& refe
 
 LevelCheck::Outcome LevelCheck::Played(
     int number,
-    const std::function<void(Run::GameSession&, const Outcome&, const std::function<void()>&)>&
-        play) {
+    const std::function<void(Run::GameSession&, Outcome&, const std::function<void()>&)>& play) {
   Outcome outcome;
   Run::ProgramOptions options;
   options.headless = true;
@@ -258,11 +257,10 @@ LevelCheck::Outcome LevelCheck::Played(
   };
   auto stopWatching = _mode == ModeType::Labyro ? WatchOutcome<MazeController>(decided)
                                                 : WatchOutcome<KaveloController>(decided);
-  bool endsRead = false;
+  // Read once an attempt is decided; an attempt begun afresh clears it with the outcome.
   auto frame = [&] {
     session->Frame(engine::Time::HEADLESS_DELTA_TIME);
-    if (!outcome.decided || endsRead) return;
-    endsRead = true;
+    if (!outcome.decided || !outcome.stoppedBy.empty()) return;
     outcome.stoppedBy = WalksStoppedBy(session->GetEngine());
   };
   play(*session, outcome, frame);
@@ -271,10 +269,13 @@ LevelCheck::Outcome LevelCheck::Played(
   return outcome;
 }
 
-LevelCheck::Outcome LevelCheck::Play(int number, const std::vector<Stroke>& strokes) {
-  return Played(number, [&strokes](Run::GameSession& session, const Outcome& outcome,
-                                   const std::function<void()>& frame) {
-    session.Play(ScriptFor(strokes));
+LevelCheck::Outcome LevelCheck::Play(int number, const std::vector<Stroke>& strokes,
+                                     int firstShift) {
+  return Played(number, [&strokes, firstShift](Run::GameSession& session, Outcome& outcome,
+                                               const std::function<void()>& frame) {
+    Run::ReferenceScript::Timing timing = Run::ReferenceScript::Proven();
+    timing.firstFrame += firstShift;
+    session.Play(Run::ReferenceScript::For(strokes, timing));
     int limit = FRAME_LIMIT + StrokeFrames(strokes);
     for (int i = 0; i < limit && !outcome.decided; ++i) frame();
   });
@@ -352,30 +353,101 @@ StraightPlayer PathStraightPlayer(const engine::Engine& engine) {
 
 }  // namespace
 
+namespace {
+
+// Runs frames until `until` holds or the attempt is decided; false when it never came.
+bool RunUntil(const LevelCheck::Outcome& outcome, const std::function<void()>& frame,
+              const std::function<bool()>& until) {
+  for (int i = 0; i < FRAME_LIMIT && !outcome.decided; ++i) {
+    if (until()) return true;
+    frame();
+  }
+  return false;
+}
+
+// The tries of the straight-drawing player on the level on display, the first `wait` frames
+// after it waits for strokes: a try, and again from wherever the characters stop, until the
+// attempt is decided or no try is left. Returns with the last try's strokes released.
+void DrawStraightTries(Run::GameSession& session, const LevelCheck::Outcome& outcome,
+                       const std::function<void()>& frame, const StraightPlayer& player, int wait) {
+  if (!RunUntil(outcome, frame, player.ready)) return;
+  for (int i = 0; i < wait && !outcome.decided; ++i) frame();
+  for (int drag = 0; drag < STRAIGHT_DRAGS && RunUntil(outcome, frame, player.ready); ++drag) {
+    std::vector<Segment> runs = player.runs();
+    if (runs.empty()) return;
+    std::vector<Stroke> strokes;
+    std::transform(runs.begin(), runs.end(), std::back_inserter(strokes), StraightStroke);
+    session.Play(StraightScript(strokes));
+    // The level is not ready again before the strokes have been drawn and released.
+    RunUntil(outcome, frame, player.released);
+  }
+}
+
+StraightPlayer StraightPlayerFor(ModeType mode, const engine::Engine& engine) {
+  return mode == ModeType::Labyro ? MazeStraightPlayer(engine) : PathStraightPlayer(engine);
+}
+
+// Whether something on the board moves before the walk begins, so that the moment a stroke
+// starts can change its outcome: only fences do (chasers wake with the walk).
+bool MovesBeforeTheWalk(const engine::Engine& engine) {
+  return !engine.FindComponents<Item::Obstacle::Fence>().empty();
+}
+
+// The strokes with the walk starting `shift` frames later: the last release that much later,
+// or, when negative, the latest stroke held that long on its partner let go that much sooner
+// (the strokes after it follow its release); none when no stroke is held that long.
+std::vector<Stroke> WithWalkMoved(std::vector<Stroke> strokes, int shift) {
+  if (shift > 0) {
+    std::vector<engine::Vec2>& points = strokes.back().points;
+    points.insert(points.end(), static_cast<std::size_t>(shift), points.back());
+    return strokes;
+  }
+  for (auto stroke = strokes.rbegin(); stroke != strokes.rend(); ++stroke) {
+    if (NoisyFinger::HeldAtEnd(stroke->points) < -shift) continue;
+    stroke->points.resize(stroke->points.size() - static_cast<std::size_t>(-shift));
+    return strokes;
+  }
+  return {};
+}
+
+// The replay button, pressed as a player would to begin the level afresh.
+Run::Script ReplayScript() {
+  Run::Script script;
+  Run::ScriptStep& replay = script.steps.emplace_back();
+  replay.kind = Run::ScriptStep::Kind::Tap;
+  replay.target = "replayButton";
+  return script;
+}
+
+}  // namespace
+
 LevelCheck::Outcome LevelCheck::DrawStraight(int number) {
-  return Played(number, [this](Run::GameSession& session, const Outcome& outcome,
+  return Played(number, [this](Run::GameSession& session, Outcome& outcome,
                                const std::function<void()>& frame) {
+    DrawStraightTries(session, outcome, frame, StraightPlayerFor(_mode, session.GetEngine()), 0);
+    // What stands may still be caught by a chaser.
+    RunUntil(outcome, frame, [] { return false; });
+  });
+}
+
+LevelCheck::Outcome LevelCheck::WaitThenDrawStraight(int number, int& waited) {
+  waited = 0;
+  return Played(number, [this, &waited](Run::GameSession& session, Outcome& outcome,
+                                        const std::function<void()>& frame) {
     const engine::Engine& engine = session.GetEngine();
-    // Runs frames until `until` holds or the level is decided; false when it never came.
-    auto runUntil = [&](const std::function<bool()>& until) {
-      for (int i = 0; i < FRAME_LIMIT && !outcome.decided; ++i) {
-        if (until()) return true;
-        frame();
-      }
-      return false;
-    };
-    StraightPlayer player =
-        _mode == ModeType::Labyro ? MazeStraightPlayer(engine) : PathStraightPlayer(engine);
-    for (int drag = 0; drag < STRAIGHT_DRAGS && runUntil(player.ready); ++drag) {
-      std::vector<Segment> runs = player.runs();
-      if (runs.empty()) return;
-      std::vector<Stroke> strokes;
-      std::transform(runs.begin(), runs.end(), std::back_inserter(strokes), StraightStroke);
-      session.Play(StraightScript(strokes));
-      // The level is not ready again before the strokes have been drawn and released.
-      runUntil(player.released);
+    StraightPlayer player = StraightPlayerFor(_mode, engine);
+    if (!RunUntil(outcome, frame, player.ready) || !MovesBeforeTheWalk(engine)) return;
+    for (int wait = WAIT_PROBE_STEP; wait <= WAIT_PROBE_FRAMES; wait += WAIT_PROBE_STEP) {
+      session.Play(ReplayScript());
+      // The level tapped away leaves at the end of the frame; its copy is shown a little later.
+      for (int i = 0; i < LEVEL_SHOWN_FRAMES + 2; ++i) frame();
+      outcome = Outcome{};
+      waited = wait;
+      DrawStraightTries(session, outcome, frame, player, wait);
+      // A win needs everyone walking: once the level waits for strokes again, none is coming.
+      RunUntil(outcome, frame, player.ready);
+      if (outcome.won) return;
     }
-    runUntil([] { return false; });
   });
 }
 
@@ -403,6 +475,8 @@ std::string LevelCheck::CheckLosses(int number, const Strokes& strokes, std::str
                                    std::to_string(straight.frame) + EndedByNote(straight)
                              : ", straight strokes are stopped by walls";
     endedBy.insert(endedBy.end(), straight.stoppedBy.begin(), straight.stoppedBy.end());
+    std::string waiting = CheckWaiting(number, line);
+    if (!waiting.empty()) return waiting;
   }
   std::string unmet;
   for (const Hazard& hazard : strokes.hazards) {
@@ -414,6 +488,22 @@ std::string LevelCheck::CheckLosses(int number, const Strokes& strokes, std::str
   if (!unmet.empty()) return "no losing attempt ends at " + unmet;
   if (!strokes.hazards.empty()) {
     line += ", each of " + std::to_string(strokes.hazards.size()) + " hazards ends a loss";
+  }
+  return "";
+}
+
+std::string LevelCheck::CheckWaiting(int number, std::string& line) {
+  int waited = 0;
+  Outcome late = WaitThenDrawStraight(number, waited);
+  if (!late.problem.empty()) return late.problem;
+  if (late.won) {
+    return "waiting " + std::to_string(waited) +
+           " frames, then drawing straight at the nearest "
+           "partners wins it";
+  }
+  if (waited > 0) {
+    line += ", straight strokes lose after every wait up to " +
+            std::to_string(WAIT_PROBE_FRAMES / 60) + " s";
   }
   return "";
 }
@@ -450,7 +540,45 @@ std::string LevelCheck::PlayBlind(int number, const std::string& reference) {
   return "ok: the blind player won after " + std::to_string(*tries) + " tries";
 }
 
-int LevelCheck::Run(std::optional<int> only, bool blind) {
+int LevelCheck::WalkWindow(int number, const std::vector<Stroke>& solution) {
+  auto wins = [&](int shift) {
+    std::vector<Stroke> moved = WithWalkMoved(solution, shift);
+    return !moved.empty() && Play(number, moved).won;
+  };
+  int early = 0;
+  while (early < WALK_WINDOW_LIMIT && wins(-(early + WALK_WINDOW_STEP))) {
+    early += WALK_WINDOW_STEP;
+  }
+  int late = 0;
+  while (late < WALK_WINDOW_LIMIT && wins(late + WALK_WINDOW_STEP)) {
+    late += WALK_WINDOW_STEP;
+  }
+  return early + late;
+}
+
+std::string LevelCheck::PlayNoisy(int number, const std::string& reference, int samples) {
+  std::string error;
+  auto strokes = ReadLevel(reference, error);
+  if (!strokes) return error;
+  NoisyFinger finger(static_cast<unsigned>(number));
+  int won = 0;
+  for (int i = 0; i < samples; ++i) {
+    NoisyFinger::Attempt attempt =
+        finger.Draw(strokes->solution, Run::ReferenceScript::Proven().between);
+    Outcome outcome = Play(number, attempt.strokes, attempt.firstShift);
+    if (!outcome.problem.empty()) return outcome.problem;
+    if (outcome.won) ++won;
+  }
+  std::string line =
+      "ok: the noisy finger won " + std::to_string(won) + " of " + std::to_string(samples);
+  if (strokes->timed) {
+    line += ", the walk may start within " + std::to_string(WalkWindow(number, strokes->solution)) +
+            " frames";
+  }
+  return line;
+}
+
+int LevelCheck::Run(std::optional<int> only, Task task) {
   engine::Log::SetEnabled(false);
   const std::string mode = ModeFolder(_mode);
   _scratch = std::filesystem::temp_directory_path() /
@@ -468,8 +596,11 @@ int LevelCheck::Run(std::optional<int> only, bool blind) {
   for (std::size_t i = 0; i < list->levels.size(); ++i) {
     int number = static_cast<int>(i) + 1;
     if (only && *only != number) continue;
-    std::string verdict =
-        blind ? PlayBlind(number, list->levels[i]) : CheckLevel(number, list->levels[i]);
+    const std::string& reference = list->levels[i];
+    std::string verdict = task.kind == Task::Kind::Blind ? PlayBlind(number, reference)
+                          : task.kind == Task::Kind::Noisy
+                              ? PlayNoisy(number, reference, task.samples)
+                              : CheckLevel(number, reference);
     bool ok = verdict.rfind("ok:", 0) == 0;
     if (!ok) ++failures;
     ++checked;

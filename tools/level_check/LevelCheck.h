@@ -19,10 +19,11 @@ namespace Tools {
 // Each stroke is pressed its `wait` frames after the one before was released (the first after
 // the level is shown), or after a short pause when it names none. Past the first two maze levels
 // and the first six path levels, a player who only draws straight from each character to the
-// nearest free partner of its kind, again from wherever the characters stop, must not win: such a
-// level would teach nothing. Every hazard of a path level (each beam, fence and chasing monster,
-// and its bananas, holes and still monsters as fields) must be what ends at least one of those
-// losing attempts: a hazard that nothing a player tries ever meets could be left out unnoticed.
+// nearest free partner of its kind, again from wherever the characters stop, must not win, not
+// even after waiting up to ten seconds before drawing: such a level would teach nothing. Every
+// hazard of a path level (each beam, fence and chasing monster, and its bananas, holes and still
+// monsters as fields) must be what ends at least one of those losing attempts: a hazard that
+// nothing a player tries ever meets could be left out unnoticed.
 class LevelCheck {
  public:
   struct Outcome {
@@ -43,11 +44,21 @@ class LevelCheck {
 
   explicit LevelCheck(Controller::ModeType mode) : _mode(mode) {}
 
+  // What Run does with each level.
+  struct Task {
+    enum class Kind { Prove, Blind, Noisy };
+    Kind kind = Kind::Prove;
+    // Noisy: how many times the finger draws each level's solution.
+    int samples = 0;
+  };
+
   // Checks every level of the mode's list (or only level `only`), printing one line per level
   // and a summary, each naming the mode. Returns the number of levels that failed the check.
-  // With `blind`, a path level is played instead by a player who sees only the board, and the
-  // line says how many tries it took.
-  int Run(std::optional<int> only, bool blind = false);
+  // Blind: a path level is played instead by a player who sees only the board, and the line
+  // says how many tries it took. Noisy: the solution is drawn `samples` times by a NoisyFinger,
+  // and the line says how many won, and within how many frames the walk may start and still
+  // win on a board with fences or chasers.
+  int Run(std::optional<int> only, Task task);
 
  private:
   struct Strokes {
@@ -55,6 +66,8 @@ class LevelCheck {
     // Each attempt must lose.
     std::vector<std::vector<Controller::Stroke>> failures;
     std::vector<Hazard> hazards;
+    // Fences or chasing monsters: the moment of the walk's start matters.
+    bool timed = false;
     // Path mode: what the board shows.
     std::optional<Board> board;
   };
@@ -64,17 +77,29 @@ class LevelCheck {
   // Starts the game in the mode on level `number` from a fresh install and hands the session to
   // `play`, which runs its frames through `frame`; `outcome` is filled in as soon as the level
   // is decided.
-  Outcome Played(int number,
-                 const std::function<void(Run::GameSession& session, const Outcome& outcome,
-                                          const std::function<void()>& frame)>& play);
-  // Draws `strokes` once the level is shown.
-  Outcome Play(int number, const std::vector<Controller::Stroke>& strokes);
+  Outcome Played(int number, const std::function<void(Run::GameSession& session, Outcome& outcome,
+                                                      const std::function<void()>& frame)>& play);
+  // Draws `strokes` once the level is shown, the first press `firstShift` frames off the proven
+  // moment when its stroke names no wait.
+  Outcome Play(int number, const std::vector<Controller::Stroke>& strokes, int firstShift = 0);
   // Draws straight from each character to the nearest free partner of its kind each time the
   // level waits for strokes, a few times at most.
   Outcome DrawStraight(int number);
+  // The same after waiting before the first stroke, on a board where something moves before
+  // the walk: each wait up to ten seconds, the level begun afresh with its replay button for
+  // each; stops at the first that wins, with `waited` the frames it waited.
+  Outcome WaitThenDrawStraight(int number, int& waited);
+  // Fails the level when some wait then straight strokes win it; notes the probe in `line`.
+  std::string CheckWaiting(int number, std::string& line);
   std::string CheckLevel(int number, const std::string& reference);
   // The blind player's tries at the level, as the level's line says them.
   std::string PlayBlind(int number, const std::string& reference);
+  // The noisy finger's wins at the level, as the level's line says them.
+  std::string PlayNoisy(int number, const std::string& reference, int samples);
+  // Frames by which the walk of the solution may start earlier or later and still win (its
+  // releases moved): the run of winning shifts around the proven timing, up to a second each
+  // way.
+  int WalkWindow(int number, const std::vector<Controller::Stroke>& solution);
   // The losing attempts (failures, then the straight drawing past the first levels) and what
   // each lost to; the empty string when all lost.
   std::string CheckLosses(int number, const Strokes& strokes, std::string& line);

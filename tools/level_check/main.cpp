@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr const char* USAGE = "usage: level_check [--mode kavelo|maze] [--blind] [LEVEL]\n";
+constexpr const char* USAGE =
+    "usage: level_check [--mode kavelo|maze] [--blind | --noisy SAMPLES] [LEVEL]\n";
 
 int Usage(const std::string& problem) {
   std::cerr << "level_check: " << problem << "\n" << USAGE;
@@ -18,19 +19,31 @@ int Usage(const std::string& problem) {
 
 }  // namespace
 
-// level_check [--mode kavelo|maze] [--blind] [LEVEL]: replays the solutions (and failures) of
-// every shipped level of both modes, or of the mode named, or of level LEVEL only, through the
-// real game headless. --blind instead has a player who sees only the board try each path level,
-// and prints how many tries it took: the levels' difficulty curve.
+// level_check [--mode kavelo|maze] [--blind | --noisy SAMPLES] [LEVEL]: replays the solutions
+// (and failures) of every shipped level of both modes, or of the mode named, or of level LEVEL
+// only, through the real game headless. --blind instead has a player who sees only the board try
+// each path level, and prints how many tries it took: the levels' difficulty curve. --noisy has
+// a person's unsteady finger draw each path level's solution SAMPLES times, and prints how many
+// won: what the levels ask of a hand.
 int main(int argc, char** argv) {
   std::vector<Controller::ModeType> modes = {Controller::ModeType::Kavelo,
                                              Controller::ModeType::Labyro};
   std::optional<int> only;
-  bool blind = false;
+  Tools::LevelCheck::Task task;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--blind") {
-      blind = true;
+      task.kind = Tools::LevelCheck::Task::Kind::Blind;
+      modes = {Controller::ModeType::Kavelo};
+      continue;
+    }
+    if (arg == "--noisy") {
+      std::string count = ++i < argc ? argv[i] : "";
+      auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), task.samples);
+      if (ec != std::errc() || end != count.data() + count.size() || task.samples < 1) {
+        return Usage("--noisy needs a number of samples from 1, not '" + count + "'");
+      }
+      task.kind = Tools::LevelCheck::Task::Kind::Noisy;
       modes = {Controller::ModeType::Kavelo};
       continue;
     }
@@ -51,6 +64,6 @@ int main(int argc, char** argv) {
     only = number;
   }
   int failed = 0;
-  for (Controller::ModeType mode : modes) failed += Tools::LevelCheck(mode).Run(only, blind);
+  for (Controller::ModeType mode : modes) failed += Tools::LevelCheck(mode).Run(only, task);
   return failed == 0 ? 0 : 1;
 }

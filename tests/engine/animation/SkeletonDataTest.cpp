@@ -28,6 +28,12 @@ TEST(SkeletonDataTest, ReadsSlotsSkinsAndAnimationsInFileOrder) {
   EXPECT_EQ(data->FindAnimation("jump"), nullptr);
   EXPECT_EQ(data->SlotIndex("head"), 1);
   EXPECT_EQ(data->SlotIndex("tail"), -1);
+  ASSERT_EQ(data->Attachments().size(), 2u);
+  EXPECT_EQ(data->Attachments()[0].slot, "hat");
+  EXPECT_EQ(data->FindAttachment("hat")->name, "cap");
+  EXPECT_EQ(data->FindAttachment("hat")->color, (Color{0, 0, 1, 1}));
+  EXPECT_EQ(data->FindAttachment("hair")->name, "") << "a colour alone";
+  EXPECT_EQ(data->FindAttachment("eyes"), nullptr);
 
   auto other = SkeletonData::Load(FIXTURES / "other.json", error);
   ASSERT_NE(other, nullptr) << error;
@@ -62,6 +68,16 @@ TEST(SkeletonDataTest, RefusesMalformedDocumentsNamingThePathAndReason) {
       {"{" + slots + skins + animations + R"(, "defaultSkin": "b"})",
        "f.json: /defaultSkin: no skin \"b\""},
       {"{" + slots + skins + animations + R"(, "shape": 3})", "f.json: /shape: expected a string"},
+      {"{" + slots + skins + animations + R"(, "attachments": []})",
+       "f.json: /attachments: expected an object"},
+      {"{" + slots + skins + animations + R"(, "attachments": {"hat": {"name": "cap"}}})",
+       "f.json: /attachments/hat/color: expected \"#rrggbb\""},
+      {"{" + slots + skins + animations +
+           R"(, "attachments": {"hat": {"name": "", "color": "#000000"}}})",
+       "f.json: /attachments/hat/name: expected a name"},
+      {"{" + slots + skins + animations +
+           R"(, "attachments": {"hat": {"color": "#000000", "size": 2}}})",
+       "f.json: /attachments/hat/size: unknown key"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

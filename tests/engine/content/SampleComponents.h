@@ -71,7 +71,7 @@ class EveryKind : public engine::ComponentOf<EveryKind> {
     v.Field("weights", weights);
     v.Field("names", names);
     v.Field("points", points);
-    v.Field("mood", mood);
+    v.Field("mood", mood, Mood::Sleepy);
     v.Field("range", range);
     v.Field("waypoints", waypoints);
     v.Field("target", target);

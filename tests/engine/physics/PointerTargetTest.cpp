@@ -104,5 +104,19 @@ TEST_F(PointerTargetTest, AColliderThatTakesNoPressesDoesNotHideOneThatDoes) {
       << "the switch under the character's feet is newer, but nobody presses it";
 }
 
+TEST_F(PointerTargetTest, AChildsColliderTakesPressesForItsParent) {
+  BoxCollider* body = Box("character", {0, 0}, {0.6f, 0.8f}, 0, true);
+  Listen(body);
+  Object* area = engine.CreateObject("pressArea", &body->GetObject());
+  area->AddComponent<BoxCollider>()->size = {1.2f, 1.6f};
+  engine.RunFrames(1);
+  journal.clear();
+  Frame(Input::PointerEvent::Down, {0, 0.7f});
+  Frame(Input::PointerEvent::Up, {0, 0.7f});
+  EXPECT_EQ(journal, (Journal{"character:press", "character:update", "character:release",
+                              "character:update"}))
+      << "a press on the head, above the body's own box";
+}
+
 }  // namespace
 }  // namespace engine::test

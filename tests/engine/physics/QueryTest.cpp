@@ -126,6 +126,16 @@ TEST_F(QueryTest, CircleOverlapReturnsEveryColliderTouchingTheDiscNewestFirst) {
   EXPECT_EQ(NameOf(Physics().OverlapCircle({11.5f, 1.5f}, 0.4f)), "none") << "inside the notch";
 }
 
+TEST_F(QueryTest, BoxOverlapFindsWhatTheBoxTouchesTurnedOrNot) {
+  EXPECT_EQ(NameOf(Physics().OverlapBox({2.5f, 0}, {3, 1})), "disc") << "the newest of two";
+  EXPECT_EQ(NameOf(Physics().OverlapBox({2, 0}, {2, 1})), "box") << "touching counts";
+  EXPECT_EQ(NameOf(Physics().OverlapBox({2.005f, 0}, {2, 1})), "none") << "0.005 away is apart";
+  EXPECT_EQ(NameOf(Physics().OverlapBox({2.5f, 0}, {3, 1}, 0, 0)), "none") << "no layer";
+  EXPECT_EQ(NameOf(Physics().OverlapBox({1.4f, 1.4f}, {1.2f, 0.2f})), "none");
+  EXPECT_EQ(NameOf(Physics().OverlapBox({1.4f, 1.4f}, {1.2f, 0.2f}, 45)), "box")
+      << "turned, its corner reaches in";
+}
+
 TEST_F(QueryTest, CircleCastOfZeroDistanceIsAnOverlapTest) {
   RaycastHit touching = Physics().CircleCast({2.5f, 0}, 1.6f, {0, 0}, 0);
   EXPECT_EQ(NameOf(touching.collider.Get()), "disc");

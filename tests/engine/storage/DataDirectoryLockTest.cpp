@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/util/LogCapture.h"
 #include "engine/util/TempDirectory.h"
 
 namespace engine {
@@ -21,17 +20,32 @@ TEST(DataDirectoryLock, OneHolderAtATime) {
   EXPECT_TRUE(DataDirectoryLock::Acquire(data, error)) << "released with its holder";
 }
 
-// Where no lock file can be made (here a directory is in its way; a read-only directory is the
-// same) the game still starts: it says so once and holds nothing.
-TEST(DataDirectoryLock, NoLockFileStartsWithoutALock) {
-  TempDirectory dir;
-  std::filesystem::create_directory(dir.Path() / DataDirectoryLock::FILE_NAME);
-  LogCapture log;
-  std::string error;
-  auto first = DataDirectoryLock::Acquire(dir.Path(), error);
-  EXPECT_TRUE(first);
-  EXPECT_TRUE(DataDirectoryLock::Acquire(dir.Path(), error));
-  EXPECT_EQ(log.Count(Log::Level::Info), 2u);
+// The lock is the directory's own: removing the lock file by hand, or a directory in its way,
+// lets no second holder in.
+TEST(DataDirectoryLock, HoldsWithoutItsLockFile) {
+  struct Case {
+    const char* what;
+    void (*change)(const std::filesystem::path& file);
+  };
+  const Case cases[] = {
+      {"the lock file removed",
+       [](const std::filesystem::path& file) { std::filesystem::remove(file); }},
+      {"a directory in place of the lock file",
+       [](const std::filesystem::path& file) {
+         std::filesystem::remove(file);
+         std::filesystem::create_directory(file);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDirectory dir;
+    std::string error;
+    auto first = DataDirectoryLock::Acquire(dir.Path(), error);
+    ASSERT_TRUE(first) << error;
+    c.change(dir.Path() / DataDirectoryLock::FILE_NAME);
+    EXPECT_FALSE(DataDirectoryLock::Acquire(dir.Path(), error));
+    EXPECT_EQ(error, "the game is already running on the data directory " + dir.Path().string());
+  }
 }
 
 }  // namespace

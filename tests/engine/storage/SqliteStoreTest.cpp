@@ -180,6 +180,30 @@ TEST_F(SqliteStoreTest, WritesFailOnceTheFileIsGoneButOldValuesStayReadable) {
   }
 }
 
+// What a fresh connection finds committed in the file under `key`, or -1.
+std::int64_t Committed(const fs::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &select, nullptr);
+  sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  const std::int64_t value =
+      sqlite3_step(select) == SQLITE_ROW ? sqlite3_column_int64(select, 0) : -1;
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+  return value;
+}
+
+// Waits (boundedly) for the store's worker to commit what waited; the wait is no assertion of
+// time, only a guard against a test that would otherwise never end.
+bool CommittedSoon(const fs::path& file, const std::string& key, std::int64_t value) {
+  for (int attempt = 0; attempt < 2000; ++attempt) {
+    if (Committed(file, key) == value) return true;
+    usleep(5000);
+  }
+  return false;
+}
+
 // Runs `body` in a forked child and returns its exit code (or 128 + the signal that ended it).
 int RunInChild(const std::function<int()>& body) {
   const pid_t child = fork();
@@ -192,36 +216,80 @@ int RunInChild(const std::function<int()>& body) {
 // A file-size limit makes the kernel refuse the store's writes with EFBIG, which even root
 // cannot ignore: the nearest thing to a full disk without mounting one. It applies to the whole
 // process, so it runs in a child; the exit code is a bit set of the checks that failed.
-TEST_F(SqliteStoreTest, ADiskThatRefusesWritesKeepsThePreviousValue) {
+class RefusingDisk {
+ public:
+  RefusingDisk() {
+    signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &_original);
+    rlimit tiny = _original;
+    tiny.rlim_cur = 1;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+  }
+  ~RefusingDisk() { TakesWritesAgain(); }
+  RefusingDisk(const RefusingDisk&) = delete;
+  RefusingDisk& operator=(const RefusingDisk&) = delete;
+  void TakesWritesAgain() { setrlimit(RLIMIT_FSIZE, &_original); }
+
+ private:
+  rlimit _original{};
+};
+
+bool Logged(const LogCapture& log, const std::string& text) {
+  return std::any_of(log.Lines().begin(), log.Lines().end(), [&text](const auto& line) {
+    return line.message.find(text) != std::string::npos;
+  });
+}
+
+// A win on a full disk is not lost: the refused writes read back, wait, keep a transaction
+// whole, and are committed once the disk takes writes again.
+TEST_F(SqliteStoreTest, WritesTheDiskRefusesWaitReadableAndAreCommittedWhenItTakesThemAgain) {
   const fs::path directory = _directory.Path();
-  const int failedChecks = RunInChild([&directory] {
+  const fs::path file = File();
+  const int failedChecks = RunInChild([&directory, &file] {
     int failed = 0;
     auto store = SqliteStore::OpenInDirectory(directory);
     if (!store->SetInt("k", 1)) failed |= 1;
     LogCapture log;
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit original{};
-    getrlimit(RLIMIT_FSIZE, &original);
-    rlimit tiny = original;
-    tiny.rlim_cur = 1;
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    if (store->SetInt("k", 2)) failed |= 2;
-    if (store->Transaction([&store] {
+    RefusingDisk disk;
+    if (!store->SetInt("k", 2)) failed |= 2;
+    if (!store->Transaction([&store] {
           store->SetInt("k", 3);
           store->SetString("j", std::string(10000, 'j'));
         })) {
       failed |= 4;
     }
-    if (store->GetInt("k") != 1 || store->HasKey("j")) failed |= 8;
-    if (log.Count(Log::Level::Error) < 2) failed |= 16;
-    setrlimit(RLIMIT_FSIZE, &original);
-    if (!store->SetInt("k", 4)) failed |= 32;
+    if (store->GetInt("k") != 3 || store->GetString("j").size() != 10000) failed |= 8;
+    if (Committed(file, "k") != 1) failed |= 16;
+    if (!Logged(log, "refused a write")) failed |= 32;
+    disk.TakesWritesAgain();
+    if (!CommittedSoon(file, "k", 3)) failed |= 64;
+    if (!store->SetInt("k", 4) || Committed(file, "k") != 4) failed |= 128;
     return failed;
   });
   EXPECT_EQ(failedChecks, 0);
   auto store = Open();
   EXPECT_EQ(store->GetInt("k"), 4);
-  EXPECT_FALSE(store->HasKey("j"));
+  EXPECT_EQ(store->GetString("j").size(), 10000u);
+}
+
+// Closing while the disk still refuses them names the keys that were not committed.
+TEST_F(SqliteStoreTest, ClosingWithWritesTheDiskRefusesNamesTheirKeys) {
+  const fs::path directory = _directory.Path();
+  const int failedChecks = RunInChild([&directory] {
+    auto store = SqliteStore::OpenInDirectory(directory);
+    if (!store->SetInt("level", 1)) return 1;
+    LogCapture log;
+    RefusingDisk disk;
+    store->SetInt("level", 2);
+    store->SetBool("skin_3", true);
+    store.reset();
+    return Logged(log, "closing with 2 writes not committed to " +
+                           (directory / SqliteStore::FILE_NAME).string() + ": level, skin_3")
+               ? 0
+               : 2;
+  });
+  EXPECT_EQ(failedChecks, 0);
+  EXPECT_EQ(Open()->GetInt("level"), 1);
 }
 
 // Root may write anywhere, so when the tests run as root the child gives up root (for the
@@ -267,6 +335,17 @@ TEST_F(SqliteStoreTest, AStoreThatCannotBeOpenedRefusesWritesAndReadsDefaults) {
   EXPECT_FALSE(ran);
   EXPECT_EQ(store->GetInt("k", 9), 9);
   EXPECT_FALSE(store->HasKey("k"));
+}
+
+TEST_F(SqliteStoreTest, ALoopOfSymbolicLinksIsNamedAsSuch) {
+  fs::create_symlink(SqliteStore::FILE_NAME, File());
+  LogCapture log;
+  const auto store = Open();
+  EXPECT_FALSE(store->IsOpen());
+  ASSERT_EQ(log.Count(Log::Level::Error), 1u);
+  EXPECT_EQ(log.Lines()[0].message,
+            "storage: cannot open " + File().string() +
+                ": Too many levels of symbolic links; nothing will be saved");
 }
 
 TEST_F(SqliteStoreTest, OpeningCreatesMissingDirectories) {
@@ -316,23 +395,25 @@ TEST(SqliteStoreDataDirTest, FollowsXdgDataHomeElseHome) {
   }
 }
 
-// Another process holding the store's write lock, as a sqlite3 shell in a transaction does.
+// Another process holding the store's write lock, as a sqlite3 shell in a transaction does;
+// or, with EXCLUSIVE_SQL, the whole file, readers shut out too.
 class LockHolder {
  public:
-  explicit LockHolder(const fs::path& file) {
+  static constexpr const char* EXCLUSIVE_SQL =
+      "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM kv;";
+
+  explicit LockHolder(const fs::path& file, const char* sql = "BEGIN IMMEDIATE") {
     sqlite3_open(file.c_str(), &_db);
-    _held = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    _held = sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
   }
-  ~LockHolder() {
-    Release();
-    sqlite3_close(_db);
-  }
+  ~LockHolder() { Release(); }
   LockHolder(const LockHolder&) = delete;
   LockHolder& operator=(const LockHolder&) = delete;
 
   [[nodiscard]] bool Held() const { return _held; }
   void Release() {
-    if (_held) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(_db);
+    _db = nullptr;
     _held = false;
   }
 
@@ -340,30 +421,6 @@ class LockHolder {
   sqlite3* _db = nullptr;
   bool _held = false;
 };
-
-// What a fresh connection finds committed in the file under `key`, or -1.
-std::int64_t Committed(const fs::path& file, const std::string& key) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.c_str(), &db);
-  sqlite3_stmt* select = nullptr;
-  sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &select, nullptr);
-  sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-  const std::int64_t value =
-      sqlite3_step(select) == SQLITE_ROW ? sqlite3_column_int64(select, 0) : -1;
-  sqlite3_finalize(select);
-  sqlite3_close(db);
-  return value;
-}
-
-// Waits (boundedly) for the store's worker to commit what waited; the wait is no assertion of
-// time, only a guard against a test that would otherwise never end.
-bool CommittedSoon(const fs::path& file, const std::string& key, std::int64_t value) {
-  for (int attempt = 0; attempt < 2000; ++attempt) {
-    if (Committed(file, key) == value) return true;
-    usleep(5000);
-  }
-  return false;
-}
 
 // A lock held by another process must not cost the frame a second per write, nor lose the win:
 // the setter returns at once with the value readable, later writes keep their order behind it,
@@ -411,6 +468,33 @@ TEST_F(SqliteStoreTest, ADeleteAllThatWaitsHidesTheOldValuesAndClosingCommitsWha
   }
   EXPECT_EQ(Committed(File(), "old"), -1);
   EXPECT_EQ(Committed(File(), "new"), 2);
+}
+
+// A store another process holds when the game starts is not opened read-only: its values show,
+// and the run's writes, a transaction among them, are committed once the lock is let go.
+TEST_F(SqliteStoreTest, AStoreHeldByAnotherProcessAtStartKeepsTheRunsWrites) {
+  Open()->SetInt("level", 30);
+  LockHolder other(File(), LockHolder::EXCLUSIVE_SQL);
+  ASSERT_TRUE(other.Held());
+  LogCapture log;
+  auto store = Open();
+  EXPECT_TRUE(store->IsOpen());
+  EXPECT_EQ(store->GetInt("level"), 30);
+  EXPECT_TRUE(store->SetInt("level", 31));
+  EXPECT_TRUE(store->Transaction([&store] {
+    store->DeleteAll();
+    store->SetInt("level", 32);
+    store->SetBool("won", true);
+  }));
+  EXPECT_EQ(store->GetInt("level"), 32);
+  EXPECT_TRUE(store->GetBool("won"));
+  EXPECT_EQ(log.Count(Log::Level::Error), 0u);
+  other.Release();
+  EXPECT_TRUE(CommittedSoon(File(), "level", 32));
+  EXPECT_EQ(Committed(File(), "won"), 1);
+  EXPECT_TRUE(store->SetInt("level", 33));
+  EXPECT_EQ(store->GetInt("level"), 33);
+  EXPECT_TRUE(CommittedSoon(File(), "level", 33));
 }
 
 }  // namespace

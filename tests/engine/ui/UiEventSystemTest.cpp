@@ -271,5 +271,30 @@ TEST_F(FindByName, PrefersTheShownEnabledTopmostOne) {
   EXPECT_EQ(engine.Ui().FindClickable("missing"), nullptr);
 }
 
+using PressableNow = UiFixture;
+
+// What a player could tap: hidden, disabled, covered and clipped-out buttons are left out.
+TEST_F(PressableNow, ListsOnlyWhatATapOnItsCentreWouldClick) {
+  int clicks = 0;
+  Button* shown = MakeButton("shown", {0, 600}, clicks);
+  MakeButton("hidden", {0, 400}, clicks)->GetObject().SetActive(false);
+  MakeButton("disabled", {0, 200}, clicks)->SetInteractable(false);
+  MakeButton("underCover", {0, 0}, clicks);
+  MakeRect("cover", nullptr, {0, 0}, {300, 150})->AddComponent<Panel>()->blocksPointer = true;
+  Object* list = engine.CreateObject("list", canvasObject);
+  list->SetLocalPosition({0, -400});
+  auto* clip = list->AddComponent<Panel>();
+  clip->clipping = true;
+  clip->clipSize = {200, 200};
+  Button* inClip = MakeButton("inClip", {0, 0}, clicks, list);
+  MakeButton("clippedOut", {400, 0}, clicks, list);
+  Object* popup = engine.CreateObject("popup");
+  popup->AddComponent<Canvas>()->sortingOrder = 5;
+  Button* onPopup = MakeButton("onPopup", {300, 600}, clicks, popup);
+
+  EXPECT_EQ(engine.Ui().PressableNow(), (std::vector<Selectable*>{shown, inClip, onPopup}));
+  EXPECT_EQ(clicks, 0);
+}
+
 }  // namespace
 }  // namespace engine

@@ -55,13 +55,55 @@ INSTANTIATE_TEST_SUITE_P(
              }(),
              "not valid JSON at byte 1281: nested deeper than 256 levels"},
         Case{"a number too large for a double", R"({"fill": 1e400})",
-             "not valid JSON at byte 14: number overflow parsing '1e400'"},
+             "not valid JSON at byte 14: number overflow"},
         Case{"a syntax error", R"({"a": tru})",
              "not valid JSON at byte 10: parse error at line 1, column 10: syntax error while "
-             "parsing value - invalid literal; last read: '\"a\": tru}'"},
+             "parsing value - invalid literal"},
         Case{"nothing", "",
              "not valid JSON at byte 1: parse error at line 1, column 1: syntax error while "
              "parsing value - unexpected end of input; expected '[', '{', or a literal"}),
+    NameFromWhat());
+
+// A settings file broken inside or just after a secret: the refusal says where and why, and
+// quotes nothing of what it read.
+class JsonTextSecretTest : public ::testing::TestWithParam<Case> {};
+
+constexpr const char* SECRET = "Q7ZX9WK4VJ2M";
+
+TEST_P(JsonTextSecretTest, RefusalQuotesNothingOfTheText) {
+  const Case& c = GetParam();
+  std::string error;
+  EXPECT_FALSE(JsonText::Parse(c.text, error));
+  EXPECT_EQ(error.substr(0, error.find(':')), c.error);
+  const std::string secret = SECRET;
+  for (std::size_t at = 0; at + 3 <= secret.size(); ++at) {
+    EXPECT_EQ(error.find(secret.substr(at, 3)), std::string::npos) << error;
+  }
+}
+
+std::string InKey(const std::string& broken) {
+  return R"({"ads": {"sdkKeyIS": ")" + broken;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonTextSecretTest,
+    ::testing::Values(
+        Case{"unterminated", InKey(SECRET), "not valid JSON at byte 35"},
+        Case{"a control character", InKey(SECRET + std::string("\t\"}}")),
+             "not valid JSON at byte 35"},
+        Case{"a bad escape", InKey(SECRET + std::string("\\q\"}}")), "not valid JSON at byte 36"},
+        Case{"a bad unicode escape", InKey(SECRET + std::string("\\u12G4\"}}")),
+             "not valid JSON at byte 39"},
+        Case{"bad UTF-8", InKey(SECRET + std::string("\xC3\x28\"}}")), "not valid JSON at byte 36"},
+        Case{"a lone surrogate", InKey(SECRET + std::string("\\uD800x\"}}")),
+             "not valid JSON at byte 41"},
+        Case{"trailing text", InKey(SECRET + std::string("\"}}") + SECRET),
+             "not valid JSON at byte 38"},
+        Case{"text after the value", InKey(SECRET + std::string("\"") + SECRET + "}}"),
+             "not valid JSON at byte 36"},
+        Case{"the app token unterminated",
+             std::string(R"({"attribution": {"appToken": ")") + SECRET,
+             "not valid JSON at byte 43"}),
     NameFromWhat());
 
 // The bound is what keeps a walker that recurses (a dump, a copy, a reader) within the stack.

@@ -34,10 +34,23 @@ TEST(ViewPortHandler, FitsTheSceneWidthToTheScreenBeforeTheFirstFrame) {
     EXPECT_EQ(camera->orthographicSize, 5) << "nothing happens before the first frame";
     engine.RunFrames(1);
     EXPECT_NEAR(camera->orthographicSize, c.expected, 1e-3f);
-    engine.SetScreenSize({100, 100});
-    engine.RunFrames(1);
-    EXPECT_NEAR(camera->orthographicSize, c.expected, 1e-3f) << "the fit is computed once";
   }
+}
+
+TEST(ViewPortHandler, FollowsTheScreenWhenItsSizeChanges) {
+  engine::Engine engine;
+  engine.SetScreenSize({1080, 1920});
+  engine::Object* object = engine.CreateObject("Main Camera");
+  auto* camera = object->AddComponent<engine::Camera>();
+  object->AddComponent<ViewPortHandler>();
+  engine.RunFrames(1);
+  // A phone turned on its side, then back.
+  engine.SetScreenSize({1920, 1080});
+  engine.RunFrames(1);
+  EXPECT_NEAR(camera->orthographicSize, 3.09375f, 1e-3f);
+  engine.SetScreenSize({1080, 2340});
+  engine.RunFrames(1);
+  EXPECT_NEAR(camera->orthographicSize, 11.9167f, 1e-3f);
 }
 
 TEST(ViewPortHandler, WithoutACameraDoesNothing) {

@@ -214,6 +214,35 @@ TEST(LevelManager, MovingOnToTheLastLevelPreloadsTheSecondAsNext) {
   EXPECT_FALSE(manager->nextRiruLevel->GetObject().ActiveSelf());
 }
 
+// A fresh copy of the stored level (a trip home after a win, a start-over from past the end)
+// is made while the preload still holds the level it was loaded for, or none: moving on must
+// still take the level after the stored one, and the stale copy must not linger.
+TEST(LevelManager, AfterAFreshCurrentCopyMovingOnTakesTheListsNextLevel) {
+  struct Case {
+    const char* how;
+    int startStored;
+    int freshStored;
+  };
+  const Case cases[] = {{"level 1 won, then home", 1, 2}, {"a start-over past the end", 5, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Catalogue catalogue(4, c.startStored);
+    LevelManager* manager = catalogue.Start();
+    catalogue.engine.RunFrames(2);
+    engine::Ref<KaveloMode::Level> stale = manager->nextRiruLevel;
+    Data::GameData::SetLevelRiru(c.freshStored);
+    manager->LoadCurrentRiruLevel();
+    catalogue.engine.RunFrames(2);
+    EXPECT_FALSE(stale) << "the preload made for another level is destroyed";
+    ASSERT_TRUE(manager->currentRiruLevel);
+    EXPECT_EQ(manager->currentRiruLevel->siblingIndex, c.freshStored);
+    Data::GameData::SetLevelRiru(c.freshStored + 1);
+    manager->LoadRiruLevel(false);
+    ASSERT_TRUE(manager->currentRiruLevel);
+    EXPECT_EQ(manager->currentRiruLevel->siblingIndex, c.freshStored + 1);
+  }
+}
+
 TEST(LevelManager, OnlyAReplayCallsBackAndOnceTheFreshCopyIsInPlace) {
   struct Case {
     bool replay;

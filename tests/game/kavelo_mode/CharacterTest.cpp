@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/data/SkinData.h"
@@ -195,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ContactCase{"Untagged", false, true, true, GameController::State::Fail}),
     [](const auto& info) { return std::string(info.param.tag); });
 
-TEST(Character, ABoySwitchLeavesAGirlLaserOnAndBothWorksForAnyone) {
+TEST(Character, ABoySwitchLeavesAGirlLaserOnAndShakesItAndBothWorksForAnyone) {
   for (DrawerType laserType : {DrawerType::Girl, DrawerType::Both}) {
     KaveloFixture f;
     f.AddCharacter(DrawerType::Boy, {-3, 0});
@@ -206,10 +209,19 @@ TEST(Character, ABoySwitchLeavesAGirlLaserOnAndBothWorksForAnyone) {
     laser->type = laserType;
     engine::Object* beam = f.AddBlock("Laser", {0, 5}, {3, 0.2f}, Layers::OBSTACLE);
     laser->laser = engine::Ref<engine::Object>(beam);
+    engine::Object* on = f.engine.CreateObject("On", sw);
+    laser->on = engine::Ref<engine::Object>(on);
     f.engine.RunFrames(1);
     f.Stroke(KaveloFixture::Straight({-3, 0}, {3, 0}));
-    f.engine.RunFrames(90);
-    EXPECT_EQ(beam->ActiveSelf(), laserType == DrawerType::Girl);
+    float sway = 0;
+    for (int i = 0; i < 90; ++i) {
+      f.engine.RunFrames(1);
+      sway = std::max(sway, std::fabs(on->LocalPosition().x));
+    }
+    bool refused = laserType == DrawerType::Girl;
+    EXPECT_EQ(beam->ActiveSelf(), refused);
+    EXPECT_EQ(sway > 0.04f, refused) << "the switch the boy may not use shakes as he passes";
+    EXPECT_EQ(on->LocalPosition().x, 0) << "and comes back to rest";
   }
 }
 

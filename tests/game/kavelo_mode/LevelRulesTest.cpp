@@ -123,10 +123,10 @@ TEST(LevelRules, RefusesABrokenLevelNamingTheFileTheJsonPathAndTheRule) {
        "/: a path level's root carries a Level"},
       {"step_count_overflow.json",
        [](json& l) { l["/children/0/components/0/stepCount"_json_pointer] = 2147483647; },
-       "/children/0 (Girl): a character's stepCount is from 1 to 1000"},
+       "/children/0/components/0/stepCount: expected a number from 1 to 1000"},
       {"step_count_zero.json",
        [](json& l) { l["/children/2/components/0/stepCount"_json_pointer] = 0; },
-       "/children/2 (Boy): a character's stepCount is from 1 to 1000"},
+       "/children/2/components/0/stepCount: expected a number from 1 to 1000"},
       {"step_count_most.json",
        [](json& l) { l["/children/2/components/0/stepCount"_json_pointer] = 1000; }, nullptr},
       {"unknown_field.json", [](json& l) { l["/children/2/components/0/speeed"_json_pointer] = 3; },
@@ -145,6 +145,51 @@ TEST(LevelRules, RefusesABrokenLevelNamingTheFileTheJsonPathAndTheRule) {
       continue;
     }
     EXPECT_EQ(message, std::string(LevelRules::PREFIX) + c.file + ": " + c.message) << c.file;
+  }
+}
+
+// Every enum and number a level gives has a range: one outside it is refused with the JSON path
+// of the very number and the range, before any rule runs.
+TEST(LevelRules, RefusesANumberOutsideItsRangeNamingThePathAndTheRange) {
+  struct Case {
+    const char* file;
+    const char* pointer;
+    json value;
+    const char* message;  // after "levels/kavelo/<file>: "; null: accepted
+  };
+  const Case cases[] = {
+      {"laser_type.json", "/children/4/children/1/components/0/type", 9,
+       "/children/4/children/1/components/0/type: expected a number from 0 to 2"},
+      {"laser_type_negative.json", "/children/4/children/1/components/0/type", -1,
+       "/children/4/children/1/components/0/type: expected a number from 0 to 2"},
+      {"laser_type_last.json", "/children/4/children/1/components/0/type", 2, nullptr},
+      {"character_type.json", "/children/0/components/0/type", 3,
+       "/children/0/components/0/type: expected a number from 0 to 2"},
+      {"fence_delay.json", "/children/4/children/-",
+       json::parse(R"({"name": "Fence", "components": [{"component": "Fence", "timeDelay": -1}]})"),
+       "/children/4/children/2/components/0/timeDelay: expected a number from 0 to 3600"},
+      {"collider_offset.json", "/children/0/components/1/offset", json::array({1e30, 0}),
+       "/children/0/components/1/offset/0: expected a number from -1000000 to 1000000"},
+      {"collider_size.json", "/children/0/components/1/size", json::array({1, -2}),
+       "/children/0/components/1/size/1: expected a number from 0 to 1000000"},
+      {"line_width.json", "/children/5/components/0/width", -0.5,
+       "/children/5/components/0/width: expected a number from 0 to 1000000"},
+      {"position.json", "/children/1/position", json::array({3, -1e7}),
+       "/children/1/position: expected a number from -1000000 to 1000000"},
+      {"stroke_point.json", "/components/0/solution/0/points/1", json::array({3, 1e30}),
+       "/components/0/solution/0/points/1/1: expected a number from -1000000 to 1000000"},
+  };
+  KaveloComponents::Register();
+  for (const Case& c : cases) {
+    Testing::LevelFiles files(LevelRules::PREFIX, LevelRules::Check);
+    json level = json::parse(VALID_LEVEL);
+    level[json::json_pointer(c.pointer)] = c.value;
+    std::string message = files.Load(c.file, level);
+    if (!c.message) {
+      EXPECT_EQ(message, "") << c.file;
+    } else {
+      EXPECT_EQ(message, std::string(LevelRules::PREFIX) + c.file + ": " + c.message) << c.file;
+    }
   }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
@@ -92,6 +96,62 @@ TEST(Fence, ItsColliderIsOnOnlyWhileOut) {
     f.engine.RunFrames(s.frame - at);
     at = s.frame;
     EXPECT_EQ(box->Enabled(), s.on) << "frame " << s.frame;
+  }
+}
+
+TEST(Fence, ItsTellRisesBeforeEachMoveOutAndLeavesTheCycleAsItWas) {
+  for (float timeDelay : {1.0f, 5.0f}) {
+    SCOPED_TRACE(timeDelay);
+    KaveloFixture f;
+    struct Placed {
+      engine::BoxCollider* box;
+      engine::SpriteRenderer* tell = nullptr;
+    };
+    auto place = [&](float y, bool withTell) {
+      engine::Object* object = f.AddBlock("Fence", {0, y}, {1, 1}, Layers::OBSTACLE);
+      Placed placed{object->GetComponent<engine::BoxCollider>()};
+      placed.box->SetEnabled(false);
+      auto* fence = object->AddComponent<Item::Obstacle::Fence>();
+      fence->box = engine::Ref<engine::BoxCollider>(placed.box);
+      fence->position1 = {0, y};
+      fence->position2 = {2, y};
+      fence->timeDelay = timeDelay;
+      if (withTell) {
+        placed.tell = f.engine.CreateObject("Tell", &f.level->GetObject())
+                          ->AddComponent<engine::SpriteRenderer>();
+        placed.tell->SetEnabled(false);
+        fence->tell = engine::Ref<engine::SpriteRenderer>(placed.tell);
+      }
+      return placed;
+    };
+    Placed told = place(0, true);
+    Placed plain = place(3, false);
+    std::vector<bool> on;
+    std::vector<float> shown;
+    for (int frame = 0; frame < 60 * 14; ++frame) {
+      f.engine.RunFrames(1);
+      EXPECT_EQ(told.box->Enabled(), plain.box->Enabled()) << "frame " << frame;
+      on.push_back(told.box->Enabled());
+      shown.push_back(told.tell->Enabled() ? told.tell->Alpha() : 0);
+    }
+    float rise = std::min(Item::Obstacle::Fence::TELL_SECONDS,
+                          timeDelay - Item::Obstacle::Fence::MOVE_SECONDS);
+    int riseFrames = static_cast<int>(rise * 60);
+    int cycles = 0;
+    for (int e = 1; e < static_cast<int>(on.size()); ++e) {
+      if (!on[e] || on[e - 1]) continue;
+      if (++cycles == 1) continue;  // the first move out starts with the level
+      SCOPED_TRACE("out at frame " + std::to_string(e));
+      int moveOut = e - 30;
+      EXPECT_EQ(shown[moveOut - riseFrames - 3], 0) << "nothing shows through most of the rest";
+      EXPECT_GT(shown[moveOut - riseFrames + 3], 0) << "it rises";
+      EXPECT_LT(shown[moveOut - riseFrames + 3], shown[moveOut - riseFrames / 2]);
+      EXPECT_LT(shown[moveOut - riseFrames / 2], shown[e - 1]);
+      EXPECT_NEAR(shown[e - 1], Item::Obstacle::Fence::TELL_ALPHA, 1e-4f)
+          << "full while the fence comes out";
+      EXPECT_EQ(shown[e + 2], 0) << "gone once the fence stands there";
+    }
+    EXPECT_GE(cycles, 3);
   }
 }
 

@@ -130,5 +130,41 @@ TEST(CharacterScanner, CanBePressedWhereItStandsOnASwitch) {
   EXPECT_TRUE(f.character->line);
 }
 
+// A tutorial level's hand traces its hint line from the moment the level is shown; the first
+// press on the character hides the line and the hand for good.
+TEST(CharacterScanner, TheFirstPressEndsTheTutorialHand) {
+  MazeFixture f({0, -4});
+  engine::Object* root = f.engine.CreateObject("Tutorial");
+  auto* tutorial = root->AddComponent<Level>();
+  engine::Object* hint = f.engine.CreateObject("Hint0", root);
+  hint->SetActive(false);
+  auto* line = hint->AddComponent<MazeLine>();
+  line->line = engine::Ref<engine::LineRenderer>(hint->AddComponent<engine::LineRenderer>());
+  line->hintLine = true;
+  line->path = {{0, -4}, {0, 0}, {3, 0}};
+  engine::Object* hand = f.engine.CreateObject("Hand0", root);
+  hand->SetActive(false);
+  auto* sprite = hand->AddComponent<engine::SpriteRenderer>();
+  sprite->color = {1, 1, 1, 0};
+  tutorial->levelTut = true;
+  tutorial->hintLineList = {engine::Ref<MazeLine>(line)};
+  tutorial->hands = {engine::Ref<engine::Object>(hand)};
+  f.controller->currentLevel = engine::Ref<Level>(tutorial);
+
+  f.RunSeconds(1.5f);
+  EXPECT_TRUE(hint->ActiveSelf());
+  ASSERT_TRUE(hand->ActiveSelf());
+  EXPECT_FLOAT_EQ(sprite->color.a, 1) << "faded in";
+  EXPECT_GT(engine::Vec2::Distance(hand->Position(), line->path[0]), 1) << "on its way";
+
+  f.Drag(MazeFixture::Straight(f.CharacterAt(), {0, -2}));
+  EXPECT_FALSE(hint->ActiveSelf());
+  EXPECT_FALSE(hand->ActiveSelf());
+  EXPECT_TRUE(f.engine.Tweens().IsActive(f.character->Tween)) << "the drag was the player's";
+  f.RunSeconds(5);
+  EXPECT_FALSE(hand->ActiveSelf()) << "the hand does not come back";
+  EXPECT_TRUE(f.character->canPress);
+}
+
 }  // namespace
 }  // namespace Controller::MazeMode::Testing

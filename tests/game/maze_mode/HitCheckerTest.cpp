@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/tween/TweenManager.h"
 #include "tests/game/maze_mode/MazeFixture.h"
 
@@ -27,12 +29,23 @@ TEST(HitChecker, EachHazardKillsAndFailsAfterItsDelay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
     MazeFixture f({0, -4});
+    engine::Object* failScreen = f.AddFailScreen();
     engine::Object* hazard = f.AddHazard(c.tag, {0, -2});
     int outcomes = 0;
-    auto token = GameController::onOutcome.Add([&](State) { ++outcomes; });
+    double failedAt = 0;
+    auto token = GameController::onOutcome.Add([&](State) {
+      ++outcomes;
+      failedAt = f.engine.GetTime().Now();
+    });
     WalkUp(f, 0);
-    f.RunSeconds(2);
+    double shownAt = 0;
+    for (int frame = 0; frame < 6 * 60 && !shownAt; ++frame) {
+      f.engine.RunFrames(1);
+      if (failScreen->ActiveSelf()) shownAt = f.engine.GetTime().Now();
+    }
     GameController::onOutcome.Remove(token);
+    ASSERT_GT(failedAt, 0) << "the contact fails the attempt";
+    EXPECT_NEAR(shownAt - failedAt, c.screenDelay, 1.0 / 60) << "the fail screen's delay";
     EXPECT_EQ(f.controller->state, State::Fail);
     EXPECT_EQ(outcomes, 1);
     EXPECT_TRUE(f.character->death);
@@ -82,6 +95,35 @@ TEST(HitChecker, ARockSlidesAwayAndTheWalkGoesOn) {
   EXPECT_NEAR(rock->GetObject().Position().x, 3, 1e-3);
   EXPECT_NEAR(f.CharacterAt().y, 0, 1e-4) << "walked to the end";
   EXPECT_EQ(f.controller->state, State::Start);
+}
+
+TEST(HitChecker, APushedRockStopsAtAWallAndSlidesAlongOne) {
+  struct Wall {
+    engine::Vec2 at;
+    engine::Vec2 size;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Wall> walls;
+    float farthestX;  // the rock's centre, 1 unit wide
+  };
+  const Case cases[] = {
+      {"a wall across its way", {{{2.6f, -2}, {0.4f, 3}}}, 2.4f - 0.5f},
+      {"a wall half across its way", {{{2.6f, -1.2f}, {0.4f, 1}}}, 2.4f - 0.5f},
+      {"a niche just its size", {{{2.5f, -2.55f}, {3, 0.1f}}, {{2.5f, -1.45f}, {3, 0.1f}}}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MazeFixture f({0, -4});
+    Item::Obstacle::Rock* rock = f.AddRock({0.7f, -2}, {3, -2});
+    for (const Wall& wall : c.walls) f.AddWall(wall.at, wall.size);
+    WalkUp(f, 0);
+    f.RunSeconds(3);
+    ASSERT_TRUE(rock->moved);
+    float x = rock->GetObject().Position().x;
+    EXPECT_LE(x, c.farthestX + Item::Obstacle::Rock::WALL_SLACK) << "never into the wall";
+    EXPECT_GE(x, c.farthestX - 2 * Item::Obstacle::Rock::REACH_STEP) << "but up to it";
+  }
 }
 
 TEST(HitChecker, ReachingThePartnerWinsLightsTheMazeAndOpensNothingTwice) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "game/data/GameData.h"
 #include "game/flow/LevelManager.h"
@@ -25,16 +26,32 @@ TEST(MazeController, PastTheLastMazeLevelShowsComingSoonInTheDarkAndKeepsTheLeve
 }
 
 TEST(MazeController, AWinAfterAFailIsTakenAndAFailAfterAWinOpensNoSecondScreen) {
-  MazeFixture f;
-  int outcomes = 0;
-  auto token = GameController::onOutcome.Add([&](GameController::State) { ++outcomes; });
-  f.controller->Fail();
-  f.controller->Win();
-  f.controller->Win();
-  GameController::onOutcome.Remove(token);
-  EXPECT_EQ(f.controller->state, GameController::State::Win);
-  EXPECT_EQ(outcomes, 2);
-  EXPECT_FLOAT_EQ(f.globalLight->intensity, GameController::LIT);
+  using Report = std::function<void(GameController&)>;
+  const Report fail = [](GameController& c) { c.Fail(); };
+  const Report fight = [](GameController& c) { c.Fight({0, 0}); };
+  const Report win = [](GameController& c) { c.Win(); };
+  struct Case {
+    const char* order;
+    std::vector<Report> reports;
+    int outcomes;
+  };
+  const Case cases[] = {{"a fail, then a win", {fail, win, win}, 2},
+                        {"a win, then a fail", {win, fail}, 1},
+                        {"a win, then a fight", {win, fight}, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.order);
+    MazeFixture f;
+    engine::Object* failScreen = f.AddFailScreen();
+    int outcomes = 0;
+    auto token = GameController::onOutcome.Add([&](GameController::State) { ++outcomes; });
+    for (const Report& report : c.reports) report(*f.controller);
+    f.RunSeconds(4);
+    GameController::onOutcome.Remove(token);
+    EXPECT_EQ(f.controller->state, GameController::State::Win);
+    EXPECT_EQ(outcomes, c.outcomes);
+    EXPECT_FLOAT_EQ(f.globalLight->intensity, GameController::LIT);
+    EXPECT_FALSE(failScreen->ActiveSelf()) << "the win's screen is the only one";
+  }
 }
 
 // The level left is destroyed only at the end of the frame, while its walk may still run: a

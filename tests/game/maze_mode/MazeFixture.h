@@ -26,6 +26,7 @@
 #include "game/obstacles/Laser.h"
 #include "game/obstacles/Rock.h"
 #include "game/obstacles/Teleport.h"
+#include "game/screens/UiFail.h"
 
 namespace Controller::MazeMode::Testing {
 
@@ -68,6 +69,17 @@ class MazeFixture {
     AddCharacter(at, sight);
     engine.RunFrames(1);
     controller->currentLevel = engine::Ref<Level>(level);
+  }
+
+  // A hidden stand-in for the fail screen: its object shows when the controller opens it (the
+  // screen itself stays disabled, it needs the whole game around it).
+  engine::Object* AddFailScreen() {
+    engine::Object* screen = engine.CreateObject("UiFail");
+    screen->SetActive(false);
+    auto* fail = screen->AddComponent<UiPanel::UiFail>();
+    fail->SetEnabled(false);
+    controller->fail = engine::Ref<UiPanel::UiFail>(fail);
+    return screen;
   }
 
   std::shared_ptr<engine::Object> MakeLineTemplate() {
@@ -148,6 +160,7 @@ class MazeFixture {
     tween->duration = 0.5f;
     auto* rock = object->AddComponent<Item::Obstacle::Rock>();
     rock->tween = engine::Ref<engine::UiTween>(tween);
+    rock->wallMask = Mask(WALL);
     return rock;
   }
 

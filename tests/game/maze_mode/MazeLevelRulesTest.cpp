@@ -96,6 +96,19 @@ TEST(MazeLevelRules, RefusesABrokenMazeNamingTheFileTheJsonPathAndTheRule) {
       {"hole_not_switched.json",
        [](json& l) { l["/children/0/components/1/activeBoxWhenRun"_json_pointer] = json::array(); },
        "/children/9 (Hole): a hidden obstacle must be in the character's activeBoxWhenRun"},
+      {"hint_without_path.json",
+       [](json& l) {
+         l["/components/0/levelTut"_json_pointer] = true;
+         l["/components/0/hintLineList"_json_pointer] = json::parse(R"([{"ref": "Line"}])");
+       },
+       "/children/1 (Line): a hint line needs hand points"},
+      {"hint_without_hand.json",
+       [](json& l) {
+         l["/components/0/levelTut"_json_pointer] = true;
+         l["/components/0/hintLineList"_json_pointer] = json::parse(R"([{"ref": "Line"}])");
+         l["/children/1/components/1/path"_json_pointer] = json::parse("[[0, -4], [0, 4]]");
+       },
+       "/components/0/hands: a tutorial level needs a hand for every hint line"},
       {"no_solution.json",
        [](json& l) { l["/components/0/solution"_json_pointer] = json::array(); },
        "/components/0/solution: a maze level needs the strokes that win it"},

@@ -37,12 +37,13 @@ class GameFlow : public QuietRunTest {
     return steps;
   }
 
-  // The same, the first stroke drawn half a second after the level starts.
+  // The same, the first stroke drawn once the level is shown and the fade that brought it has
+  // lifted (it covers the board a second after its LEVEL_PLAY, and takes no strokes).
   static std::vector<json> StrokesOnceShown(int level, const char* which) {
     std::vector<json> steps = Strokes(level, which);
     if (steps.empty()) return steps;
     steps.front()["after"] = "LEVEL_PLAY";
-    steps.front()["frame"] = 30;
+    steps.front()["frame"] = 75;
     return steps;
   }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -108,6 +109,29 @@ TEST_F(GameSessionEnd, ASecondRunOnTheSameDataDirectoryIsRefused) {
   EXPECT_TRUE(GameSession::Create(elsewhere, error)) << "another data directory is free";
   first.reset();
   EXPECT_TRUE(GameSession::Create(options, error)) << error;
+}
+
+// Taps on "*" press only what a player could, so a long chain of them never fails the run, and
+// the seed decides the choices: the same seed plays the same session.
+TEST_F(GameSessionEnd, TapsOnAnyButtonPressWhatIsShownAndFollowTheSeed) {
+  std::string steps;
+  for (int i = 0; i < 40; ++i) steps += std::string(i ? "," : "") + R"({"tap":"*","frame":45})";
+  const std::string script = R"({"steps":[)" + steps + "]}";
+  std::vector<std::string> events;
+  for (int run = 0; run < 2; ++run) {
+    ProgramOptions options = Headless(script);
+    options.eventsFile = (_dir / ("events" + std::to_string(run) + ".jsonl")).string();
+    // Notification delays follow the clock; a fixed one keeps the two runs' files comparable.
+    options.clock = std::chrono::sys_days{std::chrono::March / 9 / 2024};
+    EXPECT_EQ(RunToEnd(options).status, 0);
+    std::ifstream in(options.eventsFile);
+    events.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_EQ(events[0], events[1]);
+  EXPECT_NE(events[0].find(R"(,"screen":"UiGame"})"), std::string::npos)
+      << "each tap is written with the button chosen and its screen";
+  EXPECT_NE(events[0].find("LEVEL_PLAY"), events[0].rfind("LEVEL_PLAY"))
+      << "the taps led somewhere: more than one level was played";
 }
 
 }  // namespace

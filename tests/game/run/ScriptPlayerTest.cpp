@@ -15,10 +15,12 @@ namespace {
 class PointerProbe : public engine::ComponentOf<PointerProbe> {
  public:
   std::vector<std::string> seen;
+  std::vector<engine::Vec2> held;
   void OnUpdate() override {
     auto& input = GetEngine().GetInput();
     auto* camera = engine::Camera::Main(GetEngine());
-    engine::Vec2 world = camera->ScreenToWorld(input.PointerScreenPosition());
+    engine::Vec2 world = camera->PointerWorldPosition(input);
+    if (input.PointerHeld()) held.push_back(world);
     std::string frame = std::to_string(GetEngine().GetTime().FrameCount());
     if (input.PointerPressedThisFrame()) seen.push_back(frame + ":down");
     if (input.PointerReleasedThisFrame()) seen.push_back(frame + ":up");
@@ -68,6 +70,22 @@ TEST(ScriptPlayer, StrokePressesReleasesOnTheFrameAfterTheLastPoint) {
   EXPECT_EQ(f.probe->seen, (std::vector<std::string>{"3:down", "3:1,2", "4:3,4", "5:up", "5:3,4"}));
   EXPECT_TRUE(player->Finished());
   EXPECT_EQ(player->LastInputFrame(), 5u);
+}
+
+TEST(ScriptPlayer, StrokePointsReachTheGameExactlyOnEveryScreen) {
+  const std::vector<engine::Vec2> points{{-2.4f, -1.3f}, {0.1f, 0.7f}, {3.333f, -4.816f}};
+  for (engine::Vec2 screen : {engine::Vec2{500, 960}, engine::Vec2{600, 960},
+                              engine::Vec2{720, 960}, engine::Vec2{1080, 1920}}) {
+    Fixture f;
+    f.engine.SetScreenSize(screen);
+    Script script;
+    ScriptStep stroke;
+    stroke.points = points;
+    script.steps = {stroke};
+    ScriptPlayer player(f.engine, script, {});
+    f.Run(player, 6);
+    EXPECT_EQ(f.probe->held, points) << screen.x << "x" << screen.y;
+  }
 }
 
 TEST(ScriptPlayer, AStrokeWithoutPointsPressesNothingAndTheNextStepFollows) {

@@ -16,6 +16,8 @@
 #include "game/flow/LevelManager.h"
 #include "game/kavelo_mode/GameController.h"
 #include "game/kavelo_mode/Level.h"
+#include "game/maze_mode/GameController.h"
+#include "game/maze_mode/Level.h"
 #include "game/scenes/FailBuilder.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/UiFactory.h"
@@ -55,7 +57,8 @@ struct ScreensOptions {
 // A game scene built in code around the three play screens: platform fakes, start-up object,
 // analytics, ads, review, a level catalogue whose current and next levels are empty Level
 // copies made here (its level files do not exist, so its own loads fail quietly), the path
-// mode's controller, and the HUD, victory and fail screens from their builders. The scene runs
+// mode's controller (and in the maze mode the maze's, over empty maze Level copies), and the
+// HUD, victory and fail screens from their builders. The scene runs
 // its first frames in the constructor, so the controller shows the stored level.
 class ScreensFixture {
  public:
@@ -72,6 +75,8 @@ class ScreensFixture {
   Controller::KaveloMode::GameController* controller = nullptr;
   Controller::KaveloMode::Level* shownLevel = nullptr;
   Controller::KaveloMode::Level* preloadedLevel = nullptr;
+  Controller::MazeMode::GameController* mazeController = nullptr;
+  Controller::MazeMode::Level* shownMazeLevel = nullptr;
   UiGame* hud = nullptr;
   UiVictory* victory = nullptr;
   UiFail* fail = nullptr;
@@ -122,6 +127,11 @@ class ScreensFixture {
     engine.RunFrames(static_cast<int>(AdsManager::VIDEO_WAIT_SECONDS / 0.02f) + 3);
   }
 
+  // The level copy on display, in the fixture's mode.
+  [[nodiscard]] engine::Object* ShownLevelObject() const {
+    return shownMazeLevel ? &shownMazeLevel->GetObject() : &shownLevel->GetObject();
+  }
+
   // Shows the victory screen as the controller's win sequence does.
   void ShowVictory() { victory->GetObject().SetActive(true); }
   void ShowFail() { fail->GetObject().SetActive(true); }
@@ -141,10 +151,11 @@ class ScreensFixture {
     platform.SetStoreReview(review);
   }
 
-  Controller::KaveloMode::Level* HiddenLevel(const std::string& name) {
+  template <class LevelType = Controller::KaveloMode::Level>
+  LevelType* HiddenLevel(const std::string& name) {
     engine::Object* object = engine.CreateObject(name, &catalogue->GetObject());
     object->SetActive(false);
-    return object->AddComponent<Controller::KaveloMode::Level>();
+    return object->AddComponent<LevelType>();
   }
 
   void BuildCatalogue(const ScreensOptions& options) {
@@ -163,6 +174,11 @@ class ScreensFixture {
     preloadedLevel = HiddenLevel("Preloaded level");
     catalogue->currentRiruLevel = engine::Ref<Controller::KaveloMode::Level>(shownLevel);
     catalogue->nextRiruLevel = engine::Ref<Controller::KaveloMode::Level>(preloadedLevel);
+    if (options.mode != Controller::ModeType::Labyro) return;
+    shownMazeLevel = HiddenLevel<Controller::MazeMode::Level>("Shown maze level");
+    catalogue->currentMazeLevel = engine::Ref<Controller::MazeMode::Level>(shownMazeLevel);
+    catalogue->nextMazeLevel = engine::Ref<Controller::MazeMode::Level>(
+        HiddenLevel<Controller::MazeMode::Level>("Preloaded maze level"));
   }
 
   void BuildScene(const ScreensOptions& options) {
@@ -181,6 +197,15 @@ class ScreensFixture {
     controller->victory = engine::Ref<UiVictory>(victory);
     controller->fail = engine::Ref<UiFail>(fail);
     if (options.comingSoon) BuildComingSoon(*hudCanvas);
+    if (options.mode == Controller::ModeType::Labyro) BuildMazeController();
+  }
+
+  void BuildMazeController() {
+    mazeController =
+        engine.CreateObject("MazeController")->AddComponent<Controller::MazeMode::GameController>();
+    mazeController->uiGame = engine::Ref<UiGame>(hud);
+    mazeController->victory = engine::Ref<UiVictory>(victory);
+    mazeController->fail = engine::Ref<UiFail>(fail);
   }
 
   void BuildComingSoon(engine::Object& canvas) {

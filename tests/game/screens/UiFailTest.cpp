@@ -60,12 +60,14 @@ TEST(UiFail, ReplayNamesTheFailedLevelAndHidesBehindTheFade) {
   struct Case {
     ModeType mode;
     const char* event;
-    bool reloads;
+    const char* reloaded;
   };
-  const Case cases[] = {{ModeType::Kavelo, "LEVEL_REPLAY_KAVELO_FAIL_LEVEL_0009", true},
-                        {ModeType::Labyro, "LEVEL_REPLAY_LABYRO_FAIL_LEVEL_0003", false}};
+  const Case cases[] = {
+      {ModeType::Kavelo, "LEVEL_REPLAY_KAVELO_FAIL_LEVEL_0009", "LEVEL_PLAY_KAVELO_0009"},
+      {ModeType::Labyro, "LEVEL_REPLAY_LABYRO_FAIL_LEVEL_0003", "LEVEL_PLAY_LABYRO_0003"}};
   for (const Case& c : cases) {
     ScreensFixture f({.mode = c.mode, .levelRiru = 9, .levelMaze = 3});
+    engine::Ref<engine::Object> shown(f.ShownLevelObject());
     f.ShowFail();
     f.engine.RunFrames(1);
     f.analytics->events.clear();
@@ -77,7 +79,8 @@ TEST(UiFail, ReplayNamesTheFailedLevelAndHidesBehindTheFade) {
     f.RunSeconds(0.1f);
     EXPECT_FALSE(f.fail->GetObject().ActiveSelf()) << c.event << ": hidden 0.5 s after the press";
     f.RunSeconds(0.2f);
-    EXPECT_EQ(f.Logged("LEVEL_PLAY_KAVELO_0009"), c.reloads) << c.event;
+    EXPECT_EQ(f.Events().back(), c.reloaded) << "the mode's controller loads the level again";
+    EXPECT_FALSE(shown) << c.event << ": the copy on display makes way for a fresh one";
     EXPECT_EQ(GameData::LevelRiru(), 9);
   }
 }

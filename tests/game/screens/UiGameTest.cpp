@@ -91,17 +91,23 @@ TEST(UiGame, ReplayReloadsTheLevelAndNamesItInBothModes) {
     ModeType mode;
     const char* event;
     bool cancelsTheAttempt;
+    const char* reloaded;
   };
-  const Case cases[] = {{ModeType::Kavelo, "LEVEL_REPLAY_KAVELO_0007", true},
-                        {ModeType::Labyro, "LEVEL_REPLAY_LABYRO_0003", false}};
+  const Case cases[] = {
+      {ModeType::Kavelo, "LEVEL_REPLAY_KAVELO_0007", true, "LEVEL_PLAY_KAVELO_0007"},
+      {ModeType::Labyro, "LEVEL_REPLAY_LABYRO_0003", false, "LEVEL_PLAY_LABYRO_0003"}};
   for (const Case& c : cases) {
     ScreensFixture f({.mode = c.mode, .levelRiru = 7, .levelMaze = 3});
+    engine::Ref<engine::Object> shown(f.ShownLevelObject());
     ASSERT_TRUE(ScreensFixture::Tap(f.hud->replayButton));
     EXPECT_EQ(f.Events(), std::vector<std::string>{c.event}) << "logged at the press";
     EXPECT_EQ(f.controller->replay, c.cancelsTheAttempt) << c.event;
-    f.RunSeconds(0.6f);
-    EXPECT_EQ(f.Logged("LEVEL_PLAY_KAVELO_0007"), c.mode == ModeType::Kavelo)
-        << c.event << ": the path level is loaded again 0.5 s later";
+    f.RunSeconds(0.45f);
+    EXPECT_TRUE(shown) << c.event << ": nothing happens before the fade covers the board";
+    f.RunSeconds(0.15f);
+    EXPECT_EQ(f.Events(), (std::vector<std::string>{c.event, c.reloaded}))
+        << "the mode's controller loads the level again 0.5 s later";
+    EXPECT_FALSE(shown) << c.event << ": the copy on display makes way for a fresh one";
   }
 }
 

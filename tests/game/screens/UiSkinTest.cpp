@@ -59,8 +59,11 @@ Look Worn(int skin) {
 Look Owned(int skin) {
   return {"btn_yellow", "layout_skin", Icon(skin, false), "use"};
 }
-Look Locked(int skin, const std::string& count) {
-  return {"btn_green", "layout_skin", Icon(skin, false), count};
+// A locked item's label: the videos watched toward the skin over its price.
+Look Locked(int skin, int watched) {
+  int price = Data::SkinData::Shared().skinInfos.at(static_cast<std::size_t>(skin)).price;
+  return {"btn_green", "layout_skin", Icon(skin, false),
+          std::to_string(watched) + "/" + std::to_string(price)};
 }
 
 // The first skin of the catalogue with this price, past skin 1 (which the victory screen may
@@ -107,7 +110,7 @@ TEST(UiSkin, FreshInstallShowsEveryCatalogueSkinInOrder) {
   for (int i = 1; i < static_cast<int>(skins); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(s.Item(i).skinId, i);
-    EXPECT_EQ(LookOf(s.Item(i)), Locked(i, "0/1"));
+    EXPECT_EQ(LookOf(s.Item(i)), Locked(i, 0));
   }
   ASSERT_TRUE(s.home.Tap("backButton"));
   ASSERT_TRUE(s.home.Tap("skinButton"));
@@ -137,7 +140,7 @@ TEST(UiSkin, UnlockingByVideosAndWearing) {
   ASSERT_TRUE(s.TapItem(dear));
   EXPECT_EQ(ItemSkin::VideoCount(dear), 1);
   EXPECT_FALSE(GameData::GetUnlockSkin(dear));
-  EXPECT_EQ(LookOf(s.Item(dear)), Locked(dear, "0/1")) << "refreshed only when unlocked";
+  EXPECT_EQ(LookOf(s.Item(dear)), Locked(dear, 1)) << "refreshed after every video";
   ASSERT_TRUE(s.TapItem(dear));
   EXPECT_TRUE(GameData::GetUnlockSkin(dear));
   EXPECT_EQ(LookOf(s.Item(dear)), Owned(dear));
@@ -145,16 +148,19 @@ TEST(UiSkin, UnlockingByVideosAndWearing) {
 
 TEST(UiSkin, AVideoCountSurvivesQuittingBetweenVideos) {
   TempDirectory data;
-  int dear = SkinPriced(2);
+  int dearest = SkinPriced(3);
   {
     Shop s(engine::SqliteStore::OpenInDirectory(data.Path()));
-    ASSERT_TRUE(s.TapItem(dear));
+    ASSERT_TRUE(s.TapItem(dearest));
+    EXPECT_EQ(LookOf(s.Item(dearest)), Locked(dearest, 1));
   }
   Shop s(engine::SqliteStore::OpenInDirectory(data.Path()));
-  EXPECT_EQ(LookOf(s.Item(dear)), Locked(dear, "1/1"));
-  ASSERT_TRUE(s.TapItem(dear));
-  EXPECT_TRUE(GameData::GetUnlockSkin(dear));
-  EXPECT_EQ(LookOf(s.Item(dear)), Owned(dear));
+  EXPECT_EQ(LookOf(s.Item(dearest)), Locked(dearest, 1)) << "locked after a relaunch";
+  ASSERT_TRUE(s.TapItem(dearest));
+  EXPECT_EQ(LookOf(s.Item(dearest)), Locked(dearest, 2));
+  ASSERT_TRUE(s.TapItem(dearest));
+  EXPECT_TRUE(GameData::GetUnlockSkin(dearest));
+  EXPECT_EQ(LookOf(s.Item(dearest)), Owned(dearest));
 }
 
 TEST(UiSkin, AVideoNotWatchedChangesNothingButIsLogged) {
@@ -166,7 +172,7 @@ TEST(UiSkin, AVideoNotWatchedChangesNothingButIsLogged) {
   s.home.RunSeconds(6);
   EXPECT_EQ(ItemSkin::VideoCount(cheap), 0);
   EXPECT_FALSE(GameData::GetUnlockSkin(cheap));
-  EXPECT_EQ(LookOf(s.Item(cheap)), Locked(cheap, "0/1"));
+  EXPECT_EQ(LookOf(s.Item(cheap)), Locked(cheap, 0));
   EXPECT_EQ(s.home.analytics->EventNames().back(),
             "VIDEO_REWARD_KAVELO_UNLOCK_SKIN_" + std::to_string(cheap));
 }
@@ -177,7 +183,7 @@ TEST(UiSkin, AWornSkinOutsideTheCatalogueShowsTheDefaultSkin) {
     Shop s(nullptr, [stored] { GameData::SetCurrentSkin(stored); });
     ASSERT_EQ(s.shop->Items().size(), 12u);
     EXPECT_EQ(LookOf(s.Item(0)), Worn(0));
-    EXPECT_EQ(LookOf(s.Item(11)), Locked(11, "0/1"));
+    EXPECT_EQ(LookOf(s.Item(11)), Locked(11, 0));
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include "game/data/StringHelper.h"
 #include "game/screens/UiMazeAlert.h"
 #include "game/screens/UiSkinReward.h"
+#include "game/screens/VictoryStars.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 namespace UiPanel::Testing {
@@ -145,6 +147,45 @@ TEST(UiVictory, WithEverySkinOwnedTheProgressGoesAway) {
   for (int skin = 0; skin < 12; ++skin) EXPECT_EQ(Progress(skin), 0) << skin;
 }
 
+// The stars over the title fill one by one after the screen opens, each with its own chime; the
+// win is counted and the bar fills on their own times. Opened again, the stars start empty.
+TEST(UiVictory, TheStarsFillOneByOneEachWithItsChime) {
+  ScreensFixture f;
+  for (const char* chime : {"star1", "star2", "star3"}) f.AddClip(chime, 0.2f);
+  auto* stars = f.victory->GetObject().GetComponentInChildren<VictoryStars>(true);
+  ASSERT_NE(stars, nullptr);
+  ASSERT_EQ(stars->stars.size(), 3u);
+  ASSERT_EQ(stars->chimes.size(), 3u);
+  auto look = [stars] {
+    std::string seen;
+    for (std::size_t i = 0; i < 3; ++i) {
+      bool full = stars->stars[i]->sprite == VictoryStars::FULL;
+      seen += full ? (stars->chimes[i]->IsPlaying() ? 'C' : 'F') : '-';
+    }
+    return seen;
+  };
+  for (int showing = 1; showing <= 2; ++showing) {
+    SCOPED_TRACE(showing);
+    f.ShowVictory();
+    EXPECT_EQ(f.Events().back(), "LEVEL_WIN_KAVELO_000" + std::to_string(showing))
+        << "counted at once";
+    EXPECT_EQ(look(), "---");
+    // (seconds after the screen opened, what the stars show: '-' empty, 'F' full, 'C' full and
+    // chiming)
+    const std::pair<float, const char*> moments[] = {
+        {0.35f, "---"}, {0.5f, "C--"}, {0.8f, "FC-"}, {1.1f, "FFC"}, {1.5f, "FFF"}};
+    float now = 0;
+    for (const auto& [at, expected] : moments) {
+      f.RunSeconds(at - now);
+      now = at;
+      EXPECT_EQ(look(), expected) << at << " s after opening";
+      EXPECT_EQ(stars->Filled(), 3 - std::count(expected, expected + 3, '-')) << at << " s";
+    }
+    EXPECT_FLOAT_EQ(Fill(f), 0.2f * static_cast<float>(showing)) << "the bar filled meanwhile";
+    f.victory->GetObject().SetActive(false);
+  }
+}
+
 TEST(UiVictory, MazeWinCountsTheMazeLevelAndLeavesSkinsAlone) {
   ScreensFixture f({.mode = ModeType::Labyro, .levelRiru = 7, .levelMaze = 3});
   f.ShowVictory();
@@ -153,7 +194,34 @@ TEST(UiVictory, MazeWinCountsTheMazeLevelAndLeavesSkinsAlone) {
   EXPECT_EQ(GameData::LevelMaze(), 4);
   EXPECT_EQ(GameData::LevelRiru(), 7);
   EXPECT_EQ(Progress(1), 0);
-  EXPECT_TRUE(f.victory->skinProgress->ActiveSelf()) << "left untouched";
+  EXPECT_FLOAT_EQ(Fill(f), 0);
+  EXPECT_FALSE(f.victory->skinProgress->ActiveInHierarchy())
+      << "no empty bar beside a skin that maze wins never bring nearer";
+}
+
+// What a run killed right after the win's event would have stored.
+class StoredAtEachEvent : public platform::FakeAnalytics {
+ public:
+  void LogEvent(const std::string& name) override {
+    stored.push_back(GameData::LevelRiru() * 100 + GameData::LevelMaze());
+    FakeAnalytics::LogEvent(name);
+  }
+  std::vector<int> stored;
+};
+
+TEST(UiVictory, TheWinIsStoredBeforeItsEventIsLogged) {
+  struct Case {
+    ModeType mode;
+    int storedAtEvent;  // path level * 100 + maze level
+  };
+  for (Case c : {Case{ModeType::Kavelo, 803}, Case{ModeType::Labyro, 704}}) {
+    ScreensFixture f({.mode = c.mode, .levelRiru = 7, .levelMaze = 3});
+    auto probe = std::make_shared<StoredAtEachEvent>();
+    platform::Platform::Of(f.engine)->SetAnalytics(probe);
+    f.ShowVictory();
+    ASSERT_EQ(probe->EventNames().size(), 1u);
+    EXPECT_EQ(probe->stored, std::vector<int>{c.storedAtEvent}) << probe->EventNames()[0];
+  }
 }
 
 TEST(UiVictory, MazeNextPastTheOpenMazeLevelsShowsTheAlert) {

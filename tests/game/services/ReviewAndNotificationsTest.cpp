@@ -168,11 +168,11 @@ TEST(NotificationData, RefusedSchedulesNameThePath) {
     const char* error;
   } cases[] = {
       {R"({"notifications":[{"day":0,"info":[{"hour":24,"minute":0,"contents":[{"title":"t","body":"b"}]}]}]})",
-       "n.json: /notifications/0/info/0/hour: must be from 0 to 23"},
+       "n.json: /notifications/0/info/0/hour: expected a number from 0 to 23"},
       {R"({"notifications":[{"day":0,"info":[{"hour":1,"minute":60,"contents":[{"title":"t","body":"b"}]}]}]})",
-       "n.json: /notifications/0/info/0/minute: must be from 0 to 59"},
+       "n.json: /notifications/0/info/0/minute: expected a number from 0 to 59"},
       {R"({"notifications":[{"day":-1,"info":[{"hour":1,"minute":0,"contents":[{"title":"t","body":"b"}]}]}]})",
-       "n.json: /notifications/0/day: must not be negative"},
+       "n.json: /notifications/0/day: expected a number from 0 to 365"},
       {R"({"notifications":[{"day":0,"info":[{"hour":1,"minute":0,"contents":[]}]}]})",
        "n.json: /notifications/0/info/0/contents: must be a list of at least one entry"},
       {R"({"notifications":[{"day":0,"info":[{"hour":1,"minute":0,"contents":[{"title":"t"}]}]}]})",

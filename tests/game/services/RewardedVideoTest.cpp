@@ -62,6 +62,49 @@ TEST(RewardedVideo, MediationStartsBeforeTheFirstFrame) {
   EXPECT_EQ(s.mediation->onRewardedVideoAdRewarded.Count(), 1u) << "handlers registered once";
 }
 
+// Game time stands still while a video or its wait covers the screen, and runs again when
+// they are gone, however the request ends.
+TEST(RewardedVideo, GameTimeStandsStillUnderTheVideoAndItsWait) {
+  using Play = std::function<void(Scene&)>;
+  struct Case {
+    const char* what;
+    Play cover;
+    Play uncover;
+  } cases[] = {
+      {"a video shown and closed",
+       [](Scene& s) {
+         s.mediation->available = true;
+         s.Request();
+       },
+       [](Scene& s) { s.mediation->onRewardedVideoAdClosed.Raise(); }},
+      {"a video that fails to show",
+       [](Scene& s) {
+         s.mediation->available = true;
+         s.Request();
+       },
+       [](Scene& s) { s.mediation->onRewardedVideoAdShowFailed.Raise({}); }},
+      {"the wait for a video, timed out", [](Scene& s) { s.Request(); },
+       [](Scene& s) { s.Frames(260); }},
+      {"the wait for a video, closed", [](Scene& s) { s.Request(); },
+       [](Scene& s) { s.closeButton->Click(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    s.Frames(1);
+    c.cover(s);
+    s.Frames(1);
+    const double before = s.engine.GetTime().Now();
+    s.Frames(30);
+    EXPECT_EQ(s.engine.GetTime().Now(), before) << "no game time under the cover";
+    c.uncover(s);
+    s.Frames(2);
+    const double after = s.engine.GetTime().Now();
+    s.Frames(30);
+    EXPECT_NEAR(s.engine.GetTime().Now() - after, 0.5, 1e-3) << "time runs again";
+  }
+}
+
 TEST(RewardedVideo, OutcomesOfARequest) {
   using Play = std::function<void(Scene&)>;
   struct Case {
