@@ -191,7 +191,6 @@ void WorldDrawer::Draw(const engine::RenderQueue& queue, const WorldView& view) 
       _aboveDark.push_back(&item);
       continue;
     }
-    }
     if (dark && Glows(item)) _glowing.push_back(&item);
     std::optional<SDL_Rect> wanted = MaterialClip(item.renderer->material, view.Screen());
     if (wanted.has_value() != clip.has_value() || (wanted && !SDL_RectEquals(&*wanted, &*clip))) {

@@ -1,6 +1,7 @@
 #include "engine/render/GlobalLight2D.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/FieldVisitor.h"
 
@@ -10,7 +11,9 @@ void GlobalLight2D::Reflect(FieldVisitor& v) {
   Component::Reflect(v);
   v.Field("intensity", intensity, Range::UpTo(10));
   v.Field("color", color);
-  v.Field("sceneSortingOrderEnd", sceneSortingOrderEnd);
+  // A sorting order, or the default that leaves every renderer in the lit scene.
+  v.Field("sceneSortingOrderEnd", sceneSortingOrderEnd,
+          Range{-Range::WORLD_LIMIT, static_cast<double>(std::numeric_limits<int>::max())});
 }
 
 void GlobalLight2D::SetIntensity(float value) {

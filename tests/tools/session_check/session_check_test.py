@@ -227,7 +227,8 @@ class RealRunTest(unittest.TestCase):
             data = os.path.join(work, "data")
             steps = (self.solution(work, "kavelo", 1) +
                      [{"tap": "nextButton", "after": "LEVEL_WIN", "frame": 60}] +
-                     self.solution(work, "kavelo", 2, "--strokes", "failure") +
+                     # Past the fade that lifts off the next level, or the press is dropped.
+                     self.solution(work, "kavelo", 2, "--strokes", "failure", "--frame", "75") +
                      [{"tap": "replayButton", "after": "LEVEL_FAIL", "frame": 60},
                       {"tap": "nextButton", "after": "LEVEL_PLAY", "frame": 60}])
             self.run_game(work, "wins-fails-skips", steps, settings={"isTestAD": True})
@@ -236,7 +237,7 @@ class RealRunTest(unittest.TestCase):
 
             before = session_check.read_store(data)
             steps = ([{"tap": "playButton", "after": "scene:home_fix", "frame": 30}] +
-                     self.solution(work, "kavelo", 3) +
+                     self.solution(work, "kavelo", 3, "--frame", "75") +
                      [{"tap": "backButton", "after": "LEVEL_WIN", "frame": 60}])
             self.run_game(work, "home-and-back", steps)
             self.assertEqual(self.expect_clean(work, "home-and-back", before).wins["KAVELO"], 1)
