@@ -2,8 +2,8 @@
 //  - scripted runs (a level's reference solution, a fixed seed and clock) write the same events
 //    file in the page as the native program's headless run, and end on the golden picture;
 //  - levels won by real input: the solution's strokes drawn with the mouse (path mode) and a
-//    finger (maze mode) on the canvas; the path win is still saved after a reload, and sound
-//    waits for the first press;
+//    finger (maze mode) on the canvas; the path level by mouse in a desktop window (1280x720) and
+//    by finger on a phone on its side (844x390) and on one turned so mid-level; the path win is still saved after a reload, and sound waits for the first press;
 //  - the remote config document comes over HTTP into the game; a refused option's status
 //    reaches the page;
 //  - delivery, counted by the server: the first visit moves each file once, compressed, with
@@ -20,7 +20,7 @@ import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'nod
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
-import { launchChromium, PHONE } from './chromium.mjs';
+import { DESKTOP, LANDSCAPE, launchChromium, PHONE } from './chromium.mjs';
 import { serve } from './serve.mjs';
 import { isVersioned } from './site-files.mjs';
 
@@ -35,7 +35,7 @@ const { values: options } = parseArgs({
 
 const SEED = '7';
 const CLOCK = '2026-06-01T10:00';
-// World units across the screen's width (the game's camera fit).
+// World units across the game's frame (the camera's fit).
 const SCENE_WIDTH = 11;
 const EVENTS = '/tmp/events.jsonl';
 const MAZE = ['--mode', 'maze', '--level', '1'];
@@ -49,6 +49,12 @@ const PLAYED = [
     win: 'LEVEL_WIN_KAVELO', reloadShows: 'home_fix', soundAfterFirstPress: true },
   { name: 'maze_by_touch', level: 'maze/level_01.json', args: MAZE, input: 'touch',
     win: 'LEVEL_WIN_LABYRO' },
+  { name: 'path_by_mouse_desktop', level: 'kavelo/level_01.json', args: [], input: 'mouse',
+    win: 'LEVEL_WIN_KAVELO', viewport: DESKTOP },
+  { name: 'path_by_touch_landscape', level: 'kavelo/level_01.json', args: [], input: 'touch',
+    win: 'LEVEL_WIN_KAVELO', viewport: LANDSCAPE },
+  { name: 'path_turned_mid_level', level: 'kavelo/level_01.json', args: [], input: 'touch',
+    win: 'LEVEL_WIN_KAVELO', turnTo: LANDSCAPE },
 ];
 
 let passed = 0;
@@ -77,11 +83,11 @@ function nativeEvents(scenario, script, work) {
 }
 
 // A fresh page (its own IndexedDB) of the site with these program arguments and files.
-async function openPage(browser, url, args, files = {}) {
+async function openPage(browser, url, args, files = {}, viewport = PHONE) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
-  await page.setViewport(PHONE);
+  await page.setViewport(viewport);
   await page.evaluateOnNewDocument((a, f) => {
     window.kaveloArguments = a;
     window.kaveloFiles = f;
@@ -125,13 +131,23 @@ async function waitFrames(page, count) {
   }), count);
 }
 
+// The part of a canvas of `width` x `height` that the game is drawn in: a window wider than 3:4
+// shows the portrait game in a centred 3:4 frame, one narrower than 9:21 in a 9:21 frame.
+function gameFrame(width, height) {
+  const frameWidth = Math.min(width, Math.round((height * 3) / 4));
+  const frameHeight = Math.min(height, Math.round((frameWidth * 21) / 9));
+  return { left: (width - frameWidth) / 2, top: (height - frameHeight) / 2, width: frameWidth,
+    height: frameHeight };
+}
+
 // Draws a stroke of world points as the player would: down on the first, one point a frame,
 // up on the last.
 async function drawStroke(page, input, points) {
   const size = await page.evaluate(() => [Module.canvas.clientWidth, Module.canvas.clientHeight]);
-  const [width, height] = size;
-  const pixels = points.map(([x, y]) => [width / 2 + (x * width) / SCENE_WIDTH,
-    height / 2 - (y * width) / SCENE_WIDTH]);
+  const frame = gameFrame(...size);
+  const scale = frame.width / SCENE_WIDTH;
+  const pixels = points.map(([x, y]) => [frame.left + frame.width / 2 + x * scale,
+    frame.top + frame.height / 2 - y * scale]);
   const [first, ...rest] = pixels;
   if (input === 'mouse') {
     await page.mouse.move(...first);
@@ -190,10 +206,25 @@ async function scripted(browser, url, scenario, work) {
   await context.close();
 }
 
+// The phone turned on its side once the level is on display: the canvas follows the window at
+// its pixel ratio, and the game plays on in its frame.
+async function turn(page, scenario) {
+  await page.setViewport(scenario.turnTo);
+  const { width, height, deviceScaleFactor } = scenario.turnTo;
+  const wanted = [width * deviceScaleFactor, height * deviceScaleFactor, width, height].join();
+  let canvas = '';
+  for (let frames = 0; frames < 120 && canvas !== wanted; frames += 10) {
+    await waitFrames(page, 10);
+    canvas = (await page.evaluate(() => [Module.canvas.width, Module.canvas.height,
+      Module.canvas.clientWidth, Module.canvas.clientHeight])).join();
+  }
+  check(canvas === wanted, `${scenario.name}: turned mid-level, the canvas fills the screen at its pixel ratio (${canvas})`);
+}
+
 async function played(browser, url, scenario, work) {
   const steps = JSON.parse(readFileSync(solution(scenario.level, work), 'utf8')).steps;
   const args = ['--events', EVENTS, ...scenario.args];
-  const { context, page } = await openPage(browser, url, args);
+  const { context, page } = await openPage(browser, url, args, {}, scenario.viewport);
   // Headless Chromium lets pages play at once; a phone's browser holds the audio context
   // suspended until the first touch, as it is here before the first stroke.
   const audio = (hold) => page.evaluate(async (suspend) => {
@@ -202,8 +233,9 @@ async function played(browser, url, scenario, work) {
     return context?.state;
   }, hold);
   const sound = [];
-  for (const step of steps) {
+  for (const [index, step] of steps.entries()) {
     if (step.after) await waitForEvent(page, anchorMatches(step.after), step.after);
+    if (index === 0 && scenario.turnTo) await turn(page, scenario);
     await waitFrames(page, step.frame || 0);
     sound.push(await audio(sound.length === 0 && scenario.soundAfterFirstPress));
     await drawStroke(page, scenario.input, step.stroke);
@@ -219,7 +251,9 @@ async function played(browser, url, scenario, work) {
   } catch {
     won = false;
   }
-  check(won, `${scenario.name}: the level is won by ${scenario.input} strokes on the canvas`);
+  const shape = scenario.viewport || scenario.turnTo ? ` at ${(scenario.turnTo || scenario.viewport).width}x` +
+    `${(scenario.turnTo || scenario.viewport).height}` : '';
+  check(won, `${scenario.name}: the level is won by ${scenario.input} strokes on the canvas${shape}`);
   if (won && scenario.reloadShows) {
     // The win's saves reach IndexedDB, then a reload starts as a returning player.
     await page.waitForFunction(() => (window.kaveloSaves || 0) > 0, { timeout: 30000 });
