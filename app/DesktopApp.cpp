@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <iostream>
 #include <type_traits>
@@ -22,6 +26,10 @@
 namespace App {
 
 namespace {
+
+#ifdef __GLIBC__
+constexpr int MAPPED_BLOCK_BYTES = 256 * 1024;
+#endif
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -92,8 +100,9 @@ bool Running::Frame() {
 int Running::Finish() {
   int finished = session.Finish();
   session.GetEngine().SetRenderer(nullptr);
-  // The opening worker uses SDL beside the window, which closes SDL's video on the way out.
-  if (device) device->FinishOpening();
+  // A device still opening is not waited for (a slow or absent one takes a hundred
+  // milliseconds): the program ends without tearing down what the opening uses (main).
+  if (device) device->LetOpeningFinishAlone();
   return status != 0 ? status : finished;
 }
 
@@ -101,6 +110,12 @@ int Running::Finish() {
 
 int DesktopApp::Run(Run::GameSession& session, const Run::ProgramOptions& options,
                     std::chrono::steady_clock::time_point processStart) {
+#ifdef __GLIBC__
+  // Textures are large and come and go (a screen's panels, the variants of a turning sprite):
+  // each is mapped on its own and handed back when freed, instead of leaving in the heap a hole
+  // the next may not fit (glibc otherwise raises this threshold each time a large block goes).
+  mallopt(M_MMAP_THRESHOLD, MAPPED_BLOCK_BYTES);
+#endif
   bool screenshot = !options.screenshotFile.empty();
   bool fixedStep = options.frames.has_value() || !options.scriptFile.empty();
   std::string error;

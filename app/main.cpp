@@ -1,10 +1,13 @@
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/DesktopModule.h"
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/core/Time.h"
 #include "game/run/GameSession.h"
 
@@ -50,5 +53,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (options->headless) return RunHeadless(*session);
-  return App::DesktopModule::Run(*session, *options, PROCESS_START);
+  int status = App::DesktopModule::Run(*session, *options, PROCESS_START);
+  session.reset();
+  // The run is over and written; a sound device still opening on its own thread uses SDL and
+  // the audio libraries, whose statics the normal way out would tear down under it.
+  if (engine::DeferredAudioBackend::OpeningsLeftAlone() > 0) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
 }

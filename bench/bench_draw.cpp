@@ -1,5 +1,6 @@
 // The time to draw and present one frame with the software renderer on SDL's offscreen video
-// driver, on the reference phone (540 x 960) and at 1080 x 1920: a busy path level (walls and
+// driver, in the game's own window, on the reference phone (540 x 960) and at the phones'
+// 1080 x 1920 and 1440 x 2560: a busy path level (walls and
 // obstacles, four characters and their partners, long drawn paths with a red and a hint line, a
 // particle burst, the HUD and a victory-style skin bar); the same in the maze's darkness with a
 // light and a vision cone; and the shipped path level with the most objects, as the game shows
@@ -7,7 +8,8 @@
 //
 // BM_MazeDarkness times the darkness alone: a maze level of the real game with teleports and a
 // path drawn, its frames drawn in turn dark and fully lit; "darkness_ms" is the difference,
-// "budget_pct" its share of 1/60 s against "target_pct".
+// "budget_pct" its share of 1/60 s. bench/targets holds what each figure must stay within, and
+// bench/check compares.
 //
 // KAVELO_BENCH_PNG=file.png writes each measured picture once (its size added to the name), to
 // see what is being timed.
@@ -24,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppWindow.h"
 #include "app/render/CairoTexture.h"
 #include "app/render/FrameDrawer.h"
 #include "app/render/SpriteAtlas.h"
@@ -50,8 +53,6 @@ namespace {
 using namespace engine;
 
 constexpr double BUDGET_MS = 1000.0 / 60.0;
-// The share of a frame the maze's darkness may take.
-constexpr double DARKNESS_TARGET_PCT = 15;
 
 void Sprite(Engine& engine, const std::string& sprite, Vec2 position, Vec2 size, int order = 0,
             float rotation = 0) {
@@ -184,24 +185,19 @@ void BuildLevel(Engine& engine, bool dark) {
   engine.RunFrames(12);
 }
 
-// A shown window, so that presenting it does the work it does in the game.
+// The game's own window on SDL's offscreen driver, opened as the game opens it for a screenshot:
+// the software renderer on the window's plain framebuffer, so that presenting it does the work it
+// does in the game (SDL's default, a GL-backed framebuffer, the game turns off).
 struct Offscreen {
   Offscreen(int width, int height) : width(width), height(height) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SDL_Init(SDL_INIT_VIDEO);
-    window = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_SHOWN);
-    if (window) {
-      renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    }
-  }
-  ~Offscreen() {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
+    std::string error;
+    window = App::AppWindow::Open(width, height, true, error);
+    if (window) renderer = window->Renderer();
   }
   int width;
   int height;
-  SDL_Window* window = nullptr;
+  std::unique_ptr<App::AppWindow> window;
   SDL_Renderer* renderer = nullptr;
 };
 
@@ -268,9 +264,13 @@ void DrawBusyFrame(benchmark::State& state, bool dark) {
   MeasureFrames(state, engine, screen);
 }
 
-// The reference phone and the largest screen measured.
+// The reference phone and two real phones' screens.
 void Sizes(benchmark::internal::Benchmark* benchmark) {
-  benchmark->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark->Args({540, 960})
+      ->Args({1080, 1920})
+      ->Args({1440, 2560})
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
 }
 
 void BM_DrawBusyPathLevel(benchmark::State& state) {
@@ -433,7 +433,6 @@ void BM_MazeDarkness(benchmark::State& state) {
   state.counters["lit_frame_ms"] = Milliseconds(lit) / frames;
   state.counters["darkness_ms"] = darknessMs;
   state.counters["budget_pct"] = 100 * darknessMs / BUDGET_MS;
-  state.counters["target_pct"] = DARKNESS_TARGET_PCT;
 }
 BENCHMARK(BM_MazeDarkness)->Apply(Sizes);
 

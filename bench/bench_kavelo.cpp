@@ -38,10 +38,8 @@ using Item::Obstacle::Monster;
 using Clock = std::chrono::steady_clock;
 
 constexpr double BUDGET_US = 1.0e6 / 60;
-// A path-drawing frame of a level a hundred times as crowded as the most crowded shipped one
-// should cost at most 1% of a 60 Hz frame.
-constexpr int TARGET_CROWD_FACTOR = 100;
-constexpr double CROWDED_DRAW_TARGET_US = BUDGET_US / 100;
+// How many times its own obstacles the crowded level holds.
+constexpr int CROWD_FACTOR = 100;
 // Frames after a level is put on show by when it takes strokes, as the solution scripts wait.
 constexpr int FRAMES_INTO_LEVEL = 30;
 constexpr int SHOW_WAIT_FRAMES = 3000;
@@ -314,9 +312,12 @@ std::shared_ptr<engine::Object> ObstacleTile(const std::string& reference, std::
   return tile;
 }
 
-// Copies of the obstacles around the level, one per cell of a square grid of level-sized
-// cells centred on it, until the level holds `factor` times its own obstacles.
-void CrowdLevel(engine::Engine& engine, Level& level, const engine::Object& tile, int factor) {
+// Copies of the obstacles until the level holds `factor` times its own. Spread: one per cell of
+// a square grid of level-sized cells centred on the level, so that the copies lie away from the
+// stroke. Dense: every copy on the level's own obstacles, so that the stroke's searches meet all
+// of them (the solution's strokes pass the originals, so they pass the copies too).
+void CrowdLevel(engine::Engine& engine, Level& level, const engine::Object& tile, int factor,
+                bool dense) {
   constexpr engine::Vec2 CELL{12, 22};
   int side = 1;
   while (side * side < factor) ++side;
@@ -324,10 +325,11 @@ void CrowdLevel(engine::Engine& engine, Level& level, const engine::Object& tile
   for (int row = 0; row < side && placed < factor; ++row) {
     for (int column = 0; column < side && placed < factor; ++column) {
       engine::Vec2 cell{static_cast<float>(column - side / 2), static_cast<float>(row - side / 2)};
-      if (cell.x == 0 && cell.y == 0) continue;
-      engine::Object* copy = engine.Instantiate(
-          tile, &level.GetObject(),
-          level.GetObject().Position() + engine::Vec2{cell.x * CELL.x, cell.y * CELL.y});
+      if (!dense && cell.x == 0 && cell.y == 0) continue;
+      engine::Vec2 offset =
+          dense ? engine::Vec2{0, 0} : engine::Vec2{cell.x * CELL.x, cell.y * CELL.y};
+      engine::Object* copy =
+          engine.Instantiate(tile, &level.GetObject(), level.GetObject().Position() + offset);
       // Each copied obstacle becomes a child of the level, as the shipped ones are.
       for (const auto& obstacle : std::vector(copy->Children())) {
         obstacle->SetParent(&level.GetObject());
@@ -339,9 +341,9 @@ void CrowdLevel(engine::Engine& engine, Level& level, const engine::Object& tile
 }
 
 // A frame while a path is being drawn, the pointer moving, on the most crowded shipped level
-// with its obstacles copied around it until it holds `range(0)` times as many, in the full game
-// scene: the first
-// pair's stroke is drawn up to its middle (never reaching a target), released, and drawn again.
+// with its obstacles copied until it holds `range(0)` times as many (spread around it, or with
+// `range(1)` dense on its own), in the full game scene: the first pair's stroke is drawn up to
+// its middle (never reaching a target), released, and drawn again.
 void BM_PathFrameOnCrowdedLevel(benchmark::State& state) {
   std::string error;
   ShippedLevel chosen = HeaviestLevel(CountObstacleObjects, error);
@@ -358,7 +360,8 @@ void BM_PathFrameOnCrowdedLevel(benchmark::State& state) {
     return;
   }
   const int factor = static_cast<int>(state.range(0));
-  CrowdLevel(game.Engine(), *level, *tile, factor);
+  const bool dense = state.range(1) != 0;
+  CrowdLevel(game.Engine(), *level, *tile, factor, dense);
   for (int i = 0; i < FRAMES_INTO_LEVEL; ++i) game.Frame();
   const std::vector<engine::Vec2> points = level->solution.front().points;
   const std::size_t half = std::max<std::size_t>(2, points.size() / 2);
@@ -380,7 +383,6 @@ void BM_PathFrameOnCrowdedLevel(benchmark::State& state) {
     ++frames;
   }
   ReportPerFrame(state, measured, frames);
-  if (factor == TARGET_CROWD_FACTOR) state.counters["target_us"] = CROWDED_DRAW_TARGET_US;
   bool drawing = std::any_of(level->cList.begin(), level->cList.end(), [](const auto& c) {
     return c && c->currentLine && c->currentLine->PositionCount() > 1 && !c->hitWall;
   });
@@ -388,20 +390,18 @@ void BM_PathFrameOnCrowdedLevel(benchmark::State& state) {
     state.SkipWithError("the stroke drew no path");
     return;
   }
-  std::string target =
-      factor == TARGET_CROWD_FACTOR
-          ? "; target <= " + std::to_string(std::lround(CROWDED_DRAW_TARGET_US)) + " us"
-          : "";
-  state.SetLabel("level " + std::to_string(chosen.number) + " x" + std::to_string(factor) + ", " +
+  state.SetLabel("level " + std::to_string(chosen.number) + " x" + std::to_string(factor) +
+                 (dense ? " dense, " : ", ") +
                  std::to_string(CountObstacleObjects(level->GetObject())) + " obstacle objects, " +
                  std::to_string(CountObjects(level->GetObject())) + " objects, " +
-                 std::to_string(CountSceneObjects(game.Engine())) + " in the scene" + target);
+                 std::to_string(CountSceneObjects(game.Engine())) + " in the scene");
 }
 
-// As shipped, for comparison, and crowded to the target's hundredfold.
+// As shipped, for comparison, and crowded a hundredfold, spread and dense (bench/targets).
 BENCHMARK(BM_PathFrameOnCrowdedLevel)
-    ->Arg(1)
-    ->Arg(TARGET_CROWD_FACTOR)
+    ->Args({1, 0})
+    ->Args({CROWD_FACTOR, 0})
+    ->Args({CROWD_FACTOR, 1})
     ->Unit(benchmark::kMicrosecond);
 
 // Reading and parsing the level (the loader's worker-thread half), building its template with

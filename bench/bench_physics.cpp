@@ -3,13 +3,17 @@
 // its time to the raw tree's time for the same 1,000 queries (the goal is at most 1.5x). The "hits"
 // counters show the work matches: circle overlaps find the same colliders; line casts find more
 // through the wrapper, which also reports the casts that start inside a wall (Box2D's ray casts
-// skip those).
+// skip those). The fixed step of moving triggers compares with the raw tree doing the same trigger
+// search (RawTree); Box2D's world (RawWorld) also runs its solver over the triggers' bodies, so it
+// is there for scale, not to read the wrapper's cost from.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <box2d/b2_distance.h>
 
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -134,7 +138,8 @@ class TreeLevel {
     for (std::size_t i = 0; i < _shapes.size(); ++i) {
       b2AABB bounds;
       _shapes[i].ComputeAABB(&bounds, _transforms[i], 0);
-      _tree.CreateProxy(bounds, reinterpret_cast<void*>(i));
+      // Offset by one, so that a proxy without a wall (a moving trigger) carries null.
+      _tree.CreateProxy(bounds, reinterpret_cast<void*>(i + 1));
     }
   }
 
@@ -144,7 +149,7 @@ class TreeLevel {
       const TreeLevel& level;
       int hit = -1;
       float RayCastCallback(const b2RayCastInput& input, int32 proxy) {
-        auto index = reinterpret_cast<std::size_t>(level._tree.GetUserData(proxy));
+        auto index = reinterpret_cast<std::size_t>(level._tree.GetUserData(proxy)) - 1;
         b2RayCastOutput output;
         if (!level._shapes[index].RayCast(&output, input, level._transforms[index], 0)) {
           return input.maxFraction;
@@ -165,7 +170,7 @@ class TreeLevel {
       b2Transform identity;
       std::vector<int> found;
       bool QueryCallback(int32 proxy) {
-        auto index = reinterpret_cast<std::size_t>(level._tree.GetUserData(proxy));
+        auto index = reinterpret_cast<std::size_t>(level._tree.GetUserData(proxy)) - 1;
         if (b2TestOverlap(&level._shapes[index], 0, &circle, 0, level._transforms[index],
                           identity)) {
           found.push_back(static_cast<int>(index));
@@ -178,6 +183,7 @@ class TreeLevel {
   }
 
  private:
+  friend class TreePatrol;
   b2DynamicTree _tree;
   std::vector<b2PolygonShape> _shapes;
   std::vector<b2Transform> _transforms;
@@ -402,8 +408,81 @@ class WorldPatrol : public b2ContactListener {
   std::vector<Walker> _walkers;
 };
 
+// The same moving triggers as the wrapper's trigger search does it, in the bare tree: each
+// trigger's proxy moved, the pairs it was in tested again, its bounds searched for walls it now
+// overlaps, and each new pair counted as a contact that begins. No solver, no bodies: the work
+// the wrapper does, so that the two times compare.
+class TreePatrol {
+ public:
+  explicit TreePatrol(TreeLevel& level) : _level(level) {
+    for (int i = 0; i < MOVING_TRIGGERS; ++i) {
+      Disc disc{PatrolStart(i), TRIGGER_RADIUS};
+      int proxy = _level._tree.CreateProxy(disc.Bounds(), nullptr);
+      _walkers.push_back({proxy, disc.centre, PATROL_SPEED});
+    }
+    Step();
+    contacts = 0;
+  }
+
+  void Step() {
+    for (Walker& walker : _walkers) {
+      b2Vec2 before = walker.centre;
+      PatrolStep(walker.centre.x, walker.speed, engine::Time::FIXED_DELTA_TIME);
+      _level._tree.MoveProxy(walker.proxy, Disc{walker.centre, TRIGGER_RADIUS}.Bounds(),
+                             walker.centre - before);
+    }
+    for (auto it = _pairs.begin(); it != _pairs.end();) {
+      it = Overlaps(_walkers[static_cast<std::size_t>(it->first)], it->second) ? std::next(it)
+                                                                               : _pairs.erase(it);
+    }
+    for (std::size_t i = 0; i < _walkers.size(); ++i) FindPairsOf(static_cast<int>(i));
+  }
+
+  int contacts = 0;
+
+ private:
+  struct Walker {
+    int proxy;
+    b2Vec2 centre;
+    float speed;
+  };
+
+  [[nodiscard]] bool Overlaps(const Walker& walker, std::size_t wall) const {
+    b2CircleShape circle = Disc{walker.centre, TRIGGER_RADIUS}.Shape();
+    return b2TestOverlap(&_level._shapes[wall], 0, &circle, 0, _level._transforms[wall],
+                         Identity());
+  }
+
+  void FindPairsOf(int walkerIndex) {
+    struct Search {
+      TreePatrol& patrol;
+      int walkerIndex;
+      bool QueryCallback(int32 proxy) {
+        void* data = patrol._level._tree.GetUserData(proxy);
+        // The triggers carry no wall index; they do not touch each other.
+        if (!data) return true;
+        auto wall = reinterpret_cast<std::size_t>(data) - 1;
+        std::pair<int, std::size_t> key{walkerIndex, wall};
+        if (patrol._pairs.contains(key)) return true;
+        if (patrol.Overlaps(patrol._walkers[static_cast<std::size_t>(walkerIndex)], wall)) {
+          patrol._pairs.insert(key);
+          ++patrol.contacts;
+        }
+        return true;
+      }
+    } search{*this, walkerIndex};
+    const Walker& walker = _walkers[static_cast<std::size_t>(walkerIndex)];
+    _level._tree.Query(&search, Disc{walker.centre, TRIGGER_RADIUS}.Bounds());
+  }
+
+  TreeLevel& _level;
+  std::vector<Walker> _walkers;
+  std::set<std::pair<int, std::size_t>> _pairs;
+};
+
 // One fixed step of the moving triggers over the walls, through the wrapper (the triggers moved,
-// the step, the contact hooks) and through Box2D's world; the contacts per step should match.
+// the step, the contact hooks), through the bare tree and through Box2D's world; the contacts per
+// step should match.
 void BM_StepOf10MovingTriggersOver200Colliders_Wrapper(benchmark::State& state) {
   WrapperLevel level;
   int contacts = 0;
@@ -426,6 +505,15 @@ void BM_StepOf10MovingTriggersOver200Colliders_RawWorld(benchmark::State& state)
       benchmark::Counter(patrol.contacts, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StepOf10MovingTriggersOver200Colliders_RawWorld);
+
+void BM_StepOf10MovingTriggersOver200Colliders_RawTree(benchmark::State& state) {
+  TreeLevel level;
+  TreePatrol patrol(level);
+  for (auto _ : state) patrol.Step();
+  state.counters["contacts/step"] =
+      benchmark::Counter(patrol.contacts, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StepOf10MovingTriggersOver200Colliders_RawTree);
 
 void BM_FrameOf10MovingTriggersOver200Colliders(benchmark::State& state) {
   WrapperLevel level;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "app/art/CairoShapes.h"
+#include "app/art/TeamArt.h"
 
 namespace App {
 
@@ -12,26 +13,19 @@ namespace {
 
 using Shapes = CairoShapes;
 
-enum class Presser { Girl, Boy, Both };
+using Team = TeamArt::Team;
 
 struct LaserLook {
   const char* kind;
-  Presser presser;
-  // The beam and the button's cap.
-  std::uint32_t beam;
-  // The rim of the button: the colour of the presser's own paths.
-  std::uint32_t rim;
+  Team team;
 };
 
-constexpr LaserLook LOOKS[] = {{"girl", Presser::Girl, 0xFF00C8, 0xDA6758},
-                               {"boy", Presser::Boy, 0x00FFFF, 0x618CDE},
-                               {"both", Presser::Both, 0xFFE600, 0xFFFFFF}};
+constexpr LaserLook LOOKS[] = {{"girl", Team::Girl}, {"boy", Team::Boy}, {"both", Team::Both}};
 
 constexpr std::uint32_t METAL_LIGHT = 0x5C6373;
 constexpr std::uint32_t METAL_DARK = 0x262A33;
 constexpr std::uint32_t METAL_RIM = 0x14161B;
 constexpr std::uint32_t EMBLEM = 0xFFFFFF;
-constexpr std::uint32_t EMBLEM_INK = 0x3A2A40;
 
 void SetColourStop(cairo_pattern_t* pattern, double offset, std::uint32_t rgb, double alpha) {
   cairo_pattern_add_color_stop_rgba(pattern, offset, ((rgb >> 16) & 0xFF) / 255.0,
@@ -75,19 +69,19 @@ void Glow(cairo_t* cr, double w, double h, std::uint32_t colour) {
       {{0, colour, 0}, {0.3, colour, 0.3}, {0.5, colour, 0.8}, {0.7, colour, 0.3}, {1, colour, 0}});
 }
 
-// A steel block bolted at its back, its lens to the right.
-void Emitter(cairo_t* cr, double w, double h, std::uint32_t colour) {
+// A steel block bolted at its back, its lens to the right, the symbol of who may switch it off
+// on its side.
+void Emitter(cairo_t* cr, double w, double h, Team team) {
+  std::uint32_t colour = TeamArt::Colour(team);
   Shapes::RoundedRect(cr, 3, h * 0.12, w * 0.72, h * 0.76, 10);
   Shapes::VerticalGradient(cr, h * 0.12, h * 0.88, METAL_LIGHT, METAL_DARK);
   cairo_fill_preserve(cr);
   Shapes::SetColour(cr, METAL_RIM);
   cairo_set_line_width(cr, 5);
   cairo_stroke(cr);
-  for (double y : {0.26, 0.74}) {
-    Shapes::Circle(cr, w * 0.2, h * y, w * 0.06);
-    Shapes::SetColour(cr, 0xAEB6C4);
-    cairo_fill(cr);
-  }
+  // Above and below the beam, which runs across the housing's middle.
+  for (double y : {0.24, 0.76})
+    TeamArt::SymbolDisc(cr, w * 0.34, h * y, w * 0.22, team, colour, EMBLEM);
   double lensX = w * 0.72;
   double lensY = h / 2;
   double lens = h * 0.2;
@@ -111,45 +105,6 @@ void Emitter(cairo_t* cr, double w, double h, std::uint32_t colour) {
   cairo_stroke(cr);
 }
 
-void Head(cairo_t* cr, double cx, double cy, double r, Presser presser) {
-  if (presser == Presser::Girl) {
-    for (int side : {-1, 1}) {
-      Shapes::Circle(cr, cx + side * r * 0.95, cy - r * 0.45, r * 0.42);
-      Shapes::FillAndOutline(cr, EMBLEM, EMBLEM_INK, r * 0.2);
-    }
-  }
-  Shapes::Circle(cr, cx, cy, r);
-  Shapes::FillAndOutline(cr, EMBLEM, EMBLEM_INK, r * 0.2);
-  cairo_new_sub_path(cr);
-  if (presser == Presser::Girl) {
-    cairo_arc(cr, cx, cy, r, M_PI * 1.05, M_PI * 1.95);
-    cairo_curve_to(cr, cx + r * 0.5, cy - r * 0.35, cx - r * 0.5, cy - r * 0.35, cx - r,
-                   cy - r * 0.2);
-  } else {
-    cairo_arc(cr, cx, cy, r, M_PI * 1.1, M_PI * 1.9);
-    cairo_line_to(cr, cx + r * 0.2, cy - r * 0.55);
-    cairo_line_to(cr, cx - r * 0.1, cy - r * 0.3);
-    cairo_line_to(cr, cx - r * 0.35, cy - r * 0.5);
-  }
-  cairo_close_path(cr);
-  Shapes::SetColour(cr, EMBLEM_INK);
-  cairo_fill(cr);
-  for (double side : {-0.38, 0.38}) {
-    Shapes::Circle(cr, cx + side * r, cy + r * 0.15, r * 0.12);
-    cairo_fill(cr);
-  }
-}
-
-// Who may press the button, as faces on its cap: a girl, a boy, or both side by side.
-void Emblem(cairo_t* cr, double cx, double cy, double r, Presser presser) {
-  if (presser != Presser::Both) {
-    Head(cr, cx, cy + r * 0.08, r * 0.62, presser);
-    return;
-  }
-  Head(cr, cx - r * 0.42, cy + r * 0.12, r * 0.4, Presser::Girl);
-  Head(cr, cx + r * 0.46, cy + r * 0.12, r * 0.4, Presser::Boy);
-}
-
 // A disc lying flat, seen from a little in front.
 void FlatDisc(cairo_t* cr, double cx, double cy, double radius, std::uint32_t colour) {
   cairo_save(cr);
@@ -161,25 +116,26 @@ void FlatDisc(cairo_t* cr, double cx, double cy, double radius, std::uint32_t co
   cairo_fill(cr);
 }
 
-// A round push button seen from above and a little in front: a base plate ringed in the
-// presser's path colour, the cap in the beam's colour.
+// A round push button seen from above and a little in front: a base plate, the cap in the
+// team's colour with the team's symbol.
 void Switch(cairo_t* cr, double w, double h, const LaserLook& look) {
   double cx = w / 2;
+  std::uint32_t colour = TeamArt::Colour(look.team);
   FlatDisc(cr, cx, h * 0.58, w * 0.46, METAL_RIM);
-  FlatDisc(cr, cx, h * 0.55, w * 0.42, look.rim);
+  FlatDisc(cr, cx, h * 0.55, w * 0.42, METAL_LIGHT);
   double capY = h * 0.46;
   double cap = w * 0.32;
   Shapes::Circle(cr, cx, capY + h * 0.08, cap);
-  Shapes::SetColour(cr, Shapes::Mix(look.beam, 0x000000, 0.45));
+  Shapes::SetColour(cr, Shapes::Mix(colour, 0x000000, 0.45));
   cairo_fill(cr);
   Shapes::Circle(cr, cx, capY, cap);
-  Shapes::VerticalGradient(cr, capY - cap, capY + cap, Shapes::Mix(look.beam, 0xFFFFFF, 0.35),
-                           Shapes::Mix(look.beam, 0x000000, 0.15));
+  Shapes::SetColour(cr, colour);
   cairo_fill_preserve(cr);
   Shapes::SetColour(cr, METAL_RIM);
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
-  Emblem(cr, cx, capY, cap, look.presser);
+  TeamArt::Symbol(cr, cx, capY, cap * 0.58, look.team);
+  Shapes::FillAndOutline(cr, EMBLEM, METAL_RIM, 3);
 }
 
 void PressedSwitch(cairo_t* cr, double w, double h) {
@@ -203,7 +159,8 @@ SpriteRecipe Recipe(int width, int height, Painter paint) {
 void LaserArt::Register(std::map<std::string, SpriteRecipe>& catalogue) {
   for (const LaserLook& look : LOOKS) {
     std::string kind = look.kind;
-    std::uint32_t beam = look.beam;
+    std::uint32_t beam = TeamArt::Colour(look.team);
+    Team team = look.team;
     // A beam is a light of its own: in the dark maze it keeps its colour and casts its halo.
     SpriteRecipe core =
         Recipe(64, 40, [beam](cairo_t* cr, double w, double h) { Beam(cr, w, h, beam); });
@@ -216,7 +173,7 @@ void LaserArt::Register(std::map<std::string, SpriteRecipe>& catalogue) {
     catalogue["laser_beam_" + kind] = core;
     catalogue["laser_glow_" + kind] = halo;
     catalogue["laser_emitter_" + kind] =
-        Recipe(60, 100, [beam](cairo_t* cr, double w, double h) { Emitter(cr, w, h, beam); });
+        Recipe(60, 100, [team](cairo_t* cr, double w, double h) { Emitter(cr, w, h, team); });
     catalogue["switch_" + kind] =
         Recipe(100, 100, [look](cairo_t* cr, double w, double h) { Switch(cr, w, h, look); });
   }

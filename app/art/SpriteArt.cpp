@@ -8,6 +8,7 @@
 #include "app/art/IconArt.h"
 #include "app/art/LaserArt.h"
 #include "app/art/OutfitArt.h"
+#include "app/art/TeamArt.h"
 #include "app/art/UiArt.h"
 #include "app/art/WorldArt.h"
 
@@ -22,6 +23,7 @@ const std::map<std::string, SpriteRecipe>& Catalogue() {
     IconArt::Register(all);
     WorldArt::Register(all);
     LaserArt::Register(all);
+    TeamArt::Register(all);
     EffectArt::Register(all);
     FigureArt::Register(all);
     OutfitArt::Register(all);

@@ -8,7 +8,9 @@
 namespace App {
 
 // The backdrop behind the world: the camera's background colour as a soft vertical gradient
-// with a few faint bubbles, painted once per colour and screen size and then copied whole.
+// with a few faint bubbles, painted once per colour and screen size and then copied whole. While
+// the world hides it (a level's ground covers the screen) it is let go after a while: on a
+// phone's screen it is tens of megabytes.
 class BackgroundPainter {
  public:
   explicit BackgroundPainter(SDL_Renderer* renderer) : _renderer(renderer) {}
@@ -17,6 +19,8 @@ class BackgroundPainter {
   BackgroundPainter& operator=(const BackgroundPainter&) = delete;
 
   void Draw(engine::Color colour, engine::Vec2 screen);
+  // A frame that does not show it.
+  void Skip();
 
  private:
   void Repaint(engine::Color colour, int width, int height);
@@ -26,6 +30,7 @@ class BackgroundPainter {
   engine::Color _colour;
   int _width = 0;
   int _height = 0;
+  int _framesSkipped = 0;
 };
 
 }  // namespace App

@@ -43,30 +43,102 @@ std::uint32_t Unpremultiply(std::uint32_t pixel, bool greyscale) {
 
 }  // namespace
 
-SDL_Texture* CairoTexture::Upload(SDL_Renderer* renderer, cairo_surface_t* surface,
-                                  bool greyscale) {
+namespace {
+
+bool DrawsInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// Paints on `surface`, then turns its premultiplied pixels into straight ones where they lie;
+// whether every pixel is fully covered.
+bool PaintAndConvert(cairo_surface_t* surface, const std::function<void(cairo_t*)>& paint,
+                     bool greyscale) {
+  cairo_t* cr = cairo_create(surface);
+  paint(cr);
+  cairo_destroy(cr);
   cairo_surface_flush(surface);
   int width = cairo_image_surface_get_width(surface);
   int height = cairo_image_surface_get_height(surface);
   int stride = cairo_image_surface_get_stride(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
-  if (!data || width <= 0 || height <= 0) return nullptr;
-  // In place: a copy would double the memory of a large sprite while it is uploaded.
+  bool opaque = true;
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = 0; x < width; ++x) row[x] = Unpremultiply(row[x], greyscale);
+    for (int x = 0; x < width; ++x) {
+      opaque = opaque && (row[x] >> 24) == 0xFF;
+      row[x] = Unpremultiply(row[x], greyscale);
+    }
   }
   cairo_surface_mark_dirty(surface);
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, width, height);
+  return opaque;
+}
+
+SDL_Texture* NewTexture(SDL_Renderer* renderer, int access, int width, int height) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, width, height);
   if (!texture) {
     engine::Log::Error("app: cannot create a ", width, "x", height, " texture: ", SDL_GetError());
-    return nullptr;
   }
-  SDL_UpdateTexture(texture, nullptr, data, stride);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return texture;
+}
+
+// Into the software renderer's texture itself: its pixels are plain memory, rows `pitch` apart.
+CairoTexture::Painted PaintInPlace(SDL_Texture* texture, int width, int height,
+                                   const std::function<void(cairo_t*)>& paint, bool greyscale) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0 ||
+      pitch != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) {
+    if (pixels) SDL_UnlockTexture(texture);
+    return {};
+  }
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, width, height, pitch);
+  // Cleared through Cairo, so that it knows the surface is clear, as a surface of its own making
+  // is: it then paints on it exactly as on one, down to the rounding of each pixel.
+  cairo_t* clear = cairo_create(surface);
+  cairo_set_operator(clear, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(clear);
+  cairo_destroy(clear);
+  bool opaque = PaintAndConvert(surface, paint, greyscale);
+  cairo_surface_destroy(surface);
+  SDL_UnlockTexture(texture);
+  return {texture, opaque};
+}
+
+}  // namespace
+
+CairoTexture::Painted CairoTexture::Paint(SDL_Renderer* renderer, int width, int height,
+                                          const std::function<void(cairo_t*)>& paint,
+                                          bool greyscale) {
+  if (width <= 0 || height <= 0) return {};
+  Painted painted;
+  if (DrawsInSoftware(renderer)) {
+    SDL_Texture* texture = NewTexture(renderer, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture) return {};
+    painted = PaintInPlace(texture, width, height, paint, greyscale);
+    if (!painted.texture) SDL_DestroyTexture(texture);
+  }
+  if (!painted.texture) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(surface);
+      return {};
+    }
+    bool opaque = PaintAndConvert(surface, paint, greyscale);
+    SDL_Texture* texture = NewTexture(renderer, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture) {
+      SDL_UpdateTexture(texture, nullptr, cairo_image_surface_get_data(surface),
+                        cairo_image_surface_get_stride(surface));
+    }
+    cairo_surface_destroy(surface);
+    if (!texture) return {};
+    painted = {texture, opaque};
+  }
+  SDL_SetTextureBlendMode(painted.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(painted.texture, SDL_ScaleModeLinear);
+  return painted;
 }
 
 bool CairoTexture::WritePng(const std::string& path, const void* pixels, int width, int height,

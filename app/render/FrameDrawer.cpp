@@ -41,7 +41,9 @@ void FrameDrawer::Draw(engine::Engine& engine) {
   const engine::Camera* camera = engine::Camera::Main(engine);
   WorldView view(camera, engine.ScreenSize());
   engine::RenderQueue queue = engine::RenderQueue::Collect(engine);
-  if (!_world.CoversScreen(queue, view)) {
+  if (_world.CoversScreen(queue, view)) {
+    _background.Skip();
+  } else {
     _background.Draw(camera ? camera->backgroundColor : NO_CAMERA_BACKGROUND, engine.ScreenSize());
   }
   _world.Draw(queue, view);

@@ -23,8 +23,6 @@ class ScreenFrame {
   // The frame's top-left corner in window pixels, and its size.
   [[nodiscard]] engine::Vec2 Origin() const { return _origin; }
   [[nodiscard]] engine::Vec2 Size() const { return _size; }
-  // Whether the frame leaves part of the window to the bars.
-  [[nodiscard]] bool HasBars(engine::Vec2 window) const { return _size != window; }
   [[nodiscard]] bool Contains(engine::Vec2 windowPoint) const;
   // A window point in frame pixels, held inside the frame: a drag that runs into a bar stays on
   // the frame's edge.

@@ -12,15 +12,18 @@ namespace App {
 
 namespace {
 
-// A variant unused for this many frames is released; a large one sooner, as a card that grows
-// or shrinks leaves a large variant behind on every frame of its tween.
+// A variant unused for this many frames is released; a large one as soon as a frame has not
+// drawn it, as a card that grows or shrinks leaves a large variant behind on every frame of its
+// tween (a victory card's and its buttons' are megabytes each on a phone's screen).
 constexpr std::uint64_t FRAMES_KEPT = 90;
-constexpr std::uint64_t FRAMES_KEPT_LARGE = 3;
+constexpr std::uint64_t FRAMES_KEPT_LARGE = 1;
 constexpr std::size_t LARGE_BYTES = 256 * 1024;
 constexpr int LARGEST_SIDE = 4096;
-// A sprite drawn at its native size stays painted, except backdrops this large, which are only
-// ever drawn at the screen's size.
-constexpr int LARGEST_KEPT_NATIVE = 1024;
+// A small sprite drawn at its native size stays painted. A large one (a screen's panel, which on
+// a phone's screen is drawn at its native size) is kept only while its screen is drawn, and a
+// little after, as are variants that do not come and go with a tween: kept for good, every panel
+// of every screen seen would stay in memory.
+constexpr std::size_t LARGEST_KEPT_NATIVE_BYTES = 64 * 1024;
 constexpr double RADIANS = M_PI / 180;
 
 // The scale from the recipe's pixels to the painted ones: a stretchable sprite keeps its corners
@@ -60,21 +63,6 @@ void PaintTiles(cairo_t* cr, const SpriteRecipe& recipe, const SpriteLook& look)
   cairo_surface_destroy(tile);
 }
 
-bool IsOpaque(cairo_surface_t* surface) {
-  cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  int width = cairo_image_surface_get_width(surface);
-  int height = cairo_image_surface_get_height(surface);
-  int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-    for (int x = 0; x < width; ++x) {
-      if ((row[x] >> 24) != 0xFF) return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer) : _renderer(renderer) {}
@@ -104,27 +92,26 @@ AtlasSprite SpriteAtlas::Paint(const SpriteRecipe& recipe, const SpriteLook& loo
     width = static_cast<int>(std::ceil(look.width * c + look.height * s)) / 2 * 2 + 2;
     height = static_cast<int>(std::ceil(look.width * s + look.height * c)) / 2 * 2 + 2;
   }
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  cairo_t* cr = cairo_create(surface);
-  // Whole pixels: the part is painted exactly as it is in the whole sprite.
-  if (inPart) cairo_translate(cr, -look.part.x, -look.part.y);
-  cairo_translate(cr, inPart ? look.width / 2.0 : width / 2.0,
-                  inPart ? look.height / 2.0 : height / 2.0);
-  cairo_rotate(cr, turn);
-  cairo_scale(cr, look.flipX ? -1 : 1, look.flipY ? -1 : 1);
-  cairo_translate(cr, -look.width / 2.0, -look.height / 2.0);
-  if (recipe.tiled) {
-    PaintTiles(cr, recipe, look);
-  } else {
-    auto [scaleX, scaleY] = PaintScale(recipe, look);
-    cairo_scale(cr, scaleX, scaleY);
-    recipe.paint(cr, look.width / scaleX, look.height / scaleY);
-  }
-  cairo_destroy(cr);
-  AtlasSprite sprite{CairoTexture::Upload(_renderer, surface, look.greyed), width, height,
-                     IsOpaque(surface)};
-  cairo_surface_destroy(surface);
-  return sprite;
+  CairoTexture::Painted painted = CairoTexture::Paint(
+      _renderer, width, height,
+      [&](cairo_t* cr) {
+        // Whole pixels: the part is painted exactly as it is in the whole sprite.
+        if (inPart) cairo_translate(cr, -look.part.x, -look.part.y);
+        cairo_translate(cr, inPart ? look.width / 2.0 : width / 2.0,
+                        inPart ? look.height / 2.0 : height / 2.0);
+        cairo_rotate(cr, turn);
+        cairo_scale(cr, look.flipX ? -1 : 1, look.flipY ? -1 : 1);
+        cairo_translate(cr, -look.width / 2.0, -look.height / 2.0);
+        if (recipe.tiled) {
+          PaintTiles(cr, recipe, look);
+        } else {
+          auto [scaleX, scaleY] = PaintScale(recipe, look);
+          cairo_scale(cr, scaleX, scaleY);
+          recipe.paint(cr, look.width / scaleX, look.height / scaleY);
+        }
+      },
+      look.greyed);
+  return {painted.texture, width, height, painted.opaque};
 }
 
 void SpriteAtlas::RegisterCatalogue() {
@@ -172,10 +159,11 @@ const AtlasSprite& SpriteAtlas::Get(const std::string& name, const SpriteLook& l
     painted.angle = angle;
     painted.part = part;
     bool native = look.width == recipe.width && look.height == recipe.height && scaleKey == 256 &&
-                  !look.greyed && angle == 0 && !look.flipX && !look.flipY &&
-                  SDL_RectEmpty(&part) && recipe.width <= LARGEST_KEPT_NATIVE &&
-                  recipe.height <= LARGEST_KEPT_NATIVE;
-    found = _painted.emplace(key, Painted{Paint(recipe, painted), 0, native}).first;
+                  !look.greyed && angle == 0 && !look.flipX && !look.flipY && SDL_RectEmpty(&part);
+    bool small =
+        static_cast<std::size_t>(look.width) * look.height * 4 <= LARGEST_KEPT_NATIVE_BYTES;
+    found =
+        _painted.emplace(key, Painted{Paint(recipe, painted), 0, native && small, native}).first;
   }
   found->second.lastUsed = _frame;
   return found->second.sprite;
@@ -186,8 +174,9 @@ void SpriteAtlas::EndFrame() {
   for (auto it = _painted.begin(); it != _painted.end();) {
     const AtlasSprite& sprite = it->second.sprite;
     bool large = static_cast<std::size_t>(sprite.width) * sprite.height * 4 >= LARGE_BYTES;
+    bool tweened = large && !it->second.native;
     if (!it->second.keep &&
-        _frame - it->second.lastUsed > (large ? FRAMES_KEPT_LARGE : FRAMES_KEPT)) {
+        _frame - it->second.lastUsed > (tweened ? FRAMES_KEPT_LARGE : FRAMES_KEPT)) {
       if (it->second.sprite.texture) SDL_DestroyTexture(it->second.sprite.texture);
       it = _painted.erase(it);
     } else {

@@ -43,9 +43,10 @@ struct AtlasSprite {
 // at draw time, so the software renderer only blends whole pixels, and the edges stay
 // anti-aliased at any angle. The catalogue's native sizes are registered at start-up for
 // UiImage::SetNativeSize, but every sprite is painted only when first drawn: most are never drawn
-// at their native size. A sprite drawn at its native size stays painted; any other variant not
-// drawn for a while (a large one: for a few frames) is released, so animations that turn or grow
-// do not pile textures up.
+// at their native size. A small sprite drawn at its native size stays painted; any other
+// variant not drawn for a while (a large one not at its native size: for a few frames) is
+// released, so animations that turn or grow do not pile textures up, nor do the panels of
+// screens no longer shown.
 class SpriteAtlas {
  public:
   explicit SpriteAtlas(SDL_Renderer* renderer);
@@ -72,6 +73,7 @@ class SpriteAtlas {
     AtlasSprite sprite;
     std::uint64_t lastUsed = 0;
     bool keep = false;
+    bool native = false;
   };
   AtlasSprite Paint(const SpriteRecipe& recipe, const SpriteLook& look);
   void RegisterNative(const std::string& name);

@@ -22,15 +22,17 @@ using Waveform = ClipDefinition::Waveform;
 
 // A plain decimal number, digits first, the whole text: what std::from_chars takes for a float,
 // which the browser build's C++ library lacks.
-bool ParseBeats(std::string_view text, float& beats) {
+// `numbers` reads in the C locale, whatever the machine's; one stream serves every note, as
+// making one costs more than reading the number.
+bool ParseBeats(std::string_view text, std::istringstream& numbers, float& beats) {
   if (text.empty() ||
       !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.')) {
     return false;
   }
-  std::istringstream in{std::string(text)};
-  in.imbue(std::locale::classic());
-  in >> std::noskipws >> beats;
-  return !in.fail() && in.peek() == std::char_traits<char>::eof();
+  numbers.clear();
+  numbers.str(std::string(text));
+  numbers >> std::noskipws >> beats;
+  return !numbers.fail() && numbers.peek() == std::char_traits<char>::eof();
 }
 
 constexpr float MAX_SECONDS = ClipDefinitionReader::MAX_LENGTH;
@@ -58,7 +60,9 @@ std::string Quoted(std::string_view text) {
 // Walks one document, keeping the first problem as "<source>: <JSON path>: <reason>".
 class DocumentReader {
  public:
-  explicit DocumentReader(const std::string& source) : _source(source) {}
+  explicit DocumentReader(const std::string& source) : _source(source) {
+    _numbers.imbue(std::locale::classic());
+  }
 
   [[nodiscard]] const std::string& Error() const { return _error; }
 
@@ -180,30 +184,34 @@ class DocumentReader {
     if (!notes.is_array() || notes.empty()) {
       return Fail(path + "/notes", "expected a non-empty list of notes");
     }
+    out.notes.reserve(notes.size());
     for (std::size_t i = 0; i < notes.size(); ++i) {
       ClipDefinition::Note note;
-      if (!Note(notes[i], path + "/notes/" + std::to_string(i), note)) return false;
+      if (!Note(notes[i], path, i, note)) return false;
       out.notes.push_back(note);
     }
     return true;
   }
 
-  // "<pitch>" or "<pitch>:<beats>"; the pitch "-" is a rest.
-  bool Note(const Json& note, const std::string& path, ClipDefinition::Note& out) {
-    if (!note.is_string()) return Fail(path, "expected a note such as \"C5\" or \"G#4:0.5\"");
-    const std::string text = note.get<std::string>();
+  // "<pitch>" or "<pitch>:<beats>"; the pitch "-" is a rest. The note's path is put together
+  // only for a refusal: the music holds hundreds of notes.
+  bool Note(const Json& note, const std::string& layerPath, std::size_t index,
+            ClipDefinition::Note& out) {
+    auto path = [&] { return layerPath + "/notes/" + std::to_string(index); };
+    if (!note.is_string()) return Fail(path(), "expected a note such as \"C5\" or \"G#4:0.5\"");
+    const std::string& text = note.get_ref<const std::string&>();
     const std::size_t colon = text.find(':');
     const std::string_view pitch = std::string_view(text).substr(0, colon);
     if (pitch != "-") {
       std::optional<float> frequency = ClipDefinitionReader::PitchFrequency(pitch);
-      if (!frequency) return Fail(path, Quoted(text) + ": unknown pitch " + Quoted(pitch));
+      if (!frequency) return Fail(path(), Quoted(text) + ": unknown pitch " + Quoted(pitch));
       out.frequency = *frequency;
     }
     if (colon == std::string::npos) return true;
-    if (!ParseBeats(std::string_view(text).substr(colon + 1), out.beats) ||
+    if (!ParseBeats(std::string_view(text).substr(colon + 1), _numbers, out.beats) ||
         !(out.beats > 0 && out.beats <= MAX_BEATS)) {
-      return Fail(path, Quoted(text) + ": beats must be a number above 0, at most " +
-                            std::to_string(static_cast<int>(MAX_BEATS)));
+      return Fail(path(), Quoted(text) + ": beats must be a number above 0, at most " +
+                              std::to_string(static_cast<int>(MAX_BEATS)));
     }
     return true;
   }
@@ -285,6 +293,7 @@ class DocumentReader {
 
   const std::string& _source;
   std::string _error;
+  std::istringstream _numbers;
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/audio/DeferredAudioBackend.h"
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 #include "engine/audio/NullAudioBackend.h"
 
@@ -17,6 +19,8 @@ constexpr bool OPENS_ON_A_WORKER = false;
 constexpr bool OPENS_ON_A_WORKER = true;
 #endif
 
+std::atomic<int> openingsLeftAlone{0};
+
 }  // namespace
 
 DeferredAudioBackend::DeferredAudioBackend(Opener open)
@@ -30,6 +34,24 @@ DeferredAudioBackend::~DeferredAudioBackend() {
 
 void DeferredAudioBackend::FinishOpening() {
   if (_opening.valid()) TakeDevice();
+}
+
+void DeferredAudioBackend::LetOpeningFinishAlone() {
+  if (!_opening.valid()) return;
+  if (_opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    TakeDevice();
+    return;
+  }
+  ++openingsLeftAlone;
+  std::thread([opening = std::move(_opening)]() mutable {
+    // The device, if it opened, is closed as it goes.
+    opening.get();
+    --openingsLeftAlone;
+  }).detach();
+}
+
+int DeferredAudioBackend::OpeningsLeftAlone() {
+  return openingsLeftAlone.load();
 }
 
 void DeferredAudioBackend::TakeDevice() {

@@ -15,8 +15,10 @@ namespace engine {
 // the open to finish, so no sound is lost. A device that does not open (the opener returns null)
 // leaves the null backend for good, as a run without a device always had.
 //
-// Call FinishOpening (or destroy it) before shutting down what the opener uses. Main thread
-// only, like every backend; the opener runs on the worker.
+// Call FinishOpening (or destroy it) before shutting down what the opener uses, or, on the way
+// out, LetOpeningFinishAlone and end the process without tearing down what the opener uses
+// while OpeningsLeftAlone is not zero. Main thread only, like every backend; the opener runs on
+// the worker.
 class DeferredAudioBackend final : public AudioBackend {
  public:
   using Opener = std::function<std::unique_ptr<AudioBackend>()>;
@@ -28,6 +30,12 @@ class DeferredAudioBackend final : public AudioBackend {
 
   // Waits for the worker, then plays on the device if it opened.
   void FinishOpening();
+  // For the way out, when nothing will play any more: an open still under way is not waited for
+  // but left to finish on a thread of its own, which closes the device it opens at once. A
+  // device that already opened is taken, and closed with this backend.
+  void LetOpeningFinishAlone();
+  // How many opens left alone are still running, in the whole process.
+  [[nodiscard]] static int OpeningsLeftAlone();
   // Whether voices go to the device.
   [[nodiscard]] bool OnDevice() const { return _onDevice; }
 

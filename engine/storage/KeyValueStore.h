@@ -18,8 +18,9 @@ namespace engine {
 // silently reinterpreted.
 //
 // Every setter returns true only once the value is committed (on disk, for a persistent store),
-// or, when another process holds the store's lock, once the value is readable and waits to be
-// committed as soon as the lock is let go (retried away from the caller's thread, and logged).
+// or, when another process holds the store's lock or the disk refuses the write for now (full,
+// or over a file-size limit), once the value is readable and waits to be committed as soon as
+// the lock is let go or the disk takes it (retried away from the caller's thread, and logged).
 // A write that fails is logged, returns false, and leaves the previous value readable. Nothing
 // here throws.
 //

@@ -217,7 +217,7 @@ bool SqliteStore::Commit(StoreWriteQueue::Group group, const std::string& what) 
     return true;
   }
   if (Waiting()) {
-    Queue().Put(std::move(group), "");
+    Queue().Put(std::move(group), "has earlier writes waiting");
     return true;
   }
   const int code = CommitNow(group);
@@ -569,9 +569,10 @@ int SqliteStore::StepWithoutWaiting(sqlite3_stmt* statement) const {
   return code;
 }
 
+// By the code: a roll-back after the failure has already replaced the connection's message.
 bool SqliteStore::Report(int code, const std::string& what) const {
   if (code == SQLITE_DONE) return true;
-  Log::Error("storage: cannot ", what, ": ", sqlite3_errmsg(_db));
+  Log::Error("storage: cannot ", what, ": ", sqlite3_errstr(code));
   return false;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/util/JsonText.h"
 
+#include "engine/util/FastJsonParser.h"
+
 namespace engine {
 
 namespace {
@@ -79,6 +81,7 @@ std::string JsonText::Failure::Describe() const {
 
 template <class Json>
 std::optional<Json> JsonText::Parse(std::string_view text, Failure& failure) {
+  if (std::optional<Json> document = FastJsonParser<Json>::Parse(text, MAX_DEPTH)) return document;
   if (std::size_t tooDeep = FirstTooDeep(text)) {
     failure = {tooDeep, "nested deeper than " + std::to_string(MAX_DEPTH) + " levels"};
     return std::nullopt;

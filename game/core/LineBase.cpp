@@ -13,8 +13,6 @@
 namespace Core {
 
 namespace {
-constexpr engine::Color GIRL_COLOR{0.85490197f, 0.40392157f, 0.34509805f, 1};
-constexpr engine::Color BOY_COLOR{0.38039216f, 0.54901963f, 0.87058824f, 1};
 constexpr engine::Color BOTH_COLOR{1, 1, 1, 1};
 constexpr float HAND_FADE_SECONDS = 0.5f;
 constexpr float HAND_MOVE_SECONDS = 2.0f;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "game/kavelo_mode/DrawerType.h"
 
@@ -25,6 +26,9 @@ class LineBase : public engine::Component {
  public:
   static constexpr int GIRL_ORDER = -4;
   static constexpr int BOY_ORDER = -5;
+  // The girls' and the boys' paths; their teams wear the same colours (TeamLook).
+  static constexpr engine::Color GIRL_COLOR{0.85490197f, 0.40392157f, 0.34509805f, 1};
+  static constexpr engine::Color BOY_COLOR{0.38039216f, 0.54901963f, 0.87058824f, 1};
 
   engine::Ref<engine::LineRenderer> line;
   float resolution = 0.01f;

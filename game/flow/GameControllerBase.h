@@ -9,9 +9,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vec2.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "game/core/Singleton.h"
+#include "game/core/ViewPortHandler.h"
 #include "game/flow/LevelSource.h"
 #include "game/flow/Loading.h"
 #include "game/screens/UiFail.h"
@@ -32,6 +34,8 @@ namespace Controller {
 //   void LoadCatalogueLevel(bool replay);            // the catalogue's LoadRiru/MazeLevel
 //   void LoadCatalogueCurrent(std::function<void()>); // its LoadCurrentRiru/MazeLevel
 //   engine::Ref<LevelType> CatalogueCurrent();        // its currentRiru/MazeLevel
+// `LevelType` gives the world rectangle the camera must show, Core::BoardBounds Board(), and the
+// one it keeps to where it can, static Core::BoardBounds Field() (empty for none).
 // and may hide these with its own:
 //   OnAttemptBegins(), OnLevelShown(), OnWinBegins(), BeforeLevelDestroyed(LevelType& leaving),
 //   bool AttemptAbandoned() (a new attempt was asked for while this one's outcome is pending).
@@ -193,8 +197,18 @@ class GameControllerBase : public Core::Singleton<Mode> {
 
   void Load() {
     currentLevel = Self().CatalogueCurrent();
-    if (currentLevel) Show(currentLevel->GetObject());
+    if (currentLevel) {
+      Show(currentLevel->GetObject());
+      FrameBoard(*currentLevel);
+    }
     if (uiGame) uiGame->SetReplayButton(true);
+  }
+
+  // The main camera shows the level's board whole, between the HUD's bars.
+  void FrameBoard(const LevelType& level) {
+    engine::Camera* camera = engine::Camera::Main(this->GetEngine());
+    auto* fit = camera ? camera->GetObject().template GetComponent<ViewPortHandler>() : nullptr;
+    if (fit) fit->ShowBoard(level.Board(), LevelType::Field());
   }
 
   void Show(engine::Object& level) {

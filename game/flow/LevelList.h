@@ -22,8 +22,14 @@ struct LevelList {
                                         std::string& error);
 
  private:
-  static std::optional<LevelList> FromDocument(const nlohmann::json& document,
-                                               const std::string& source, std::string& error);
+  // The references of a document that is not written as a plain list.
+  static std::optional<LevelList> FromDocument(nlohmann::json& document, const std::string& source,
+                                               std::string& error);
+  // `references` are the first of `listed` entries, all of them unless one is not a string.
+  static std::optional<LevelList> FromReferences(std::vector<std::string> references,
+                                                 std::size_t listed, const std::string& source,
+                                                 std::string& error);
+  static std::optional<LevelList> Refuse(const std::string& source, std::string& error);
 };
 
 }  // namespace Controller

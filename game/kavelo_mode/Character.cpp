@@ -17,6 +17,7 @@
 #include "game/kavelo_mode/GameController.h"
 #include "game/kavelo_mode/Level.h"
 #include "game/kavelo_mode/Line.h"
+#include "game/kavelo_mode/TeamLook.h"
 #include "game/obstacles/Laser.h"
 #include "game/sound/Sound.h"
 
@@ -51,6 +52,7 @@ void Character::Reflect(engine::FieldVisitor& v) {
 
 void Character::OnStart() {
   SetUpSkin();
+  TeamLook::Badge(GetObject(), type);
 }
 
 void Character::SetUpSkin() {
@@ -66,11 +68,13 @@ void Character::SetUpSkin() {
                                                      : "default";
     anim->GetSkeleton().SetSkin(skinName);
     anim->GetSkeleton().SetSlotsToSetupPose();
+    TeamLook::Dress(anim->GetSkeleton(), type);
     anim->Refresh();
     return;
   }
   anim->skeletonDataName = baseDataAsset;
   anim->Initialize(true);
+  TeamLook::Dress(anim->GetSkeleton(), type);
 }
 
 Level* Character::CurrentLevel() const {

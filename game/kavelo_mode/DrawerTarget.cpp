@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/GameData.h"
 #include "game/data/SkinData.h"
+#include "game/kavelo_mode/TeamLook.h"
 
 namespace Controller::KaveloMode {
 
@@ -21,6 +22,8 @@ void DrawerTarget::Reflect(engine::FieldVisitor& v) {
 }
 
 void DrawerTarget::OnStart() {
+  if (s) TeamLook::Mark(*s, type);
+  _badge = engine::Ref<engine::Object>(TeamLook::Badge(GetObject(), type));
   if (!anim) return;
   anim->GetState().ClearTracks();
   if (const Data::SkinInfo* record =
@@ -34,11 +37,16 @@ void DrawerTarget::OnStart() {
                                                     : "default";
   anim->GetSkeleton().SetSkin(skinName);
   anim->GetSkeleton().SetSlotsToSetupPose();
+  TeamLook::Dress(anim->GetSkeleton(), type);
   anim->Refresh();
 }
 
 engine::Vec2 DrawerTarget::Position(int id) {
   if (s) s->SetEnabled(false);
+  return StandingPoint(id);
+}
+
+engine::Vec2 DrawerTarget::StandingPoint(int id) const {
   const Data::SkinInfo* record = Data::SkinData::Shared().SafeInfo(id);
   float dis = record ? record->dis : 0;
   engine::Vec2 target = GetObject().Position();
@@ -46,6 +54,8 @@ engine::Vec2 DrawerTarget::Position(int id) {
 }
 
 void DrawerTarget::Win() {
+  // The pair is together: the heart over the partner's head takes the badge's place.
+  if (_badge) _badge->SetActive(false);
   if (heart) heart->SetActive(true);
   if (anim) {
     anim->GetSkeleton().SetScaleX(1);

@@ -30,8 +30,14 @@ class DrawerTarget : public engine::ComponentOf<DrawerTarget> {
 
   // Where a character arriving here stands while skin `id` is worn; hides the marker.
   engine::Vec2 Position(int id);
+  // The same place, leaving the marker as it is.
+  [[nodiscard]] engine::Vec2 StandingPoint(int id) const;
   void Win();
   void ActiveCollider(bool active);
+
+ private:
+  // Its kind's symbol over its head (TeamLook).
+  engine::Ref<engine::Object> _badge;
 };
 
 }  // namespace Controller::KaveloMode

@@ -5,9 +5,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "game/core/TutorialHands.h"
+#include "game/data/GameData.h"
 #include "game/kavelo_mode/Character.h"
+#include "game/kavelo_mode/DrawerTarget.h"
 #include "game/kavelo_mode/GameController.h"
 #include "game/kavelo_mode/Line.h"
+#include "game/obstacles/Fence.h"
 
 namespace Controller::KaveloMode {
 
@@ -58,6 +61,33 @@ void Level::ShowTut() {
 
 void Level::HideAllHand() {
   Core::TutorialHands::Hide(hintLineList, hands);
+}
+
+Core::BoardBounds Level::Board() const {
+  Core::BoardBounds board = Core::BoardBounds::Of(GetObject(), "Wall");
+  int skin = Data::GameData::CurrentSkin();
+  for (const DrawerTarget* target : GetObject().GetComponentsInChildren<DrawerTarget>(true)) {
+    // An arriving character stands beside its partner, as large as the partner.
+    Core::BoardBounds partner = Core::BoardBounds::Of(target->GetObject());
+    board.Add(partner.Moved(target->StandingPoint(skin) - target->GetObject().Position()));
+  }
+  for (const Item::Obstacle::Fence* fence :
+       GetObject().GetComponentsInChildren<Item::Obstacle::Fence>(true)) {
+    // Seen where it rests and where it blocks, wherever it is in its cycle now.
+    const engine::Object& object = fence->GetObject();
+    Core::BoardBounds now = Core::BoardBounds::Of(object);
+    for (engine::Vec2 local : {fence->position1, fence->position2}) {
+      board.Add(now.Moved(local - object.LocalPosition()));
+    }
+  }
+  return board;
+}
+
+Core::BoardBounds Level::Field() {
+  Core::BoardBounds field;
+  field.Add(-FIELD_HALF_SIZE);
+  field.Add(FIELD_HALF_SIZE);
+  return field;
 }
 
 }  // namespace Controller::KaveloMode

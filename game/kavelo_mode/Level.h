@@ -4,6 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vec2.h"
+#include "game/core/BoardBounds.h"
 #include "game/flow/Stroke.h"
 #include "game/flow/StrokeSet.h"
 #include "game/kavelo_mode/HintInfo.h"
@@ -20,6 +22,10 @@ class Character;
 // declares the win when all have arrived, and shows its hint lines and tutorial hands.
 class Level : public engine::ComponentOf<Level> {
  public:
+  // The field the path levels are drawn on, centred on the origin: walls that run to its edges
+  // close it, and the game scene closes it all round.
+  static constexpr engine::Vec2 FIELD_HALF_SIZE{5.6f, 10.5f};
+
   bool execute = false;
   std::vector<engine::Ref<Character>> cList;
   bool levelTut = false;
@@ -42,6 +48,11 @@ class Level : public engine::ComponentOf<Level> {
   void ShowHint(bool show);
   void HideAllHand();
   void ShowTut();
+  // What the camera must show: the level's characters, partners and obstacles (fences at both
+  // ends of their move), the walls beside them, and where each character will stand on arriving.
+  [[nodiscard]] Core::BoardBounds Board() const;
+  // What the camera keeps to where it can: the field.
+  [[nodiscard]] static Core::BoardBounds Field();
 };
 
 }  // namespace Controller::KaveloMode

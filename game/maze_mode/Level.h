@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "game/core/BoardBounds.h"
 #include "game/flow/Stroke.h"
 
 namespace Controller {
@@ -30,6 +32,10 @@ class Level : public engine::ComponentOf<Level> {
 
   // Hides the hint lines and stops their hands, for good.
   void HideAllHand();
+  // What the camera must show: the whole maze, walls and all.
+  [[nodiscard]] Core::BoardBounds Board() const { return Core::BoardBounds::Of(GetObject()); }
+  // None: the maze's own walls close it.
+  [[nodiscard]] static Core::BoardBounds Field() { return {}; }
 };
 
 }  // namespace Controller::MazeMode

@@ -1,5 +1,6 @@
 #include "game/scenes/GameSceneBuilder.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
@@ -11,6 +12,7 @@
 #include "game/kavelo_mode/Drawer.h"
 #include "game/kavelo_mode/GameController.h"
 #include "game/kavelo_mode/Layers.h"
+#include "game/kavelo_mode/Level.h"
 #include "game/scenes/FailBuilder.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/LevelSelectBuilder.h"
@@ -31,6 +33,34 @@ using Controller::KaveloMode::Layers;
 
 constexpr engine::Color MEADOW{0.55f, 0.83f, 0.47f, 1};
 constexpr engine::Color SKY{0.53f, 0.81f, 0.98f, 1};
+// The meadow under the path levels: it reaches past their field on every side.
+constexpr engine::Vec2 MEADOW_SIZE{13.5f, 27};
+
+// Walls around the path levels' field close it for good, so that a view wider or taller than
+// the one the levels were drawn for (a board framed between the HUD's bars) opens no way round
+// the walls that run to its edges.
+constexpr float FIELD_EDGE_THICKNESS = 4;
+
+void FieldEdge(engine::Object& edges, const char* name, engine::Vec2 centre, engine::Vec2 size) {
+  engine::Object* edge = edges.GetEngine()->CreateObject(name, &edges);
+  edge->SetTag("Wall");
+  edge->SetLayer(Layers::WALL);
+  edge->SetLocalPosition(centre);
+  auto* sprite = edge->AddComponent<engine::SpriteRenderer>();
+  sprite->sprite = "wall";
+  sprite->size = size;
+  edge->AddComponent<engine::BoxCollider>()->size = size;
+}
+
+void BuildFieldEdges(engine::Engine& engine) {
+  engine::Object* edges = engine.CreateObject("FieldEdges");
+  const engine::Vec2 half = Controller::KaveloMode::Level::FIELD_HALF_SIZE;
+  const float t = FIELD_EDGE_THICKNESS;
+  FieldEdge(*edges, "Left", {-half.x - t / 2, 0}, {t, 2 * (half.y + t)});
+  FieldEdge(*edges, "Right", {half.x + t / 2, 0}, {t, 2 * (half.y + t)});
+  FieldEdge(*edges, "Top", {0, half.y + t / 2}, {2 * half.x, t});
+  FieldEdge(*edges, "Bottom", {0, -half.y - t / 2}, {2 * half.x, t});
+}
 
 engine::Ref<engine::Object> Prefab(engine::Engine& engine, const char* reference) {
   return engine::Ref<engine::Object>(engine.Assets().Content().Cached(reference));
@@ -55,7 +85,8 @@ GameController* BuildController(engine::Engine& engine) {
 }  // namespace
 
 void GameSceneBuilder::BuildCamera(engine::Engine& engine, engine::Color sky,
-                                   const char* floorSprite, engine::Color floor) {
+                                   const char* floorSprite, engine::Color floor,
+                                   engine::Vec2 floorSize) {
   engine::Object* cameraObject = engine.CreateObject("Main Camera");
   cameraObject->SetTag(engine::Camera::MAIN_TAG);
   cameraObject->AddComponent<engine::Camera>()->backgroundColor = sky;
@@ -63,9 +94,7 @@ void GameSceneBuilder::BuildCamera(engine::Engine& engine, engine::Color sky,
   engine::Object* ground = engine.CreateObject("Ground");
   auto* sprite = ground->AddComponent<engine::SpriteRenderer>();
   sprite->sprite = floorSprite;
-  // The camera keeps 11 units across; at 1:2 this is tall enough for the tallest phone (9:21
-  // shows 25.7 units), so the sky never shows as a band above and below the level.
-  sprite->size = {13.5f, 27};
+  sprite->size = floorSize;
   sprite->color = floor;
   sprite->sortingOrder = -100;
 }
@@ -101,11 +130,21 @@ GameSceneBuilder::ComingSoon GameSceneBuilder::BuildComingSoon(engine::Object& c
   return {&root, startOver};
 }
 
+void GameSceneBuilder::FrameBoardsBetween(engine::Engine& engine, engine::Object& hudCanvas) {
+  engine::Camera* camera = engine::Camera::Main(engine);
+  auto* fit = camera ? camera->GetObject().GetComponent<Controller::ViewPortHandler>() : nullptr;
+  if (!fit) return;
+  fit->hud = engine::Ref<engine::Canvas>(hudCanvas.GetComponent<engine::Canvas>());
+  fit->topBar = HudBuilder::TOP_BAR;
+  fit->bottomBar = HudBuilder::BOTTOM_BAR;
+}
+
 GameSceneBuilder::PlayScreens GameSceneBuilder::BuildPlayScreens(engine::Engine& engine,
                                                                  const char* comingSoonBody) {
   PlayScreens screens;
   engine::Object* hudCanvas = UiFactory::Canvas(engine, "HudCanvas", HUD_CANVAS_ORDER);
   screens.hud = HudBuilder::Build(*hudCanvas);
+  FrameBoardsBetween(engine, *hudCanvas);
   screens.hud->uiLevel = engine::Ref<UiPanel::UiLevel>(LevelSelectBuilder::Build(*hudCanvas));
   screens.comingSoon = BuildComingSoon(*hudCanvas, comingSoonBody);
   screens.canvas = UiFactory::Canvas(engine, "ScreensCanvas", SCREENS_CANVAS_ORDER);
@@ -131,7 +170,8 @@ bool GameSceneBuilder::Prepare(engine::Engine& engine, std::string& error) {
 }
 
 void GameSceneBuilder::Build(engine::Engine& engine) {
-  BuildCamera(engine, SKY, "ground", MEADOW);
+  BuildCamera(engine, SKY, "ground", MEADOW, MEADOW_SIZE);
+  BuildFieldEdges(engine);
   engine.CreateObject("InAppReview")->AddComponent<Controller::InAppReview>();
   GameController* controller = BuildController(engine);
   Attach(*controller, BuildPlayScreens(engine, "You have walked every path."));

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
 
 namespace engine {
 class Button;
@@ -50,12 +51,15 @@ class GameSceneBuilder {
   static constexpr int HUD_CANVAS_ORDER = 10;
   static constexpr int SCREENS_CANVAS_ORDER = 20;
 
-  // The camera and, under the level, `floorSprite` tinted `floor`.
+  // The camera and, under the level, `floorSprite` tinted `floor`, `floorSize` world units
+  // centred on the origin: larger than any view of a level's board.
   static void BuildCamera(engine::Engine& engine, engine::Color sky, const char* floorSprite,
-                          engine::Color floor);
+                          engine::Color floor, engine::Vec2 floorSize);
   static engine::ParticleEffect* BuildWinFx(engine::Object& controllerObject);
   static ComingSoon BuildComingSoon(engine::Object& canvas, const char* body);
   static PlayScreens BuildPlayScreens(engine::Engine& engine, const char* comingSoonBody);
+  // The main camera's fit frames each level's board between the bars of the HUD on `hudCanvas`.
+  static void FrameBoardsBetween(engine::Engine& engine, engine::Object& hudCanvas);
   // Hands a mode's controller the screens it opens.
   template <class Controller>
   static void Attach(Controller& controller, const PlayScreens& screens) {

@@ -134,10 +134,13 @@ bool GameScenes::Start(engine::Engine& engine, const Run::ProgramOptions& option
 
   auto notifications = Data::NotificationData::Load(Data::NotificationData::DefaultFile(), error);
   if (!notifications) return false;
+  // Moved, not copied: a level list may name thousands of levels.
   FirstSceneBuilder::Inputs inputs{
-      startup, levels->levels, mazeLevels->levels, maze, *notifications, ads, attribution.appToken};
-  engine.RegisterScene(FIRST_SCENE,
-                       [inputs](engine::Engine& e) { FirstSceneBuilder::Build(e, inputs); });
+      startup, std::move(levels->levels), std::move(mazeLevels->levels), maze, *notifications,
+      ads,     attribution.appToken};
+  engine.RegisterScene(FIRST_SCENE, [inputs = std::move(inputs)](engine::Engine& e) {
+    FirstSceneBuilder::Build(e, inputs);
+  });
   engine.RegisterScene(GAME_SCENE, GameSceneBuilder::Build);
   engine.RegisterScene(MAZE_SCENE, MazeSceneBuilder::Build);
   HomeSceneBuilder::Register(engine);

@@ -28,10 +28,14 @@ constexpr float CORNER_X = 540 - SIDE_MARGIN;
 constexpr float HIDE_UI_BELOW = 150;
 constexpr Vec2 ROUND_BUTTON{150, 150};
 constexpr Vec2 PAID_BUTTON{400, 150};
+constexpr Vec2 RIBBON{600, 160};
+static_assert(TOP_MARGIN + RIBBON.y / 2 < HudBuilder::TOP_BAR &&
+              TOP_MARGIN + ROUND_BUTTON.y / 2 < HudBuilder::TOP_BAR);
+// The paid buttons' video badges stand out above them, to 0.59 of their height over their middle.
+static_assert(BOTTOM_MARGIN + 0.6f * PAID_BUTTON.y < HudBuilder::BOTTOM_BAR);
 
 engine::TranslatedLabel* LevelRibbon(engine::Object& hud) {
-  engine::UiImage* ribbon =
-      UiFactory::Image(hud, "LevelText", "ribbon_blue", {0, TOP_ROW}, {600, 160});
+  engine::UiImage* ribbon = UiFactory::Image(hud, "LevelText", "ribbon_blue", {0, TOP_ROW}, RIBBON);
   UiFactory::Anchor(ribbon->GetObject(), UiFactory::TOP, {0, -TOP_MARGIN});
   auto* label = ribbon->GetObject().AddComponent<engine::TranslatedLabel>();
   label->fontSize = 64;

@@ -16,6 +16,11 @@ namespace Scenes {
 // scene).
 class HudBuilder {
  public:
+  // How far the overlay's rows reach into the window from its top and bottom edges, in canvas
+  // units, with some air below and above them: the level's board is framed between the two.
+  static constexpr float TOP_BAR = 240;
+  static constexpr float BOTTOM_BAR = 240;
+
   // Builds the overlay as a new child "UiGame" of `canvas` (an object with a Canvas) and returns
   // its UiGame, ready for GameController::uiGame. Its `uiLevel` (the level select screen) is
   // left for the caller to set.

@@ -21,6 +21,8 @@ using Controller::MazeMode::GameController;
 
 constexpr engine::Color NIGHT{0.05f, 0.05f, 0.10f, 1};
 constexpr engine::Color STONE_FLOOR{0.62f, 0.58f, 0.50f, 1};
+// Tiled, so any size keeps its flagstones: wider than a maze seen on a tablet.
+constexpr engine::Vec2 STONE_FLOOR_SIZE{20, 30};
 
 engine::GlobalLight2D* BuildGlobalLight(engine::Engine& engine) {
   auto* light = engine.CreateObject("Global Light")->AddComponent<engine::GlobalLight2D>();
@@ -45,7 +47,7 @@ bool MazeSceneBuilder::Prepare(engine::Engine& engine, std::string& error) {
 }
 
 void MazeSceneBuilder::Build(engine::Engine& engine) {
-  GameSceneBuilder::BuildCamera(engine, NIGHT, "maze_floor", STONE_FLOOR);
+  GameSceneBuilder::BuildCamera(engine, NIGHT, "maze_floor", STONE_FLOOR, STONE_FLOOR_SIZE);
   engine.CreateObject("InAppReview")->AddComponent<Controller::InAppReview>();
   engine::GlobalLight2D* light = BuildGlobalLight(engine);
   engine::Object* object = engine.CreateObject("GameController");

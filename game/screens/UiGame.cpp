@@ -131,13 +131,14 @@ void UiGame::OnNextButton() {
   });
 }
 
-// Runs behind the fade: the event names the level skipped, then the next one is played.
+// Runs behind the fade: the next level is stored, then the event names the level skipped (so
+// that a run killed between the two keeps the progress it reports), then the next one is played.
 void UiGame::SkipLevel() {
   PlayMode::LeaveAttempt();
   Controller::Loading::Instance()->LoadActiveScene([] {
     int level = PlayMode::StoredLevel();
-    PlayMode::LogEvent(Analytics::VIDEO_REWARD, "SKIP_LEVEL_" + Analytics::LevelNumber(level));
     PlayMode::SetStoredLevel(level + 1);
+    PlayMode::LogEvent(Analytics::VIDEO_REWARD, "SKIP_LEVEL_" + Analytics::LevelNumber(level));
     PlayMode::LoadLevel(false);
   });
 }

@@ -28,8 +28,7 @@ void EventLog::Open() {
   if (_fd < 0) {
     const int failure = errno;
     _openFailure = failure == ENXIO ? "a named pipe that nobody reads" : std::strerror(failure);
-    engine::Log::Error("events: cannot open ", _file.string(), " for writing (", _openFailure,
-                       ")");
+    engine::Log::Error("events: cannot open ", _file.string(), " for writing (", _openFailure, ")");
     return;
   }
   const int flags = fcntl(_fd, F_GETFL);

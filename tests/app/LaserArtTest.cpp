@@ -5,49 +5,49 @@
 #include <string>
 
 #include "app/art/SpriteArt.h"
+#include "app/art/TeamArt.h"
 #include "tests/app/PaintedRecipe.h"
 
 namespace {
 
 using App::SpriteArt;
-using App::SpriteRecipe;
+using App::TeamArt;
 
-struct Rgb {
-  double r, g, b;
+struct Rgba {
+  double r, g, b, a;
 };
 
-// The colours drawn paths take: girl, boy, both.
-constexpr Rgb PATH_COLOURS[] = {{218, 103, 88}, {97, 140, 222}, {255, 255, 255}};
-// How far apart in RGB (0..441) two colours must be to be told apart at a glance.
-constexpr double APART = 150;
-
-double Distance(Rgb a, Rgb b) {
-  return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
-                   (a.b - b.b) * (a.b - b.b));
+// A pixel un-premultiplied, its channels 0..255 and alpha 0..1.
+Rgba At(const AppTest::PaintedRecipe& painted, int x, int y) {
+  std::uint32_t p = painted.At(x, y);
+  double alpha = (p >> 24) / 255.0;
+  if (alpha == 0) return {0, 0, 0, 0};
+  return {((p >> 16) & 0xFF) / alpha, ((p >> 8) & 0xFF) / alpha, (p & 0xFF) / alpha, alpha};
 }
 
-// Of the sprite's nearly opaque pixels, the share whose colour is far from every path colour.
-double ShareApartFromPaths(const std::string& name) {
-  AppTest::PaintedRecipe painted(*SpriteArt::Find(name));
-  int opaque = 0;
-  int apart = 0;
-  for (std::uint32_t p : painted.pixels) {
-    double alpha = (p >> 24) / 255.0;
-    if (alpha < 0.8) continue;
-    // Cairo's pixels are premultiplied.
-    Rgb colour{((p >> 16) & 0xFF) / alpha, ((p >> 8) & 0xFF) / alpha, (p & 0xFF) / alpha};
-    ++opaque;
-    bool far = true;
-    for (Rgb path : PATH_COLOURS) far = far && Distance(colour, path) >= APART;
-    apart += far;
-  }
-  return opaque == 0 ? 0 : static_cast<double>(apart) / opaque;
+double Distance(Rgba a, std::uint32_t rgb) {
+  double r = a.r - ((rgb >> 16) & 0xFF);
+  double g = a.g - ((rgb >> 8) & 0xFF);
+  double b = a.b - (rgb & 0xFF);
+  return std::sqrt(r * r + g * g + b * b);
 }
 
-TEST(LaserArtTest, BeamsShineInColoursNoPathHas) {
-  for (const char* kind : {"girl", "boy", "both"}) {
+// A beam wears its team's colour, as the team's paths do; what keeps it from reading as a path
+// is its light: a lighter core along its middle and edges that fade into the floor, where a path
+// is one flat colour to its edges.
+TEST(LaserArtTest, BeamsWearTheirTeamsColourWithALightCoreAndFadingEdges) {
+  for (auto [kind, team] :
+       {std::pair{"girl", TeamArt::Team::Girl}, std::pair{"boy", TeamArt::Team::Boy},
+        std::pair{"both", TeamArt::Team::Both}}) {
     std::string beam = std::string("laser_beam_") + kind;
-    EXPECT_GE(ShareApartFromPaths(beam), 2.0 / 3) << beam << " looks like a drawn path";
+    AppTest::PaintedRecipe painted(*SpriteArt::Find(beam));
+    int x = painted.width / 2;
+    Rgba body = At(painted, x, static_cast<int>(painted.height * 0.3));
+    Rgba core = At(painted, x, painted.height / 2);
+    Rgba edge = At(painted, x, 0);
+    EXPECT_LT(Distance(body, TeamArt::Colour(team)), 12) << beam << ": its body";
+    EXPECT_GT(core.r + core.g + core.b, body.r + body.g + body.b + 60) << beam << ": its core";
+    EXPECT_LT(edge.a, 0.1) << beam << ": its edge";
   }
 }
 

@@ -87,18 +87,35 @@ TEST(SpriteAtlasTest, ATiledSpritePlacedLargerRepeatsItsArtInsteadOfStretchingIt
   EXPECT_EQ(stretched[side + side / 2], 0x0000FFu);
 }
 
-// Variants that come and go (a card growing over a tween) do not pile up: a large one goes after
-// a few frames unused, a small one (a turned limb, soon drawn again) stays for longer.
+// Variants that come and go (a card growing over a tween) do not pile up: a large one goes once a
+// frame has not drawn it, a small one (a turned limb, soon drawn again) stays for longer.
 TEST(SpriteAtlasTest, AnUnusedLargeVariantGoesSoonerThanASmallOne) {
   AppTest::SoftwareTarget target(16);
   App::SpriteAtlas atlas(target.Renderer());
   atlas.Add("square_under_test", Square(40, 0x00FF00));
   ASSERT_TRUE(atlas.Get("square_under_test", {600, 600}).texture);
   ASSERT_TRUE(atlas.Get("square_under_test", {20, 20}).texture);
-  for (int frame = 0; frame < 5; ++frame) atlas.EndFrame();
-  EXPECT_EQ(atlas.Count(), 1u);
+  atlas.EndFrame();
+  EXPECT_EQ(atlas.Count(), 2u) << "both were drawn in the frame that ended";
+  atlas.EndFrame();
+  EXPECT_EQ(atlas.Count(), 1u) << "a frame did not draw the large one";
   for (int frame = 0; frame < 90; ++frame) atlas.EndFrame();
   EXPECT_EQ(atlas.Count(), 0u);
+}
+
+// On a phone's screen a screen's panels are drawn at their native size: kept for good, every
+// panel of every screen seen would stay in memory. Small sprites (icons) stay.
+TEST(SpriteAtlasTest, ALargeSpriteAtItsNativeSizeGoesOnceItIsNoLongerDrawn) {
+  AppTest::SoftwareTarget target(16);
+  App::SpriteAtlas atlas(target.Renderer());
+  atlas.Add("panel_under_test", Square(600, 0x00FF00));
+  atlas.Add("icon_under_test", Square(40, 0x0000FF));
+  ASSERT_TRUE(atlas.Get("panel_under_test", {600, 600}).texture);
+  ASSERT_TRUE(atlas.Get("icon_under_test", {40, 40}).texture);
+  for (int frame = 0; frame < 5; ++frame) atlas.EndFrame();
+  EXPECT_EQ(atlas.Count(), 2u) << "a screen hidden for a moment keeps its panel";
+  for (int frame = 0; frame < 90; ++frame) atlas.EndFrame();
+  EXPECT_EQ(atlas.Count(), 1u);
 }
 
 }  // namespace

@@ -98,6 +98,10 @@ def read_store(data_dir):
     connection = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
     try:
         rows = connection.execute("SELECT key, type, value FROM kv").fetchall()
+    except sqlite3.DatabaseError:
+        # Killed before its table was made, or not one of our stores: the game starts such a
+        # store afresh, from the defaults.
+        rows = []
     finally:
         connection.close()
     # Types as the store writes them: 1 int, 2 float, 3 double, 4 string, 5 bool.

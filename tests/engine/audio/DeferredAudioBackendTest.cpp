@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -26,6 +28,36 @@ struct SlowDevice {
       auto opened = std::make_unique<NullAudioBackend>();
       device = opened.get();
       return opened;
+    };
+  }
+};
+
+// A silent device that says when it is closed.
+class ClosingDevice final : public AudioBackend {
+ public:
+  explicit ClosingDevice(std::atomic<bool>& closed) : _closed(closed) {}
+  ~ClosingDevice() override { _closed = true; }
+  bool StartVoice(VoiceId, const VoiceStart&) override { return false; }
+  void StopVoice(VoiceId) override {}
+  [[nodiscard]] bool IsVoicePlaying(VoiceId) const override { return false; }
+  void SetVoiceVolume(VoiceId, float) override {}
+  [[nodiscard]] float VoiceTime(VoiceId) const override { return 0; }
+  void SetListenerPaused(bool) override {}
+  void Update(float) override {}
+
+ private:
+  std::atomic<bool>& _closed;
+};
+
+// A closing device whose open goes through only when the test lets it.
+struct SlowClosingDevice {
+  std::promise<void> gate;
+  std::atomic<bool> closed{false};
+
+  DeferredAudioBackend::Opener Opener() {
+    return [this, released = gate.get_future().share()]() -> std::unique_ptr<AudioBackend> {
+      released.wait();
+      return std::make_unique<ClosingDevice>(closed);
     };
   }
 };
@@ -73,6 +105,34 @@ TEST(DeferredAudioBackend, FinishingWaitsForTheOpenAndMovesToTheDevice) {
   EXPECT_TRUE(backend.OnDevice());
   backend.FinishOpening();
   EXPECT_TRUE(backend.OnDevice()) << "a second call changes nothing";
+}
+
+// The way out does not wait for a device still opening (a slow or absent one takes a hundred
+// milliseconds): it is left to open, and closed as soon as it has.
+TEST(DeferredAudioBackend, LeftAloneAnOpenUnderWayIsNotWaitedForAndItsDeviceIsClosed) {
+  SlowClosingDevice slow;
+  {
+    DeferredAudioBackend backend(slow.Opener());
+    backend.LetOpeningFinishAlone();
+    EXPECT_EQ(DeferredAudioBackend::OpeningsLeftAlone(), 1);
+    EXPECT_FALSE(backend.OnDevice());
+  }
+  EXPECT_EQ(DeferredAudioBackend::OpeningsLeftAlone(), 1) << "gone without waiting for the open";
+  slow.gate.set_value();
+  while (DeferredAudioBackend::OpeningsLeftAlone() > 0) std::this_thread::yield();
+  EXPECT_TRUE(slow.closed);
+}
+
+TEST(DeferredAudioBackend, AnOpenedDeviceIsClosedWithTheBackendOnTheWayOut) {
+  SlowClosingDevice slow;
+  slow.gate.set_value();
+  {
+    DeferredAudioBackend backend(slow.Opener());
+    while (!backend.OnDevice()) backend.Update(FRAME);
+    backend.LetOpeningFinishAlone();
+    EXPECT_EQ(DeferredAudioBackend::OpeningsLeftAlone(), 0);
+  }
+  EXPECT_TRUE(slow.closed);
 }
 
 }  // namespace

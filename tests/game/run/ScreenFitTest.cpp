@@ -5,13 +5,21 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/TranslatedLabel.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "game/core/BoardBounds.h"
+#include "game/data/GameData.h"
+#include "game/flow/LevelManager.h"
+#include "game/kavelo_mode/GameController.h"
+#include "game/maze_mode/GameController.h"
+#include "game/obstacles/Fence.h"
 #include "game/run/GameSession.h"
 #include "game/screens/UiFail.h"
 #include "game/screens/UiLevel.h"
@@ -108,8 +116,10 @@ std::vector<std::string> ShownBesides(const engine::Engine& engine, const engine
 // screens a player meets in a first and a second launch.
 class ScreenFit : public QuietRunTest {
  protected:
-  std::unique_ptr<GameSession> Launch(Vec2 pixels) {
+  std::unique_ptr<GameSession> Launch(Vec2 pixels,
+                                      Controller::ModeType mode = Controller::ModeType::Kavelo) {
     ProgramOptions options;
+    options.mode = mode;
     options.headless = true;
     options.seed = 3;
     options.dataDir = (_dir / "data").string();
@@ -177,6 +187,148 @@ TEST_F(ScreenFit, ThePlayScreensKeepEveryButtonInTheWindowAndHideWhatTheyCover) 
     EXPECT_EQ(ShownBesides(engine, levels), std::vector<std::string>{}) << "the level select";
     session->Finish();
   }
+}
+
+// A rectangle in screen pixels, y down.
+struct ScreenBox {
+  float left = 0;
+  float top = 0;
+  float right = 0;
+  float bottom = 0;
+
+  [[nodiscard]] bool Overlaps(const ScreenBox& o) const {
+    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+  }
+  void Add(const ScreenBox& o) {
+    left = std::min(left, o.left);
+    top = std::min(top, o.top);
+    right = std::max(right, o.right);
+    bottom = std::max(bottom, o.bottom);
+  }
+};
+
+ScreenBox WorldToScreen(const engine::Camera& camera, Vec2 min, Vec2 max) {
+  Vec2 a = camera.WorldToScreen(min);
+  Vec2 b = camera.WorldToScreen(max);
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+ScreenBox CanvasToScreen(const engine::Canvas& canvas, const engine::CanvasRect& rect) {
+  Vec2 a = canvas.CanvasToScreen({rect.xMin, rect.yMax});
+  Vec2 b = canvas.CanvasToScreen({rect.xMax, rect.yMin});
+  return {a.x, a.y, b.x, b.y};
+}
+
+// What a player must see of the level on display, one piece per object under its root with what
+// hangs under it: everything in a maze; in a path level all but the walls, which may run off the
+// screen. A level's root is at the origin.
+std::vector<std::pair<const engine::Object*, ScreenBox>> Pieces(const engine::Object& level,
+                                                                const engine::Camera& camera,
+                                                                bool withWalls) {
+  std::vector<std::pair<const engine::Object*, ScreenBox>> pieces;
+  for (const auto& child : level.Children()) {
+    if (!withWalls && child->CompareTag("Wall")) continue;
+    Core::BoardBounds shape = Core::BoardBounds::Of(*child);
+    if (shape.Empty()) continue;
+    // A fence is seen where it rests and where it blocks.
+    if (const auto* fence = child->GetComponent<Item::Obstacle::Fence>()) {
+      Core::BoardBounds now = shape;
+      for (Vec2 end : {fence->position1, fence->position2}) {
+        shape.Add(now.Moved(end - child->LocalPosition()));
+      }
+    }
+    pieces.emplace_back(child.get(), WorldToScreen(camera, shape.Min(), shape.Max()));
+  }
+  return pieces;
+}
+
+// The HUD's buttons and level ribbon as they are on the screen now.
+std::vector<std::pair<std::string, ScreenBox>> HudRows(const UiPanel::UiGame& hud) {
+  std::vector<std::pair<std::string, ScreenBox>> rows;
+  auto add = [&rows](const engine::Object* object) {
+    if (!object || !object->ActiveInHierarchy()) return;
+    const auto* rect = object->GetComponent<engine::UiRect>();
+    const engine::Canvas* canvas = engine::Canvas::Of(*object);
+    if (rect && canvas)
+      rows.emplace_back(object->Name(), CanvasToScreen(*canvas, rect->RectInCanvas()));
+  };
+  for (const auto& button : {hud.backButton, hud.replayButton, hud.hintButton, hud.nextButton}) {
+    if (button) add(&button->GetObject());
+  }
+  if (hud.levelText) add(&hud.levelText->GetObject());
+  return rows;
+}
+
+// Every shipped level of one mode, shown as the game shows it and looked at on every shape, the
+// screen turned from one to the next: each piece of its board is whole on the screen, clear of
+// the HUD's rows, and the board is framed about as large as the band between them allows.
+template <class GameController>
+void LookAtEveryBoard(GameSession& session, int levelCount, void (*storeLevel)(int),
+                      bool withWalls) {
+  engine::Engine& engine = session.GetEngine();
+  for (int level = 1; level <= levelCount; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    storeLevel(level);
+    GameController* controller = GameController::Instance();
+    ASSERT_TRUE(controller);
+    engine.SetScreenSize(SHAPES[0].pixels);
+    controller->LoadLevel(true);
+    for (int frame = 0; frame < 30; ++frame) session.Frame(engine::Time::HEADLESS_DELTA_TIME);
+    ASSERT_TRUE(controller->currentLevel) << "the level is on display";
+    for (const Shape& shape : SHAPES) {
+      SCOPED_TRACE(shape.name);
+      engine.SetScreenSize(shape.pixels);
+      for (int frame = 0; frame < 2; ++frame) session.Frame(engine::Time::HEADLESS_DELTA_TIME);
+      const engine::Camera* camera = engine::Camera::Main(engine);
+      ASSERT_TRUE(camera && controller->uiGame);
+      auto rows = HudRows(*controller->uiGame);
+      float bandTop = 0;
+      float bandBottom = shape.pixels.y;
+      for (const auto& [name, box] : rows) {
+        if (box.bottom < shape.pixels.y / 2) bandTop = std::max(bandTop, box.bottom);
+        if (box.top > shape.pixels.y / 2) bandBottom = std::min(bandBottom, box.top);
+      }
+      auto pieces = Pieces(controller->currentLevel->GetObject(), *camera, withWalls);
+      ASSERT_FALSE(pieces.empty());
+      ScreenBox all = pieces.front().second;
+      for (const auto& [object, box] : pieces) {
+        all.Add(box);
+        EXPECT_TRUE(box.left >= -0.5f && box.right <= shape.pixels.x + 0.5f && box.top >= -0.5f &&
+                    box.bottom <= shape.pixels.y + 0.5f)
+            << object->Name() << " is cut off by the window's edge";
+        for (const auto& [name, row] : rows) {
+          EXPECT_FALSE(box.Overlaps(row)) << object->Name() << " lies under " << name;
+        }
+      }
+      float width = all.right - all.left;
+      float height = all.bottom - all.top;
+      // Give or take the margin round the board and the places beside the partners where the
+      // characters will stand.
+      EXPECT_TRUE(width >= 0.75f * shape.pixels.x || height >= 0.75f * (bandBottom - bandTop))
+          << "the board is framed smaller than it fits: " << width << " x " << height << " of "
+          << shape.pixels.x << " x " << (bandBottom - bandTop);
+    }
+  }
+}
+
+TEST_F(ScreenFit, EveryShippedBoardIsWholeBetweenTheHudsRowsAtEveryShape) {
+  {
+    auto session = Launch(SHAPES[0].pixels);
+    ASSERT_TRUE(session);
+    RunFrames(*session, 700);
+    LookAtEveryBoard<Controller::KaveloMode::GameController>(
+        *session, Controller::LevelManager::Instance()->LevelRiruCount(),
+        Data::GameData::SetLevelRiru, false);
+    session->Finish();
+  }
+  std::filesystem::remove_all(_dir / "data");
+  auto session = Launch(SHAPES[0].pixels, Controller::ModeType::Labyro);
+  ASSERT_TRUE(session);
+  RunFrames(*session, 700);
+  LookAtEveryBoard<Controller::MazeMode::GameController>(
+      *session, Controller::LevelManager::Instance()->LevelMazeCount(),
+      Data::GameData::SetLevelMaze, true);
+  session->Finish();
 }
 
 TEST_F(ScreenFit, TheHomeAndItsPopupsKeepEveryButtonInTheWindowAndHideWhatTheyCover) {

@@ -60,6 +60,17 @@ struct ScreensOptions {
 // mode's controller (and in the maze mode the maze's, over empty maze Level copies), and the
 // HUD, victory and fail screens from their builders. The scene runs
 // its first frames in the constructor, so the controller shows the stored level.
+// Analytics that note, at each event, the stored path level * 100 + maze level: what a run
+// killed right after the event would keep.
+class StoredAtEachEvent : public platform::FakeAnalytics {
+ public:
+  void LogEvent(const std::string& name) override {
+    stored.push_back(Data::GameData::LevelRiru() * 100 + Data::GameData::LevelMaze());
+    FakeAnalytics::LogEvent(name);
+  }
+  std::vector<int> stored;
+};
+
 class ScreensFixture {
  public:
   static constexpr const char* HOME_SCENE = "home_fix";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/Panel.h"
 #include "engine/ui/TranslatedLabel.h"
 #include "game/kavelo_mode/Line.h"
@@ -83,6 +85,29 @@ TEST(UiGame, SkipPaysWithAVideoAndMovesOnBehindTheFade) {
     EXPECT_EQ(GameData::MazeModeUnlock(), c.mazeMarker) << where;
     EXPECT_EQ(f.controller->currentLevel.Get(), c.skipped ? f.preloadedLevel : f.shownLevel)
         << where << ": the preloaded level, without a load";
+  }
+}
+
+TEST(UiGame, TheSkipIsStoredBeforeItsEventIsLogged) {
+  struct Case {
+    ModeType mode;
+    int storedAtEvent;  // path level * 100 + maze level
+  };
+  // Path level 25 has opened every maze level, so the maze skip is not stopped at its tier.
+  for (Case c : {Case{ModeType::Kavelo, 2603}, Case{ModeType::Labyro, 2504}}) {
+    ScreensFixture f({.mode = c.mode, .levelRiru = 25, .levelMaze = 3});
+    auto probe = std::make_shared<StoredAtEachEvent>();
+    platform::Platform::Of(f.engine)->SetAnalytics(probe);
+    ASSERT_TRUE(ScreensFixture::Tap(f.hud->nextButton));
+    f.RunVideoWait();
+    f.RunSeconds(0.5f);
+    std::vector<std::string> names = probe->EventNames();
+    auto skip = std::find_if(names.begin(), names.end(), [](const std::string& name) {
+      return name.find("SKIP_LEVEL_") != std::string::npos;
+    });
+    ASSERT_NE(skip, names.end()) << Controller::ModeName(c.mode);
+    EXPECT_EQ(probe->stored[static_cast<std::size_t>(skip - names.begin())], c.storedAtEvent)
+        << *skip;
   }
 }
 

@@ -199,16 +199,6 @@ TEST(UiVictory, MazeWinCountsTheMazeLevelAndLeavesSkinsAlone) {
       << "no empty bar beside a skin that maze wins never bring nearer";
 }
 
-// What a run killed right after the win's event would have stored.
-class StoredAtEachEvent : public platform::FakeAnalytics {
- public:
-  void LogEvent(const std::string& name) override {
-    stored.push_back(GameData::LevelRiru() * 100 + GameData::LevelMaze());
-    FakeAnalytics::LogEvent(name);
-  }
-  std::vector<int> stored;
-};
-
 TEST(UiVictory, TheWinIsStoredBeforeItsEventIsLogged) {
   struct Case {
     ModeType mode;

@@ -166,6 +166,11 @@ class FixtureTest(unittest.TestCase):
                 self.assertEqual(sorted(found), sorted([(invariant, line)] + also),
                                  [v.message for v in violations])
 
+    def test_a_store_killed_before_its_table_reads_as_defaults(self):
+        with tempfile.TemporaryDirectory() as work:
+            sqlite3.connect(os.path.join(work, "store.sqlite3")).close()
+            self.assertEqual(session_check.read_store(work), {})
+
     def test_a_cut_run_may_end_mid_step(self):
         # Killed after the win's progress was stored, before its line was written; and a
         # level requested in the last frames of a run ended by --frames. But never a win
