@@ -38,6 +38,12 @@ void DeferredAudioBackend::FinishOpening() {
 
 void DeferredAudioBackend::LetOpeningFinishAlone() {
   if (!_opening.valid()) return;
+  // In the browser an opening not begun yet (a run that ended within its first frame) is never
+  // begun: there is no thread to leave it to.
+  if (!OPENS_ON_A_WORKER) {
+    _opening = {};
+    return;
+  }
   if (_opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     TakeDevice();
     return;
