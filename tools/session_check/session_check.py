@@ -342,6 +342,8 @@ class SessionCheck:
         # before it stores the next level.
         on_fail_screen = self.display and self.display.result == "UiFail"
         moved = {level, level + 1} if on_fail_screen else {level + 1}
+        if not on_fail_screen:
+            self.expect_hud_usable(name)
         self.on_leave(mode, level, name)
         self.set_stored(mode, moved)
         self.note_marker_level(mode, moved)
