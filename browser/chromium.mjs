@@ -39,3 +39,7 @@ export async function launchChromium() {
 
 // A portrait phone: CSS pixels and the device's pixel ratio.
 export const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// The same phone turned on its side, and a desktop browser's window.
+export const LANDSCAPE = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  isLandscape: true };
+export const DESKTOP = { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: false, hasTouch: false };

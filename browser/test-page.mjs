@@ -2,19 +2,27 @@
 //  - scripted runs (a level's reference solution, a fixed seed and clock) write the same events
 //    file in the page as the native program's headless run, and end on the golden picture;
 //  - levels won by real input: the solution's strokes drawn with the mouse (path mode) and a
-//    finger (maze mode) on the canvas; the path win is still saved after a reload, and sound
-//    waits for the first press;
-//  - the remote config document comes over HTTP into the game; the service worker starts the
-//    game again with its server gone; a refused option's status reaches the page.
+//    finger (maze mode) on the canvas; the path level by mouse in a desktop window (1280x720) and
+//    by finger on a phone on its side (844x390) and on one turned so mid-level; the path win is still saved after a reload, and sound waits for the first press;
+//  - the remote config document comes over HTTP into the game; a refused option's status
+//    reaches the page;
+//  - delivery, counted by the server: the first visit moves each file once, compressed, with
+//    the progress bar moving as the bytes come; the page is installable; a repeat visit moves
+//    at most 50 KB; the service worker starts the game again with its server gone; without a
+//    secure context the page says what is missing;
+//  - a win saved in the frame it happens survives the page being killed straight after;
+//  - a bad or busy port is refused in one line.
 //
 //   node test-page.mjs --site DIR --kavelo NATIVE --solution-script BIN --png-compare BIN
 //                      --content DIR --golden DIR --work DIR [--update-golden] [--only NAME]
-import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
-import { launchChromium, PHONE } from './chromium.mjs';
+import { DESKTOP, LANDSCAPE, launchChromium, PHONE } from './chromium.mjs';
 import { serve } from './serve.mjs';
+import { isVersioned } from './site-files.mjs';
 
 const { values: options } = parseArgs({
   options: {
@@ -27,7 +35,7 @@ const { values: options } = parseArgs({
 
 const SEED = '7';
 const CLOCK = '2026-06-01T10:00';
-// World units across the screen's width (the game's camera fit).
+// World units across the game's frame (the camera's fit).
 const SCENE_WIDTH = 11;
 const EVENTS = '/tmp/events.jsonl';
 const MAZE = ['--mode', 'maze', '--level', '1'];
@@ -41,6 +49,12 @@ const PLAYED = [
     win: 'LEVEL_WIN_KAVELO', reloadShows: 'home_fix', soundAfterFirstPress: true },
   { name: 'maze_by_touch', level: 'maze/level_01.json', args: MAZE, input: 'touch',
     win: 'LEVEL_WIN_LABYRO' },
+  { name: 'path_by_mouse_desktop', level: 'kavelo/level_01.json', args: [], input: 'mouse',
+    win: 'LEVEL_WIN_KAVELO', viewport: DESKTOP },
+  { name: 'path_by_touch_landscape', level: 'kavelo/level_01.json', args: [], input: 'touch',
+    win: 'LEVEL_WIN_KAVELO', viewport: LANDSCAPE },
+  { name: 'path_turned_mid_level', level: 'kavelo/level_01.json', args: [], input: 'touch',
+    win: 'LEVEL_WIN_KAVELO', turnTo: LANDSCAPE },
 ];
 
 let passed = 0;
@@ -69,11 +83,11 @@ function nativeEvents(scenario, script, work) {
 }
 
 // A fresh page (its own IndexedDB) of the site with these program arguments and files.
-async function openPage(browser, url, args, files = {}) {
+async function openPage(browser, url, args, files = {}, viewport = PHONE) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
-  await page.setViewport(PHONE);
+  await page.setViewport(viewport);
   await page.evaluateOnNewDocument((a, f) => {
     window.kaveloArguments = a;
     window.kaveloFiles = f;
@@ -117,13 +131,23 @@ async function waitFrames(page, count) {
   }), count);
 }
 
+// The part of a canvas of `width` x `height` that the game is drawn in: a window wider than 3:4
+// shows the portrait game in a centred 3:4 frame, one narrower than 9:21 in a 9:21 frame.
+function gameFrame(width, height) {
+  const frameWidth = Math.min(width, Math.round((height * 3) / 4));
+  const frameHeight = Math.min(height, Math.round((frameWidth * 21) / 9));
+  return { left: (width - frameWidth) / 2, top: (height - frameHeight) / 2, width: frameWidth,
+    height: frameHeight };
+}
+
 // Draws a stroke of world points as the player would: down on the first, one point a frame,
 // up on the last.
 async function drawStroke(page, input, points) {
   const size = await page.evaluate(() => [Module.canvas.clientWidth, Module.canvas.clientHeight]);
-  const [width, height] = size;
-  const pixels = points.map(([x, y]) => [width / 2 + (x * width) / SCENE_WIDTH,
-    height / 2 - (y * width) / SCENE_WIDTH]);
+  const frame = gameFrame(...size);
+  const scale = frame.width / SCENE_WIDTH;
+  const pixels = points.map(([x, y]) => [frame.left + frame.width / 2 + x * scale,
+    frame.top + frame.height / 2 - y * scale]);
   const [first, ...rest] = pixels;
   if (input === 'mouse') {
     await page.mouse.move(...first);
@@ -182,10 +206,25 @@ async function scripted(browser, url, scenario, work) {
   await context.close();
 }
 
+// The phone turned on its side once the level is on display: the canvas follows the window at
+// its pixel ratio, and the game plays on in its frame.
+async function turn(page, scenario) {
+  await page.setViewport(scenario.turnTo);
+  const { width, height, deviceScaleFactor } = scenario.turnTo;
+  const wanted = [width * deviceScaleFactor, height * deviceScaleFactor, width, height].join();
+  let canvas = '';
+  for (let frames = 0; frames < 120 && canvas !== wanted; frames += 10) {
+    await waitFrames(page, 10);
+    canvas = (await page.evaluate(() => [Module.canvas.width, Module.canvas.height,
+      Module.canvas.clientWidth, Module.canvas.clientHeight])).join();
+  }
+  check(canvas === wanted, `${scenario.name}: turned mid-level, the canvas fills the screen at its pixel ratio (${canvas})`);
+}
+
 async function played(browser, url, scenario, work) {
   const steps = JSON.parse(readFileSync(solution(scenario.level, work), 'utf8')).steps;
   const args = ['--events', EVENTS, ...scenario.args];
-  const { context, page } = await openPage(browser, url, args);
+  const { context, page } = await openPage(browser, url, args, {}, scenario.viewport);
   // Headless Chromium lets pages play at once; a phone's browser holds the audio context
   // suspended until the first touch, as it is here before the first stroke.
   const audio = (hold) => page.evaluate(async (suspend) => {
@@ -194,8 +233,9 @@ async function played(browser, url, scenario, work) {
     return context?.state;
   }, hold);
   const sound = [];
-  for (const step of steps) {
+  for (const [index, step] of steps.entries()) {
     if (step.after) await waitForEvent(page, anchorMatches(step.after), step.after);
+    if (index === 0 && scenario.turnTo) await turn(page, scenario);
     await waitFrames(page, step.frame || 0);
     sound.push(await audio(sound.length === 0 && scenario.soundAfterFirstPress));
     await drawStroke(page, scenario.input, step.stroke);
@@ -211,7 +251,9 @@ async function played(browser, url, scenario, work) {
   } catch {
     won = false;
   }
-  check(won, `${scenario.name}: the level is won by ${scenario.input} strokes on the canvas`);
+  const shape = scenario.viewport || scenario.turnTo ? ` at ${(scenario.turnTo || scenario.viewport).width}x` +
+    `${(scenario.turnTo || scenario.viewport).height}` : '';
+  check(won, `${scenario.name}: the level is won by ${scenario.input} strokes on the canvas${shape}`);
   if (won && scenario.reloadShows) {
     // The win's saves reach IndexedDB, then a reload starts as a returning player.
     await page.waitForFunction(() => (window.kaveloSaves || 0) > 0, { timeout: 30000 });
@@ -249,33 +291,203 @@ async function remoteConfig(browser, url, work) {
   remote.close();
 }
 
-// Loaded once from a server of its own, the page is started again with that server gone.
-async function offline(browser, work) {
-  const site = await serve(options.site);
-  const { context, page } = await openPage(browser,
-    `http://127.0.0.1:${site.address().port}/index.html`, ['--events', EVENTS]);
-  const cached = await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    const deadline = Date.now() + 60000;
-    while (Date.now() < deadline) {
-      const cache = await caches.open('kavelo');
-      if ((await cache.keys()).length >= 6) return true;
-      await new Promise((resolve) => setTimeout(resolve, 200));
-    }
-    return false;
-  });
-  check(cached, 'offline: the service worker cached the page\'s files');
-  site.closeAllConnections();
-  await new Promise((resolve) => site.close(resolve));
-  await page.reload();
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
+const total = (entries) => entries.reduce((sum, entry) => sum + entry.bytes, 0);
+
+// Resolves with the game's start-up line ("first frame presented N ms after start ...").
+function firstFrameLine(page) {
+  return new Promise((resolve) => page.on('console', (message) => {
+    if (message.text().includes('first frame presented')) resolve(message.text());
+  }));
+}
+
+// A page of the delivery checks: the game with an events file, and every value the progress
+// bar shows from the page's first bytes on.
+async function visit(context, url) {
+  const page = await context.newPage();
+  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+  await page.setViewport(PHONE);
+  await page.evaluateOnNewDocument((events) => {
+    window.kaveloArguments = ['--events', events];
+    window.kaveloProgress = [];
+    new MutationObserver((changes) => {
+      for (const change of changes) {
+        window.kaveloProgress.push(Number(change.target.getAttribute('aria-valuenow')));
+      }
+    }).observe(document, { subtree: true, attributes: true, attributeFilter: ['aria-valuenow'] });
+  }, EVENTS);
+  const firstFrame = firstFrameLine(page);
+  await page.goto(url);
   let started = true;
   try {
     await waitForEvent(page, (line) => line.scene === 'first', 'first scene', 60000);
   } catch {
     started = false;
   }
-  check(started, 'offline: the game starts again without its server');
+  return { page, started, firstFrame };
+}
+
+// From a server of its own that counts what it sends: a first visit, a repeat visit, and a
+// start with the server gone.
+async function delivery(browser) {
+  const site = await serve(options.site);
+  const url = `http://127.0.0.1:${site.address().port}/`;
+  // Not an incognito context: those cannot install.
+  const context = browser.defaultBrowserContext();
+  const first = await visit(context, url);
+  console.log(`delivery: ${await first.firstFrame}`);
+  const kept = await first.page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const deadline = Date.now() + 60000;
+    while (!navigator.serviceWorker.controller && Date.now() < deadline) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    const names = await caches.keys();
+    return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : -names.length;
+  });
+  const versioned = readdirSync(options.site).filter(isVersioned).length;
+  check(kept === versioned + 1,
+    `delivery: the service worker keeps the page and its ${versioned} versioned files (${kept})`);
+  const installability = await (await first.page.createCDPSession()).send('Page.getInstallabilityErrors');
+  const errors = installability.installabilityErrors.map((error) => error.errorId);
+  check(errors.length === 0, `delivery: the page is installable (${errors.join(', ') || 'no errors'})`);
+  const progress = await first.page.evaluate(() => window.kaveloProgress);
+  check(progress.some((value) => value > 0 && value < 100) && progress[progress.length - 1] === 100,
+    `delivery: the progress bar counts the bytes up to 100% (${progress.length} steps)`);
+
+  const firstVisit = [...site.traffic];
+  const bodies = firstVisit.filter((entry) => entry.status === 200);
+  const twice = bodies.map((entry) => entry.path).filter((path, i, all) => all.indexOf(path) !== i);
+  check(twice.length === 0, `delivery: the first visit moves each file once (${kb(total(firstVisit))} ` +
+    `in ${firstVisit.length} answers${twice.length ? `; twice: ${twice.join(' ')}` : ''})`);
+  const program = bodies.filter((entry) => /^\/kavelo\.[0-9a-f]+\.(js|wasm|data)$/.test(entry.path));
+  check(program.length === 3 && program.every((entry) => ['br', 'gzip'].includes(entry.encoding)),
+    `delivery: the program's files come compressed (${program.map((entry) =>
+      `${entry.path.split('.').pop()} ${entry.encoding} ${kb(entry.bytes)}`).join(', ')})`);
+  const misheaded = bodies.filter((entry) => (isVersioned(entry.path)
+    ? !/immutable/.test(entry.cache) : entry.cache !== 'no-cache'));
+  check(misheaded.length === 0, 'delivery: versioned files are kept for good, the page and its ' +
+    `worker asked again (${misheaded.map((entry) => entry.path).join(' ') || 'all'})`);
+  await first.page.close();
+
+  const repeat = await visit(context, url);
+  await waitFrames(repeat.page, 30);
+  const again = site.traffic.slice(firstVisit.length);
+  check(repeat.started && total(again) <= 50 * 1024, `delivery: a repeat visit moves ${kb(total(again))} ` +
+    `(${again.map((entry) => `${entry.path} ${entry.status}`).join(', ')})`);
+
+  site.closeAllConnections();
+  await new Promise((resolve) => site.close(resolve));
+  await repeat.page.reload();
+  let started = true;
+  try {
+    await waitForEvent(repeat.page, (line) => line.scene === 'first', 'first scene', 60000);
+  } catch {
+    started = false;
+  }
+  check(started, 'delivery: the game starts again without its server');
+  await repeat.page.close();
+}
+
+// Over plain HTTP on a host name there is no secure context: no service worker, no install; the
+// page says so and the game plays. The host's answers come from the test's server.
+async function insecureContext(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(PHONE);
+  await page.setRequestInterception(true);
+  page.on('request', async (request) => {
+    const address = new URL(request.url());
+    if (address.hostname !== 'kavelo.test') return request.continue();
+    const reply = await fetch(new URL(address.pathname, url));
+    return request.respond({ status: reply.status, contentType: reply.headers.get('content-type') || '',
+      body: Buffer.from(await reply.arrayBuffer()) });
+  });
+  await page.evaluateOnNewDocument((events) => {
+    window.kaveloArguments = ['--events', events];
+  }, EVENTS);
+  await page.goto('http://kavelo.test/');
+  let note = '';
+  try {
+    await waitForEvent(page, (line) => line.scene === 'first', 'first scene', 60000);
+    await page.waitForFunction(() => document.getElementById('note'), { timeout: 10000 });
+    note = await page.evaluate(() => document.getElementById('note').textContent);
+  } catch {
+    note = '';
+  }
+  const worker = await page.evaluate(() => window.isSecureContext || 'serviceWorker' in navigator);
+  check(!worker && note.includes('HTTPS'),
+    `insecure_context: the game plays and the page says why it cannot be kept ("${note}")`);
   await context.close();
+}
+
+// The page is killed in the frame that saves a win, after that frame's own follow-ups but before
+// any later task (as a phone's system kills a tab it has put away); opened again, the game
+// starts as the returning player the win made.
+async function saveOnClose(browser, url, work) {
+  const script = readFileSync(solution('kavelo/level_01.json', work), 'utf8');
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(PHONE);
+  let killed;
+  const won = new Promise((resolve) => {
+    killed = resolve;
+  });
+  await page.exposeFunction('kaveloWon', () => killed());
+  await page.evaluateOnNewDocument((events, text) => {
+    window.kaveloArguments = ['--script', '/in/solution.json', '--events', events];
+    window.kaveloFiles = { '/in/solution.json': text };
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => request((time) => {
+      callback(time);
+      queueMicrotask(() => {
+        let lines = '';
+        try {
+          lines = new TextDecoder().decode(Module.FS.readFile(events));
+        } catch {
+          return;
+        }
+        if (!lines.includes('"LEVEL_WIN')) return;
+        window.kaveloWon();
+        // Nothing of this page runs again.
+        for (const until = Date.now() + 20000; Date.now() < until;);
+      });
+    });
+  }, EVENTS, script);
+  await page.goto(url);
+  await won;
+  // Half a second in which the page runs nothing, then the tab is gone.
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  await page.close();
+  const again = await context.newPage();
+  await again.setViewport(PHONE);
+  await again.evaluateOnNewDocument((events) => {
+    window.kaveloArguments = ['--events', events];
+  }, EVENTS);
+  await again.goto(url);
+  await waitForEvent(again, (line) => line.scene === 'home_fix', 'home_fix');
+  // Play, on the home screen: the level it opens is the one after the win.
+  const [width, height] = await again.evaluate(() => [Module.canvas.clientWidth, Module.canvas.clientHeight]);
+  let play = null;
+  for (let tries = 0; tries < 20 && !play; tries += 1) {
+    await waitFrames(again, 30);
+    await again.mouse.click(width * 0.5, height * 0.715);
+    play = (await pageEvents(again)).split('\n').find((line) => line.includes('"LEVEL_PLAY_'));
+  }
+  const level = play ? JSON.parse(play).name.slice(-4) : 'none';
+  check(level === '0002', `save_on_close: a win saved just before the page was killed is kept: Play opens level ${level}`);
+  await context.close();
+}
+
+// `./web` checks its port before building anything: a bad or busy one is one line.
+function portCheck(busy) {
+  const serveScript = join(dirname(fileURLToPath(import.meta.url)), 'serve.mjs');
+  for (const [port, says] of [['abc', 'no port number'], ['70000', 'no port number'], [String(busy), 'in use']]) {
+    const run = spawnSync(process.execPath, [serveScript, '--check-port', port], { encoding: 'utf8' });
+    const lines = run.stderr.trim().split('\n');
+    check(run.status === 1 && lines.length === 1 && lines[0].includes(says),
+      `port_check: PORT=${port} is refused in one line (${lines[0]})`);
+  }
 }
 
 // A refused option stops the program in main; the page reports its status.
@@ -298,7 +510,10 @@ try {
   for (const scenario of SCRIPTED.filter(chosen)) await scripted(browser, url, scenario, work);
   for (const scenario of PLAYED.filter(chosen)) await played(browser, url, scenario, work);
   if (chosen({ name: 'remote_config' })) await remoteConfig(browser, url, work);
-  if (chosen({ name: 'offline' })) await offline(browser, work);
+  if (chosen({ name: 'delivery' })) await delivery(browser);
+  if (chosen({ name: 'insecure_context' })) await insecureContext(browser, url);
+  if (chosen({ name: 'save_on_close' })) await saveOnClose(browser, url, work);
+  if (chosen({ name: 'port_check' })) portCheck(server.address().port);
   if (chosen({ name: 'refused_option' })) await refusedOption(browser, url);
 } catch (error) {
   check(false, error.message);

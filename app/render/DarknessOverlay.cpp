@@ -147,31 +147,36 @@ SDL_Texture* DarknessOverlay::ConeTexture(const ConeKey& key) {
   if (radius <= 0 || radius > 4096) return nullptr;
   int size = 2 * radius + 2;
   SDL_Texture* texture =
-      CairoTexture::Paint(_renderer, size, size, [&](cairo_t* cr) {
-        double c = size / 2.0;
-        double half = opening * M_PI / 360;
-        double middle = heading * M_PI / 180;
-        cairo_pattern_t* falloff = cairo_pattern_create_radial(c, c, 0, c, c, radius);
-        const int stops = 8;
-        for (int i = 0; i <= stops; ++i) {
-          double r = static_cast<double>(i) / stops;
-          cairo_pattern_add_color_stop_rgba(falloff, r, 1, 1, 1,
-                                            (1 - r * r * (3 - 2 * r)) / SIDE_LAYERS);
-        }
-        cairo_set_source(cr, falloff);
-        // Nested wedges added up soften its sides as the falloff softens its
-        // reach: full light along the middle, fading over the outer part of the
-        // opening.
-        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-        for (int layer = 0; layer < SIDE_LAYERS; ++layer) {
-          double spread = half * (1 - SIDE_FADE + SIDE_FADE * layer / (SIDE_LAYERS - 1));
-          cairo_move_to(cr, c, c);
-          cairo_arc(cr, c, c, radius, middle - spread, middle + spread);
-          cairo_close_path(cr);
-          cairo_fill(cr);
-        }
-        cairo_pattern_destroy(falloff);
-      }).texture;
+      // The key's parts are copied in: clang 14 (the browser build's) captures no structured
+      // binding.
+      CairoTexture::Paint(
+          _renderer, size, size,
+          [&, radius = radius, opening = opening, heading = heading](cairo_t* cr) {
+            double c = size / 2.0;
+            double half = opening * M_PI / 360;
+            double middle = heading * M_PI / 180;
+            cairo_pattern_t* falloff = cairo_pattern_create_radial(c, c, 0, c, c, radius);
+            const int stops = 8;
+            for (int i = 0; i <= stops; ++i) {
+              double r = static_cast<double>(i) / stops;
+              cairo_pattern_add_color_stop_rgba(falloff, r, 1, 1, 1,
+                                                (1 - r * r * (3 - 2 * r)) / SIDE_LAYERS);
+            }
+            cairo_set_source(cr, falloff);
+            // Nested wedges added up soften its sides as the falloff softens its
+            // reach: full light along the middle, fading over the outer part of the
+            // opening.
+            cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+            for (int layer = 0; layer < SIDE_LAYERS; ++layer) {
+              double spread = half * (1 - SIDE_FADE + SIDE_FADE * layer / (SIDE_LAYERS - 1));
+              cairo_move_to(cr, c, c);
+              cairo_arc(cr, c, c, radius, middle - spread, middle + spread);
+              cairo_close_path(cr);
+              cairo_fill(cr);
+            }
+            cairo_pattern_destroy(falloff);
+          })
+          .texture;
   if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
   _cones[key] = Cone{texture, _frame};
   return texture;

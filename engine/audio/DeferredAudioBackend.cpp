@@ -10,9 +10,9 @@ namespace engine {
 
 namespace {
 
-// The browser build has no threads (starting one throws there): the device opens in the
-// constructor instead, so that the page's audio context exists before the first touch that
-// resumes it.
+// The browser build has no threads (starting one throws there): the device opens on the main
+// thread at the second update instead, once the first frame is on the screen; the page's audio
+// context still exists long before the first touch that resumes it.
 #ifdef __EMSCRIPTEN__
 constexpr bool OPENS_ON_A_WORKER = false;
 #else
@@ -26,9 +26,7 @@ std::atomic<int> openingsLeftAlone{0};
 DeferredAudioBackend::DeferredAudioBackend(Opener open)
     : _opening(std::async(OPENS_ON_A_WORKER ? std::launch::async : std::launch::deferred,
                           std::move(open))),
-      _backend(std::make_unique<NullAudioBackend>()) {
-  if (!OPENS_ON_A_WORKER) FinishOpening();
-}
+      _backend(std::make_unique<NullAudioBackend>()) {}
 
 DeferredAudioBackend::~DeferredAudioBackend() {
   FinishOpening();
@@ -40,6 +38,12 @@ void DeferredAudioBackend::FinishOpening() {
 
 void DeferredAudioBackend::LetOpeningFinishAlone() {
   if (!_opening.valid()) return;
+  // In the browser an opening not begun yet (a run that ended within its first frame) is never
+  // begun: there is no thread to leave it to.
+  if (!OPENS_ON_A_WORKER) {
+    _opening = {};
+    return;
+  }
   if (_opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     TakeDevice();
     return;
@@ -92,6 +96,7 @@ void DeferredAudioBackend::SetListenerPaused(bool paused) {
 }
 
 void DeferredAudioBackend::Update(float realDelta) {
+  if (!OPENS_ON_A_WORKER && ++_updates > 1) FinishOpening();
   bool opened =
       _opening.valid() && _opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
   if (opened) TakeDevice();

@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// A device backend opened on a worker thread, so that the first frame does not wait for it (a
-// sound device takes tens of milliseconds to open, and a failed open may take a hundred more).
+// A device backend opened on a worker thread (in the browser, which has none, on the main thread
+// after the first frame), so that the first frame does not wait for it (a sound device takes
+// tens of milliseconds to open, and a failed open may take a hundred more).
 // Until the device is open a NullAudioBackend stands in, and the first voice started waits for
 // the open to finish, so no sound is lost. A device that does not open (the opener returns null)
 // leaves the null backend for good, as a run without a device always had.
@@ -53,6 +54,7 @@ class DeferredAudioBackend final : public AudioBackend {
   std::unique_ptr<AudioBackend> _backend;
   bool _onDevice = false;
   bool _listenerPaused = false;
+  int _updates = 0;
 };
 
 }  // namespace engine

@@ -44,8 +44,14 @@ SimulatedAdScreen::SimulatedAdScreen(engine::Engine& engine, const Look& look) {
   engine::Object& backdrop =
       OverlayUi::Box(root, look.prefix + "Backdrop", {0, 0}, {half.x * 2, 4000}, BACKDROP, true);
   _root = &root;
-  _body = &OverlayUi::TextButton(backdrop, look.prefix + "Body", {0, 0}, {BODY_WIDTH, bodyHeight},
-                                 look.body, look.title, 56);
+  _bodySize = {BODY_WIDTH, bodyHeight};
+  _prefix = look.prefix;
+  engine::Object& body =
+      OverlayUi::Box(backdrop, look.prefix + "Body", {0, 0}, _bodySize, look.body);
+  _body = body.AddComponent<engine::Button>();
+  // The title is laid over the moving picture, so the hearts rising through it never hide it.
+  if (look.video) BuildPicture(body);
+  OverlayUi::Text(body, look.prefix + "BodyLabel", {0, 0}, _bodySize, look.title, 56);
   _caption =
       &OverlayUi::Text(backdrop, look.prefix + "Caption", {0, -(bodyHeight / 2 + CAPTION_GAP)},
                        {BODY_WIDTH, 100}, look.caption, 48);
@@ -55,10 +61,7 @@ SimulatedAdScreen::SimulatedAdScreen(engine::Engine& engine, const Look& look) {
   _closeLabel = _close->GetObject()
                     .FindChild(look.prefix + "CloseButtonLabel")
                     ->GetComponent<engine::Label>();
-  _bodySize = {BODY_WIDTH, bodyHeight};
-  _prefix = look.prefix;
   if (!look.video) return;
-  BuildPicture(_body->GetObject());
   BuildRing(_close->GetObject());
   Play(0, 1);
 }

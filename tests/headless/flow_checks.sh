@@ -129,7 +129,7 @@ check "a skip while the characters walk skips that level only" flow "skip while 
 LEVEL_PLAY_KAVELO_0013 shown:kavelo/level_13 state:Win:KAVELO LEVEL_WIN_KAVELO_0013" 14 ""
 check "a maze skip while the character walks skips that level only" flow "maze skip while walking" \
   "--level 15" "--mode maze --level 3 --settings $work/videos.json" \
-  "$(script "$(solve $M/level_03 | jq -c '.[:1]')" "$(tap nextButton "" 5)" \
+  "$(script "$(solve $M/level_03)" "$(tap nextButton "" 5)" \
     "$(tap AdCloseButton "" 150)" "$(solve $M/level_04)")" \
   "LEVEL_PLAY_LABYRO_0003 shown:maze/level_03 VIDEO_REWARD_LABYRO_SKIP_LEVEL_0003 \
 LEVEL_PLAY_LABYRO_0004 shown:maze/level_04 state:Win:LABYRO LEVEL_WIN_LABYRO_0004" "" 5
@@ -141,12 +141,13 @@ check "a skip while a fail is pending shows no fail screen" flow "skip while fai
 VIDEO_REWARD_KAVELO_SKIP_LEVEL_0012 LEVEL_PLAY_KAVELO_0013 shown:kavelo/level_13 \
 state:Win:KAVELO LEVEL_WIN_KAVELO_0013" 14 ""
 # In the presentation mode the HUD's replay opens the level select; the script's tap on a level
-# button takes the topmost, the last level.
+# button takes the topmost, the last level. The win lands while the level select is open, its
+# victory screen still on the way when the level is chosen.
 last=$(jq '.levels | length' "$content/levels/kavelo/levels.json")
 check "a win, then a level chosen, books nothing" flow "win then level select" "" \
   "--settings $work/marketing.json" \
-  "$(script "$(solve $P/level_01)" "$(tap replayButton "" 5)" "$(tap button "" 10)")" \
-  "LEVEL_PLAY_KAVELO_0001 shown:kavelo/level_01 shown:$(jq -r ".levels[-1]" \
+  "$(script "$(solve $P/level_01)" "$(tap replayButton "" 30)" "$(tap button "" 40)")" \
+  "LEVEL_PLAY_KAVELO_0001 shown:kavelo/level_01 state:Win:KAVELO shown:$(jq -r ".levels[-1]" \
     "$content/levels/kavelo/levels.json" | sed 's|^levels/||; s|\.json$||')" "$last" ""
 check "home while a fail is pending logs no fail" flow "home while failing" "" "--level 12" \
   "$(script "$(solve $P/level_12 --strokes failure)" "$(tap backButton "" 166)")" \
@@ -164,6 +165,12 @@ check "a skip on the last open maze level shows the maze alert" flow "skip on la
   "--mode maze --level 6 --settings $work/test_ads.json" \
   "$(script "$(tap nextButton LEVEL_PLAY 75)" "$(tap closeButton "" 10)")" \
   "LEVEL_PLAY_LABYRO_0006 shown:maze/level_06" "" 6
+
+check "a fail screen's skip on the last open maze level shows the maze alert" flow \
+  "fail skip on last open maze" "" "--mode maze --level 6 --settings $work/test_ads.json" \
+  "$(script "$(solve $M/level_06 --strokes failure)" "$(tap skipButton LEVEL_FAIL 30)" \
+    "$(tap closeButton "" 10)")" \
+  "LEVEL_PLAY_LABYRO_0006 shown:maze/level_06 state:Fail:LABYRO LEVEL_FAIL_LABYRO_0006" "" 6
 
 # Past the last maze level, a start-over plays maze level 1 and its Next maze level 2.
 check "after a start-over past the last maze level Next plays maze level 2" flow \

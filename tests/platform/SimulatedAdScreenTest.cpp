@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
@@ -72,6 +76,27 @@ TEST(SimulatedAdScreen, AVideoMovesAndCountsDownInItsRingUntilItsCloseButtonShow
   EXPECT_FLOAT_EQ(still.Countdown(), 1);
   EXPECT_EQ(still.CloseText(), "X");
   EXPECT_EQ(engine.FindObject("StillPictureFloater0"), nullptr);
+}
+
+// The hearts rise through the whole picture, its middle too: the title must draw over them.
+TEST(SimulatedAdScreen, AVideosTitleDrawsOverItsMovingPicture) {
+  engine::Engine engine;
+  engine.SetScreenSize({540, 960});
+  SimulatedAdScreen video(engine, {"Ad", "Video", "title", {0, 0, 1, 1}, "caption", true});
+  const std::vector<engine::Object*> order =
+      engine.FindObject("Ad")->GetComponent<engine::Canvas>()->DrawList();
+  auto place = [&order](const std::string& name) {
+    return std::find_if(order.begin(), order.end(),
+                        [&name](const engine::Object* o) { return o->Name() == name; }) -
+           order.begin();
+  };
+  const auto title = place("VideoBodyLabel");
+  ASSERT_LT(title, static_cast<long>(order.size()));
+  for (const engine::Object* part : order) {
+    if (part->Name().starts_with("VideoPicture") || part->Name().starts_with("VideoProgress")) {
+      EXPECT_LT(place(part->Name()), title) << part->Name();
+    }
+  }
 }
 
 TEST(SimulatedAdScreen, GoesWithItsObject) {

@@ -11,7 +11,6 @@ the last ten, not a breather, no harder than nine in ten of the levels between.
 """
 
 import argparse
-import concurrent.futures
 import os
 import re
 import statistics
@@ -19,6 +18,7 @@ import subprocess
 import sys
 
 from build_kavelo_levels import LEVELS
+from level_runs import play_every_level, report
 
 # The first levels teach drawing and pairing: winning them at once is their point.
 FIRST_TRY_WINS_UP_TO = 6
@@ -83,18 +83,12 @@ def main():
     args = parser.parse_args()
     # The last levels take the most tries: started first, they do not hold up the end.
     numbers = [description.number for description in reversed(LEVELS)]
-    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        tries = dict(zip(numbers, pool.map(lambda n: blind_tries(args.level_check, n), numbers)))
+    tries = play_every_level(numbers, lambda n: blind_tries(args.level_check, n), args.jobs)
     for description in LEVELS:
         mark = " (breather)" if description.breather else ""
         print(f"level {description.number:02d} {description.title}: "
               f"{tries[description.number] or 'not won'}{mark}")
-    found = faults(tries)
-    for fault in found:
-        print(f"FAILED: {fault}")
-    if not found:
-        print(f"the curve of all {len(LEVELS)} path levels holds its shape")
-    return 1 if found else 0
+    return report(faults(tries), f"the curve of all {len(LEVELS)} path levels holds its shape")
 
 
 if __name__ == "__main__":

@@ -9,12 +9,10 @@ Draws every path level's solution SAMPLES times with the noisy finger of `level_
 at once, prints each level's share of wins and, on a level with a fence or a chaser, within how
 many frames its walk may start and still win. Fails when the first ten forgive less than 95%
 of the time, when any level wins less than 30% of the time, or when a timed level's winning
-moment lasts less than half a second. --table prints the figures as the rows of
-docs/path-levels.md's touch table.
+moment lasts less than half a second.
 """
 
 import argparse
-import concurrent.futures
 import math
 import os
 import re
@@ -22,6 +20,7 @@ import subprocess
 import sys
 
 from build_kavelo_levels import LEVELS
+from level_runs import play_every_level, report
 
 FORGIVING_UP_TO = 10
 FORGIVING_SHARE = 0.95
@@ -64,30 +63,18 @@ def main():
     parser.add_argument("--level-check", required=True, help="the level_check program")
     parser.add_argument("--samples", type=int, default=200)
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
-    parser.add_argument("--table", action="store_true", help="print the docs' table rows")
     args = parser.parse_args()
     numbers = [description.number for description in LEVELS]
-    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        figures = dict(zip(numbers, pool.map(
-            lambda n: noisy(args.level_check, n, args.samples), numbers)))
+    figures = play_every_level(numbers, lambda n: noisy(args.level_check, n, args.samples),
+                               args.jobs)
     for description in LEVELS:
         figure = figures[description.number]
         if figure is None:
             continue
         wins, samples, window = figure
         moment = f", {window} frames" if window is not None else ""
-        if args.table:
-            print(f"| {description.number} | {description.title} | {wins / samples:.0%} | "
-                  f"{window if window is not None else '—'} |")
-        else:
-            print(f"level {description.number:02d} {description.title}: "
-                  f"{wins}/{samples}{moment}")
-    found = faults(figures)
-    for fault in found:
-        print(f"FAILED: {fault}")
-    if not found:
-        print(f"all {len(LEVELS)} path levels forgive a finger as they should")
-    return 1 if found else 0
+        print(f"level {description.number:02d} {description.title}: {wins}/{samples}{moment}")
+    return report(faults(figures), f"all {len(LEVELS)} path levels forgive a finger as they should")
 
 
 if __name__ == "__main__":
