@@ -35,9 +35,8 @@ const { values: options } = parseArgs({
 
 const SEED = '7';
 const CLOCK = '2026-06-01T10:00';
-// World units across the game's frame (the camera's fit).
-const SCENE_WIDTH = 11;
 const EVENTS = '/tmp/events.jsonl';
+const RECORDING = '/tmp/recording.json';
 const MAZE = ['--mode', 'maze', '--level', '1'];
 
 const SCRIPTED = [
@@ -140,14 +139,50 @@ function gameFrame(width, height) {
     height: frameHeight };
 }
 
+// Where the game puts world points on the canvas, learnt as a player's input is recorded: a
+// calibration run of the same level at the same shape presses at two canvas points, and its
+// recording (world units, as every script) names where they landed. The camera frames each
+// board as it fits the screen, so no fixed scale would do.
+async function canvasMapping(browser, url, scenario) {
+  const viewport = scenario.turnTo || scenario.viewport || PHONE;
+  const args = ['--events', EVENTS, '--record', RECORDING, '--frames', '900', ...scenario.args];
+  const { context, page } = await openPage(browser, url, args, {}, viewport);
+  await waitForEvent(page, anchorMatches('LEVEL_PLAY'), 'LEVEL_PLAY');
+  // Past the fade that brings the level in, which takes no strokes.
+  await waitFrames(page, 75);
+  // Inside the game's frame (a press on the bars beside it reaches nothing), clear of the HUD.
+  const frame = gameFrame(viewport.width, viewport.height);
+  const probes = [[frame.left + frame.width * 0.25, frame.top + frame.height * 0.3],
+    [frame.left + frame.width * 0.75, frame.top + frame.height * 0.7]];
+  for (const probe of probes) {
+    if (scenario.input === 'mouse') {
+      await page.mouse.move(...probe);
+      await page.mouse.down();
+      await waitFrames(page, 2);
+      await page.mouse.up();
+    } else {
+      await page.touchscreen.touchStart(...probe);
+      await waitFrames(page, 2);
+      await page.touchscreen.touchEnd();
+    }
+    await waitFrames(page, 4);
+  }
+  await page.waitForFunction(() => window.kaveloExitStatus !== undefined, { timeout: 120000 });
+  const recording = await page.evaluate((path) => new TextDecoder().decode(Module.FS.readFile(path)),
+    RECORDING);
+  await context.close();
+  const points = JSON.parse(recording).steps.filter((step) => step.stroke).map((step) => step.stroke[0]);
+  const [[x0, y0], [x1, y1]] = points;
+  const [[px0, py0], [px1, py1]] = probes;
+  const scaleX = (px1 - px0) / (x1 - x0);
+  const scaleY = (py1 - py0) / (y1 - y0);
+  return ([x, y]) => [px0 + (x - x0) * scaleX, py0 + (y - y0) * scaleY];
+}
+
 // Draws a stroke of world points as the player would: down on the first, one point a frame,
 // up on the last.
-async function drawStroke(page, input, points) {
-  const size = await page.evaluate(() => [Module.canvas.clientWidth, Module.canvas.clientHeight]);
-  const frame = gameFrame(...size);
-  const scale = frame.width / SCENE_WIDTH;
-  const pixels = points.map(([x, y]) => [frame.left + frame.width / 2 + x * scale,
-    frame.top + frame.height / 2 - y * scale]);
+async function drawStroke(page, input, points, toCanvas) {
+  const pixels = points.map(toCanvas);
   const [first, ...rest] = pixels;
   if (input === 'mouse') {
     await page.mouse.move(...first);
@@ -223,6 +258,7 @@ async function turn(page, scenario) {
 
 async function played(browser, url, scenario, work) {
   const steps = JSON.parse(readFileSync(solution(scenario.level, work), 'utf8')).steps;
+  const toCanvas = await canvasMapping(browser, url, scenario);
   const args = ['--events', EVENTS, ...scenario.args];
   const { context, page } = await openPage(browser, url, args, {}, scenario.viewport);
   // Headless Chromium lets pages play at once; a phone's browser holds the audio context
@@ -238,7 +274,7 @@ async function played(browser, url, scenario, work) {
     if (index === 0 && scenario.turnTo) await turn(page, scenario);
     await waitFrames(page, step.frame || 0);
     sound.push(await audio(sound.length === 0 && scenario.soundAfterFirstPress));
-    await drawStroke(page, scenario.input, step.stroke);
+    await drawStroke(page, scenario.input, step.stroke, toCanvas);
     sound.push(await audio(false));
   }
   if (scenario.soundAfterFirstPress) {

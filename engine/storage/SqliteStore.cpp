@@ -351,23 +351,54 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
 
 // Another process holds the file (a sqlite3 shell, a backup, a second copy of an old version),
 // or the disk refuses to write it (full, or a file-size limit too small for the WAL's index):
-// its committed values are read once, without a lock ("immutable"), into memory, where this
-// run's writes join them, while the queue commits those writes once the file takes them.
+// its committed values are read once into memory, where this run's writes join them, while the
+// queue commits those writes once the file takes them.
 bool SqliteStore::ReadWhileRefused() {
   std::error_code error;
   if (!std::filesystem::is_regular_file(_file, error)) return false;
-  std::map<std::string, Value> values;
-  bool read = sqlite3_open_v2(FileUri(_file, "immutable=1").c_str(), &_db,
-                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
-  std::string reason;
-  bool empty = false;
-  read = read && CheckContents(empty, reason) == OpenResult::Opened && !empty && ReadAll(values);
   const auto identity = CurrentFileIdentity();
-  Close();
+  std::map<std::string, Value> values;
+  const bool read =
+      ReadThroughCopy(values) ||
+      ReadValues(FileUri(_file, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, values);
   if (!read || !identity) return false;
   _identity = *identity;
   _heldAtOpen = std::move(values);
   return true;
+}
+
+// Reading the file without a lock ("immutable") sees the main file alone, and a run that was
+// killed leaves its last commits in the WAL beside it: without them a win would be written over
+// the progress it followed. A copy of the pair, opened normally, has SQLite replay the WAL's
+// commits into what is read.
+bool SqliteStore::ReadThroughCopy(std::map<std::string, Value>& values) {
+  std::error_code error;
+  std::string folder =
+      (std::filesystem::temp_directory_path(error) / "kavelo-store-XXXXXX").string();
+  if (error || mkdtemp(folder.data()) == nullptr) return false;
+  const std::filesystem::path copy = std::filesystem::path(folder) / _file.filename();
+  std::filesystem::path wal = _file;
+  wal += "-wal";
+  std::filesystem::path walCopy = copy;
+  walCopy += "-wal";
+  bool copied = std::filesystem::copy_file(_file, copy, error);
+  if (copied && std::filesystem::exists(wal, error)) {
+    copied = std::filesystem::copy_file(wal, walCopy, error);
+  }
+  const bool read = copied && ReadValues(copy.string(), SQLITE_OPEN_READWRITE, values);
+  std::filesystem::remove_all(folder, error);
+  return read;
+}
+
+bool SqliteStore::ReadValues(const std::string& name, int flags,
+                             std::map<std::string, Value>& values) {
+  std::string reason;
+  bool empty = false;
+  const bool read = sqlite3_open_v2(name.c_str(), &_db, flags, nullptr) == SQLITE_OK &&
+                    CheckContents(empty, reason) == OpenResult::Opened && !empty && ReadAll(values);
+  Close();
+  if (!read) values.clear();
+  return read;
 }
 
 bool SqliteStore::ReadAll(std::map<std::string, Value>& values) const {

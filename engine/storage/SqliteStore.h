@@ -95,6 +95,9 @@ class SqliteStore final : public KeyValueStore {
   OpenResult TryOpen(std::string& reason);
   bool OpenForReading();
   bool ReadWhileRefused();
+  bool ReadThroughCopy(std::map<std::string, Value>& values);
+  // Opens `name` with `flags`, reads every value of a store there, and closes it.
+  bool ReadValues(const std::string& name, int flags, std::map<std::string, Value>& values);
   bool ReadAll(std::map<std::string, Value>& values) const;
   OpenResult Failure(int code, const std::string& what, std::string& reason) const;
   OpenResult CheckContents(bool& empty, std::string& reason) const;

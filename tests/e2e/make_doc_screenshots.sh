@@ -40,8 +40,8 @@ second_launch_shot() {
 
 shot loading_screen --frames 150
 shot level1_tutorial_hand --frames 760
-shot blocked_by_wall --level 9 --script "$here/scripts/blocked_path.json" --frames 600
-shot two_characters_walking --level 10 --script "$here/scripts/two_walking.json" --frames 717
+shot blocked_by_wall --level 10 --script "$here/scripts/blocked_path.json" --frames 700
+shot two_characters_walking --level 9 --script "$here/scripts/two_walking.json" --frames 715
 shot fail_screen --level 5 --script "$here/scripts/fail_screen.json"
 if [ $# -ge 2 ]; then
   "$2" "$root/content/levels/kavelo/level_01.json" "$work/level1.json"

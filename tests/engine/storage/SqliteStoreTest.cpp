@@ -499,4 +499,24 @@ TEST_F(SqliteStoreTest, AStoreHeldByAnotherProcessAtStartKeepsTheRunsWrites) {
   EXPECT_FALSE(Logged(log, "nothing will be saved"));
 }
 
+// A run killed after its last commits leaves them in the WAL, which a read of the main file alone
+// misses: a store held by another process at the next start still shows them.
+TEST_F(SqliteStoreTest, AStoreHeldAtStartShowsWhatAKilledRunLeftInItsWal) {
+  Open()->SetInt("level", 30);
+  const pid_t child = fork();
+  if (child == 0) {
+    SqliteStore killed(File());
+    _exit(killed.SetInt("level", 31) && killed.SetBool("won", true) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  LockHolder other(File(), LockHolder::EXCLUSIVE_SQL);
+  ASSERT_TRUE(other.Held());
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("level"), 31);
+  EXPECT_TRUE(store->GetBool("won"));
+  other.Release();
+}
+
 }  // namespace
