@@ -154,17 +154,14 @@ async function canvasMapping(browser, url, scenario) {
   const frame = gameFrame(viewport.width, viewport.height);
   const probes = [[frame.left + frame.width * 0.25, frame.top + frame.height * 0.3],
     [frame.left + frame.width * 0.75, frame.top + frame.height * 0.7]];
-  for (const probe of probes) {
-    if (scenario.input === 'mouse') {
-      await page.mouse.move(...probe);
-      await page.mouse.down();
-      await waitFrames(page, 2);
-      await page.mouse.up();
-    } else {
-      await page.touchscreen.touchStart(...probe);
-      await waitFrames(page, 2);
-      await page.touchscreen.touchEnd();
-    }
+  // The mouse and a finger land alike; each probe is a short drag, so it is a stroke of its own.
+  for (const [x, y] of probes) {
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await waitFrames(page, 2);
+    await page.mouse.move(x + 4, y);
+    await waitFrames(page, 2);
+    await page.mouse.up();
     await waitFrames(page, 4);
   }
   await page.waitForFunction(() => window.kaveloExitStatus !== undefined, { timeout: 120000 });
@@ -172,6 +169,7 @@ async function canvasMapping(browser, url, scenario) {
     RECORDING);
   await context.close();
   const points = JSON.parse(recording).steps.filter((step) => step.stroke).map((step) => step.stroke[0]);
+  if (points.length !== 2) throw new Error(`the calibration run recorded ${points.length} strokes, not 2`);
   const [[x0, y0], [x1, y1]] = points;
   const [[px0, py0], [px1, py1]] = probes;
   const scaleX = (px1 - px0) / (x1 - x0);
