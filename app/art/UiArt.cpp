@@ -156,17 +156,24 @@ SpriteRecipe EmptyStarSprite() {
   return recipe;
 }
 
+// The five-pointed star of the ratings and the victory title: a gradient from `top` to `bottom`
+// with an outline of `outline` colour and `width`.
+void PaintStarBody(cairo_t* cr, double w, double h, std::uint32_t top, std::uint32_t bottom,
+                   std::uint32_t outline, double width) {
+  Shapes::Star(cr, w / 2, h / 2 + 4, w * 0.46, w * 0.22, 5);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  Shapes::VerticalGradient(cr, 6, h - 6, top, bottom);
+  cairo_fill_preserve(cr);
+  Shapes::SetColour(cr, outline);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
 // A star not chosen, on a light card: the same shape in soft grey.
 SpriteRecipe GreyStarSprite() {
   SpriteRecipe recipe{128, 128, {}, 0.5, 0.5, {}};
   recipe.paint = [](cairo_t* cr, double w, double h) {
-    Shapes::Star(cr, w / 2, h / 2 + 4, w * 0.46, w * 0.22, 5);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    Shapes::VerticalGradient(cr, 6, h - 6, 0xE3E4E8, 0xC9CBD1);
-    cairo_fill_preserve(cr);
-    Shapes::SetColour(cr, 0xA9ACB4);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    PaintStarBody(cr, w, h, 0xE3E4E8, 0xC9CBD1, 0xA9ACB4, 5);
   };
   return recipe;
 }
@@ -174,13 +181,7 @@ SpriteRecipe GreyStarSprite() {
 SpriteRecipe StarSprite() {
   SpriteRecipe recipe{128, 128, {}, 0.5, 0.5, {}};
   recipe.paint = [](cairo_t* cr, double w, double h) {
-    Shapes::Star(cr, w / 2, h / 2 + 4, w * 0.46, w * 0.22, 5);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    Shapes::VerticalGradient(cr, 6, h - 6, 0xFFF06A, 0xFFB21E);
-    cairo_fill_preserve(cr);
-    Shapes::SetColour(cr, 0xC46A00);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
+    PaintStarBody(cr, w, h, 0xFFF06A, 0xFFB21E, 0xC46A00, 6);
     Shapes::Star(cr, w / 2, h / 2 + 2, w * 0.24, w * 0.11, 5);
     Shapes::SetColour(cr, 0xFFFFFF, 0.45);
     cairo_fill(cr);
